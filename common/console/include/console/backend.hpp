@@ -1,0 +1,28 @@
+#pragma once
+// What a console backend does: show the virtual screen, deliver keys,
+// and make sounds.  The terminal backend and the scripted headless
+// backend are the two implementations.
+
+#include <cstdint>
+
+#include "console/keys.hpp"
+#include "console/screen.hpp"
+
+namespace console {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Shows the screen and the cursor.  Called before every key wait.
+  virtual void present(const ScreenImage& screen, const CursorState& cursor) = 0;
+  // Waits for the next key, or for a request to end the program.
+  virtual KeyEvent waitKey() = 0;
+  // True when a key (or a request to end) is waiting.
+  virtual bool keyWaiting() = 0;
+  virtual void beep() = 0;
+  virtual void sound(unsigned hz) = 0;
+  virtual void noSound() = 0;
+  virtual void delay(unsigned ms) = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,18 @@
+#pragma once
+// Single-byte code pages of the programs and their Unicode equivalents.
+
+#include <cstdint>
+
+namespace console {
+
+enum class CodePage : uint8_t {
+  Cp437,      // scorer and designer: ASCII plus the PC box-drawing characters
+  Kamenicky,  // board-turn utility: Czech letters with diacritics
+};
+
+// The Unicode character shown for a byte (control bytes 1-31 get the PC glyphs).
+char32_t toUnicode(CodePage page, uint8_t byte);
+// The byte for a typed Unicode character, or -1 when the page has none.
+int fromUnicode(CodePage page, char32_t ch);
+
+}  // namespace console

@@ -1,0 +1,34 @@
+#pragma once
+// File names the way the programs use them: exact names with a fallback
+// to a name that differs only in letter case, wildcard directory search,
+// expanding a typed name to a full path and splitting a path.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+// The name to open for a file the program looks for: the exact name when
+// it exists, else the only (or first, alphabetically) entry of its folder
+// whose name differs only in letter case, else the name unchanged.
+std::string resolveExisting(std::string_view name);
+bool fileExists(std::string_view name);  // after resolveExisting
+
+// Entries of a folder matching a DOS-style pattern (* and ?), compared
+// without regard to case, sorted by name.  The pattern may carry a folder.
+std::vector<std::string> findFiles(std::string_view pattern);
+bool wildcardMatch(std::string_view pattern, std::string_view name);  // case-insensitive
+
+// The typed name as an absolute, normalised path.  Letter case is kept:
+// upper-casing a path would name another file on this system.
+std::string expandPath(std::string_view name);
+
+struct PathParts {
+  std::string dir;   // with its trailing '/', or empty
+  std::string name;  // without extension
+  std::string ext;   // with its leading '.', or empty
+};
+PathParts splitPath(std::string_view path);
+
+}  // namespace console

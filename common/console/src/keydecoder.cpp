@@ -1,0 +1,1 @@
+// Placeholder: the terminal key decoder is built here.

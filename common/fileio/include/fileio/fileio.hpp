@@ -1,0 +1,78 @@
+#pragma once
+// Durable file writing shared by every program.
+//  - writeWholeFile: a file written whole goes to NAME.tmp in the same
+//    folder, is flushed and fsync'ed, renamed over NAME, and the folder
+//    is fsync'ed; on any failure the old file stays and the error is
+//    returned.  A target that is a device or a pipe is written directly.
+//  - writeAt: a record rewritten in place: one full pwrite, byte count
+//    checked, fsync.
+// All I/O goes through the Io interface so tests can inject failures.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fileio {
+
+// System calls used by the writers; the default forwards to POSIX.
+class Io {
+ public:
+  virtual ~Io() = default;
+  virtual int open(const char* path, int flags, mode_t mode);
+  virtual ssize_t write(int fd, const void* data, size_t n);
+  virtual ssize_t pwrite(int fd, const void* data, size_t n, off_t offset);
+  virtual ssize_t pread(int fd, void* data, size_t n, off_t offset);
+  virtual int fsync(int fd);
+  virtual int close(int fd);
+  virtual int rename(const char* from, const char* to);
+  virtual int unlink(const char* path);
+};
+Io& systemIo();
+
+// Result of an operation: 0 or an errno value, with a short description.
+struct Status {
+  int error = 0;
+  std::string what;  // the operation and file that failed
+  bool ok() const { return error == 0; }
+  std::string message() const;  // what + ": " + strerror(error)
+};
+
+// Writes all of data to fd, retrying short writes and EINTR.
+Status writeAll(Io& io, int fd, std::string_view data, const std::string& name);
+
+Status writeWholeFile(const std::string& path, std::string_view data, Io& io = systemIo());
+
+// Writes data at offset of an open file and fsyncs it.
+Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io = systemIo());
+
+// Reads a whole file (up to maxBytes; larger files give EFBIG).
+Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes = size_t(1) << 30);
+
+// Streams output to a file written whole: the same temporary-and-rename
+// rule as writeWholeFile, for outputs too large to hold in memory.
+class AtomicOutput {
+ public:
+  AtomicOutput() = default;
+  AtomicOutput(const AtomicOutput&) = delete;
+  AtomicOutput& operator=(const AtomicOutput&) = delete;
+  ~AtomicOutput();  // abandons (removes the temporary) unless committed
+
+  Status open(const std::string& path, Io& io = systemIo());
+  Status write(std::string_view data);  // buffered
+  Status commit();                      // flush, fsync, rename, fsync folder
+  void abandon();
+
+ private:
+  Status flushBuffer();
+  Io* io_ = nullptr;
+  int fd_ = -1;
+  bool direct_ = false;  // device or pipe: written in place
+  std::string path_, tmp_;
+  std::string buffer_;
+  Status failed_;
+};
+
+}  // namespace fileio

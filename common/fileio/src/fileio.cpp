@@ -1,0 +1,194 @@
+#include "fileio/fileio.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace fileio {
+
+int Io::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t Io::write(int fd, const void* data, size_t n) { return ::write(fd, data, n); }
+ssize_t Io::pwrite(int fd, const void* data, size_t n, off_t offset) { return ::pwrite(fd, data, n, offset); }
+ssize_t Io::pread(int fd, void* data, size_t n, off_t offset) { return ::pread(fd, data, n, offset); }
+int Io::fsync(int fd) { return ::fsync(fd); }
+int Io::close(int fd) { return ::close(fd); }
+int Io::rename(const char* from, const char* to) { return ::rename(from, to); }
+int Io::unlink(const char* path) { return ::unlink(path); }
+
+Io& systemIo() {
+  static Io io;
+  return io;
+}
+
+std::string Status::message() const {
+  if (ok()) return {};
+  return what + ": " + std::strerror(error);
+}
+
+namespace {
+
+Status fail(int err, std::string what) { return Status{err == 0 ? EIO : err, std::move(what)}; }
+
+std::string folderOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A target that exists and is not a regular file (a device, a pipe) is
+// written in place: renaming over it would replace the device.
+bool isSpecialFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return !S_ISREG(st.st_mode);
+}
+
+Status syncFolder(const std::string& path) {
+  std::string dir = folderOf(path);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return {};  // some file systems do not let folders be opened; the rename already happened
+  int rc = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  if (rc != 0 && err != EINVAL && err != EROFS) return fail(err, "sync folder " + dir);
+  return {};
+}
+
+}  // namespace
+
+Status writeAll(Io& io, int fd, std::string_view data, const std::string& name) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = io.write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, "write " + name);
+    }
+    if (n == 0) return fail(ENOSPC, "write " + name);
+    done += static_cast<size_t>(n);
+  }
+  return {};
+}
+
+Status writeWholeFile(const std::string& path, std::string_view data, Io& io) {
+  AtomicOutput out;
+  Status st = out.open(path, io);
+  if (!st.ok()) return st;
+  st = out.write(data);
+  if (!st.ok()) return st;
+  return out.commit();
+}
+
+Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = io.pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, "write " + name);
+    }
+    if (n == 0) return fail(ENOSPC, "write " + name);
+    done += static_cast<size_t>(n);
+  }
+  if (io.fsync(fd) != 0) return fail(errno, "sync " + name);
+  return {};
+}
+
+Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno, "open " + path);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return fail(EISDIR, "open " + path);
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return fail(err, "read " + path);
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<size_t>(n) > maxBytes) {
+      ::close(fd);
+      return fail(EFBIG, "read " + path);
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return {};
+}
+
+AtomicOutput::~AtomicOutput() { abandon(); }
+
+Status AtomicOutput::open(const std::string& path, Io& io) {
+  abandon();
+  io_ = &io;
+  path_ = path;
+  failed_ = {};
+  buffer_.clear();
+  direct_ = isSpecialFile(path);
+  if (direct_) {
+    fd_ = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    if (fd_ < 0) return failed_ = fail(errno, "open " + path);
+    return {};
+  }
+  tmp_ = path + ".tmp";
+  fd_ = io.open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) return failed_ = fail(errno, "create " + tmp_);
+  return {};
+}
+
+Status AtomicOutput::flushBuffer() {
+  if (buffer_.empty()) return {};
+  Status st = writeAll(*io_, fd_, buffer_, path_);
+  buffer_.clear();
+  if (!st.ok()) failed_ = st;
+  return st;
+}
+
+Status AtomicOutput::write(std::string_view data) {
+  if (fd_ < 0) return failed_.ok() ? fail(EBADF, "write " + path_) : failed_;
+  if (!failed_.ok()) return failed_;
+  buffer_.append(data);
+  if (buffer_.size() >= (size_t(1) << 16)) return flushBuffer();
+  return {};
+}
+
+Status AtomicOutput::commit() {
+  if (fd_ < 0) return failed_.ok() ? fail(EBADF, "write " + path_) : failed_;
+  Status st = failed_.ok() ? flushBuffer() : failed_;
+  if (st.ok() && !direct_ && io_->fsync(fd_) != 0) st = fail(errno, "sync " + path_);
+  int fd = fd_;
+  fd_ = -1;
+  if (io_->close(fd) != 0 && st.ok()) st = fail(errno, "close " + path_);
+  if (direct_) return st;
+  if (st.ok() && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
+  if (!st.ok()) {
+    io_->unlink(tmp_.c_str());
+    return st;
+  }
+  tmp_.clear();
+  return syncFolder(path_);
+}
+
+void AtomicOutput::abandon() {
+  if (fd_ >= 0) {
+    io_->close(fd_);
+    fd_ = -1;
+    if (!direct_ && !tmp_.empty()) io_->unlink(tmp_.c_str());
+  }
+  tmp_.clear();
+  buffer_.clear();
+}
+
+}  // namespace fileio

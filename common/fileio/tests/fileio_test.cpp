@@ -1,0 +1,82 @@
+// Durability: a failure at any I/O step keeps the old file and is reported.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "fileio/fileio.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Fails the n-th write/fsync/close/rename call with the given errno.
+class FailingIo : public fileio::Io {
+ public:
+  FailingIo(int failAt, int err) : failAt_(failAt), err_(err) {}
+  int calls = 0;
+  ssize_t write(int fd, const void* d, size_t n) override { return hit() ? -1 : fileio::Io::write(fd, d, n); }
+  int fsync(int fd) override { return hit() ? -1 : fileio::Io::fsync(fd); }
+  int close(int fd) override {
+    if (hit()) {
+      fileio::Io::close(fd);
+      return -1;
+    }
+    return fileio::Io::close(fd);
+  }
+  int rename(const char* a, const char* b) override { return hit() ? -1 : fileio::Io::rename(a, b); }
+
+ private:
+  bool hit() {
+    if (++calls == failAt_) {
+      errno = err_;
+      return true;
+    }
+    return false;
+  }
+  int failAt_, err_;
+};
+
+std::string slurp(const std::string& p) {
+  std::string s;
+  EXPECT_TRUE(fileio::readWholeFile(p, s).ok());
+  return s;
+}
+
+}  // namespace
+
+TEST(WriteWholeFile, EveryInjectedFailureKeepsTheOldFileAndIsReported) {
+  std::string path = fs::temp_directory_path() / ("whole_" + std::to_string(::getpid()));
+  ASSERT_TRUE(fileio::writeWholeFile(path, "old contents").ok());
+  // write, fsync, close, rename: fail each in turn.
+  for (int step = 1; step <= 4; ++step) {
+    for (int err : {ENOSPC, EIO}) {
+      FailingIo io(step, err);
+      auto st = fileio::writeWholeFile(path, "new contents", io);
+      EXPECT_FALSE(st.ok()) << "step " << step;
+      EXPECT_EQ(st.error, err);
+      EXPECT_EQ(slurp(path), "old contents") << "step " << step;
+      EXPECT_FALSE(fs::exists(path + ".tmp")) << "step " << step;
+    }
+  }
+  FailingIo never(0, 0);
+  EXPECT_TRUE(fileio::writeWholeFile(path, "new contents", never).ok());
+  EXPECT_EQ(slurp(path), "new contents");
+  fs::remove(path);
+}
+
+TEST(WriteWholeFile, DeviceTargetIsWrittenInPlaceAndFullDiskIsAnError) {
+  EXPECT_TRUE(fileio::writeWholeFile("/dev/null", "x").ok());
+  auto st = fileio::writeWholeFile("/dev/full", "x");
+  EXPECT_FALSE(st.ok());
+  EXPECT_EQ(st.error, ENOSPC);
+  EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+TEST(ReadWholeFile, FolderIsAnErrorNotAnEmptyFile) {
+  std::string s;
+  auto st = fileio::readWholeFile("/", s);
+  EXPECT_EQ(st.error, EISDIR);
+  EXPECT_NE(st.message().find("open /"), std::string::npos);
+}

@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+  std::puts("rezudid: not available yet");
+  return 1;
+}
