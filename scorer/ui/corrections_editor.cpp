@@ -4,6 +4,11 @@
 namespace scorer {
 
 void Scorer::correctionsEditor() { notice(kNotAvailableYet); }
-void Scorer::resetCorrections() {}
+void Scorer::resetCorrections() {
+  st_.corrections.clear();
+  st_.correctionsBuilt = false;
+}
+void Scorer::loadCorrections() { st_.correctionsBuilt = true; }
+bool Scorer::saveCorrections() { return true; }
 
 }  // namespace scorer

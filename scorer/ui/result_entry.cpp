@@ -3,6 +3,6 @@
 
 namespace scorer {
 
-void Scorer::resultEntry() { notice(kNotAvailableYet); }
+void Scorer::resultEntryAt(int, int, int) { notice(kNotAvailableYet); }
 
 }  // namespace scorer

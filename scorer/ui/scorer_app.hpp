@@ -62,6 +62,20 @@ class Scorer {
   // A message box in the scorer's usual place, closed by Esc.
   void notice(std::string_view text);
 
+  // Result entry starting at a board and section, with the cursor on a
+  // result line (0: no line chosen).  Traveller validation reopens it at
+  // the faulty line.
+  void resultEntryAt(int board, int section, int line);
+
+  // Corrections of the tournament: built from the corrections file on
+  // first use after a round is loaded; saved after editing and scoring.
+  void loadCorrections();
+  bool saveCorrections();
+
+  // Opens the print output stream by the output setting (printouts then
+  // write to state().print and close it).
+  bool openPrintOutput() { return st_.print.open(*this); }
+
  private:
   void mainLoop();
   void drawSummary();
@@ -73,7 +87,7 @@ class Scorer {
 
   // Menu items; each lives in its own file.
   void movementMenu();
-  void resultEntry();
+  void resultEntry() { resultEntryAt(1, 1, 0); }
   void correctionsEditor();
   void printMenu();
   void settingsMenu();
