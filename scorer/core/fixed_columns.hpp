@@ -1,0 +1,30 @@
+#pragma once
+// Numbers right-aligned in fixed columns, the way every printout and
+// text file of the scorer writes them.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace scorer {
+
+template <typename... Args>
+std::string formatted(const char* fmt, Args... args) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, fmt, args...);
+  return buf;
+}
+// An integer right-aligned in width columns (wider when it needs more).
+inline std::string num(long v, int width) { return formatted("%*ld", width, v); }
+// A real right-aligned in width columns with the given decimals.
+inline std::string real(double v, int width, int decimals = 2) { return formatted("%*.*f", width, decimals, v); }
+inline std::string rightAligned(std::string_view s, int width) {
+  const size_t w = static_cast<size_t>(width);
+  return std::string(s.size() < w ? w - s.size() : 0, ' ') + std::string(s);
+}
+inline std::string leftAligned(std::string_view s, int width) {
+  const size_t w = static_cast<size_t>(width);
+  return std::string(s) + std::string(s.size() < w ? w - s.size() : 0, ' ');
+}
+
+}  // namespace scorer
