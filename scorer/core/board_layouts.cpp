@@ -134,10 +134,10 @@ std::string travellerLayout(const TravellerStore& store, const Header& header, i
   return out + kEnd + kEnd;
 }
 
-std::string denseTravellers(const TravellerStore& store, int first, int count) {
+std::string denseTravellers(const TravellerStore& store, const std::vector<int>& boards) {
   const std::string closing = "+-------+------+-------+  ";
   std::vector<std::vector<std::string>> columns;
-  for (int board = first; board < first + count; ++board) {
+  for (int board : boards) {
     std::vector<std::string> rows = {"+-Board No " + num(board, 2) + " -+ Points+  ", "| NS  EW|Result| NS  EW|  ",
                                      closing};
     eachPrintedLine(store, board, [&](const ResultLine& l) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "header.hpp"
 #include "traveller.hpp"
@@ -20,9 +21,8 @@ inline constexpr int kMaxDenseColumns = 5;
 // The layouts expect the board checked and matchpointed (topBoard).
 std::string frequencyTable(const TravellerStore& store, const Header& header, int board);
 std::string travellerLayout(const TravellerStore& store, const Header& header, int board);
-// Boards first..first+count-1 side by side (count 1..5); a column is as
-// long as its board needs.
-std::string denseTravellers(const TravellerStore& store, int first, int count);
+// The boards side by side (one to five); a column is as long as its board needs.
+std::string denseTravellers(const TravellerStore& store, const std::vector<int>& boards);
 
 std::string seatLabelNS(const ResultLine& l, bool individual);
 std::string seatLabelEW(const ResultLine& l, bool individual);
