@@ -1,0 +1,43 @@
+// JMENA.TXT lookups: the first matching line wins, and odd files read
+// without failing.
+#include "core/names_file.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace scorer;
+
+TEST(NamesFile, LookupRules) {
+  NamesFile f(
+      "   12   Jan Novak a Petr Dvorak   \r\n"
+      "3 Prvni\r\n"
+      "3 Druhy\r\n"
+      "x 7 Po slove\r\n"
+      "\r\n"
+      "8\r\n"
+      "9Spojeno\r\n");
+  EXPECT_EQ(f.nameOf(12), "Jan Novak a Petr Dvorak");
+  EXPECT_EQ(f.nameOf(3), "Prvni");
+  EXPECT_EQ(f.nameOf(7), "Po slove");  // an item that is no number is passed over
+  EXPECT_EQ(f.nameOf(8), "");
+  EXPECT_EQ(f.nameOf(9), "");
+  EXPECT_EQ(f.nameOf(44), "");
+}
+
+TEST(NamesFile, AwkwardFilesReadAsWellAsTheyCan) {
+  struct Case {
+    const char* name;
+    std::string content;
+    int number;
+    std::string expected;
+  } cases[] = {
+      {"CrOnly", "1 Prvni\r2 Druhy\r3 Treti", 2, "Druhy"},
+      {"LfOnly", "1 Prvni\n2 Druhy\n", 2, "Druhy"},
+      {"NoLineEnd", "5 Posledni", 5, "Posledni"},
+      {"Overlong", "4 " + std::string(60, 'x'), 4, std::string(39, 'x')},
+      {"Utf8Accents", "6 Ji\xC5\x99\xC3\xAD \xC5\xBDi\xC5\xBEka\r\n", 6, "Jiri Zizka"},
+      {"Latin2Bytes", "6 Ji\xF8\xED\r\n", 6, "Ji??"},
+      {"ControlsAndTabs", "7\tA\x01" "B\tC\r\n", 7, "A?B C"},
+      {"Empty", "", 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NamesFile(c.content).nameOf(c.number), c.expected) << c.name;
+}

@@ -1,0 +1,113 @@
+// The ranking from round results files: order, ties, direction lists,
+// combined rounds with and without weighting, and the export.
+#include "core/results_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include "golden.hpp"
+
+using namespace scorer;
+using scorer::testing::expectGolden;
+
+namespace {
+
+RoundResultEntry entry(int number, double pct, int boards, int north = 0, int east = 0) {
+  RoundResultEntry e;
+  e.number = number;
+  e.percentage = pct;
+  e.boards = boards;
+  e.north = north;
+  e.east = east;
+  return e;
+}
+
+RoundResults round(std::vector<RoundResultEntry> entries, int rounds = 1, std::string title = "Jarni turnaj") {
+  RoundResults r;
+  r.title = std::move(title);
+  r.rounds = rounds;
+  r.entries = std::move(entries);
+  r.entries.push_back(entry(0, 0, 0));  // the closing line
+  return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  for (auto l : splitLines(text)) out.emplace_back(l);
+  return out;
+}
+
+}  // namespace
+
+TEST(ResultsReport, TiesShareTheRankAndHigherNumberComesFirst) {
+  RoundResults r = round({entry(1, 40, 24), entry(3, 55.5, 24), entry(5, 61.25, 24), entry(7, 55.5, 24),
+                          entry(9, 80, 0)});
+  NamesFile names("3 Novak - Dvorak\r\n7 Svoboda - Cerny\r\n");
+  std::string text = singleRoundReport(r, 1, 1, ReportStyle{}, &names);
+  expectGolden("report_single.txt", text);
+  auto l = lines(text);
+  ASSERT_GE(l.size(), 9u);
+  EXPECT_EQ(l[5], "  1.    5  " + std::string(40, ' ') + "    61.25 %");
+  EXPECT_EQ(l[6], "  2.    7  Svoboda - Cerny" + std::string(25, ' ') + "    55.50 %");
+  EXPECT_EQ(l[7], "        3  Novak - Dvorak" + std::string(26, ' ') + "    55.50 %");
+  EXPECT_EQ(l[8].substr(0, 4), "  4.");
+  EXPECT_EQ(text.find("    9  "), std::string::npos);  // no boards played: not ranked
+}
+
+TEST(ResultsReport, DirectionListsNeedFiveSixthsOfTheBoards) {
+  RoundResults r = round({entry(1, 60, 24, 20, 4), entry(2, 55, 24, 12, 12), entry(3, 50, 24, 0, 24)}, 2);
+  std::string text = singleRoundReport(r, 2, 2, ReportStyle{}, nullptr);
+  auto north = text.find(" *** North *** "), east = text.find(" *** East *** ");
+  ASSERT_NE(north, std::string::npos);
+  ASSERT_NE(east, std::string::npos);
+  EXPECT_NE(text.find("Jarni turnaj    Session No 2"), std::string::npos);
+  std::string ns = text.substr(north, east - north), ew = text.substr(east);
+  EXPECT_NE(ns.find("    1  "), std::string::npos);
+  EXPECT_EQ(ns.find("    2  "), std::string::npos);
+  EXPECT_NE(ew.find("    3  "), std::string::npos);
+  EXPECT_EQ(ew.find("    1  "), std::string::npos);
+  EXPECT_EQ(text.find("    2  "), std::string::npos);  // changed direction too often: in neither
+}
+
+TEST(ResultsReport, ExportAndIndividualHeading) {
+  RoundResults r = round({entry(12, 55.125, 20), entry(4, 61.5, 20)});
+  NamesFile names("12 Jana Mala   \r\n");
+  EXPECT_EQ(singleRoundReport(r, 1, 1, ReportStyle{true, false}, &names),
+            "ContID\tContDesc\tResult\r\n4\t\t6150\r\n12\tJana Mala\t5513\r\n");
+  EXPECT_NE(singleRoundReport(r, 1, 1, ReportStyle{false, true}, nullptr)
+                .find("Rank   No          Player                               Result"),
+            std::string::npos);
+}
+
+TEST(ResultsReport, MoreThanTwoHundredCompetitorsAreAllRanked) {
+  std::vector<RoundResultEntry> many;
+  for (int n = 1; n <= 500; ++n) many.push_back(entry(n, n / 10.0, 10));
+  std::string text = singleRoundReport(round(many), 1, 1, ReportStyle{}, nullptr);
+  EXPECT_NE(text.find("500.    1  "), std::string::npos);
+  EXPECT_NE(text.find("  1.  500  "), std::string::npos);
+}
+
+TEST(CombinedReport, UnweightedCountsMissedRoundsAsZero) {
+  std::vector<std::optional<RoundResults>> rounds = {
+      round({entry(1, 60, 24), entry(2, 50, 24)}, 3, "Prvni"),
+      round({entry(1, 50, 26), entry(2, 70, 26)}, 3, "Druhy"),
+      round({entry(2, 40, 24), entry(3, 90, 24)}, 3, "Treti"),
+  };
+  std::string text = combinedReport(rounds, false, ReportStyle{}, nullptr);
+  expectGolden("report_combined.txt", text);
+  EXPECT_NE(text.find("     Treti\r\n     =====\r\n"), std::string::npos);  // the last title read
+  EXPECT_NE(text.find("   60.00   50.00    0.00     36.67\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Sess. 1 Sess. 2 Sess. 3    Result"), std::string::npos);
+}
+
+TEST(CombinedReport, WeightedByBoardsAndTenRounds) {
+  std::vector<std::optional<RoundResults>> rounds(10);
+  rounds[0] = round({entry(1, 60, 24)}, 10);
+  rounds[9] = round({entry(1, 50, 26), entry(2, 30, 26)}, 10);  // round 10 counts too
+  std::string text = combinedReport(rounds, true, ReportStyle{}, nullptr);
+  EXPECT_NE(text.find("Sess.10    Result"), std::string::npos);
+  EXPECT_NE(text.find("     54.80\r\n"), std::string::npos) << text;
+  EXPECT_EQ(combinedReport(rounds, true, ReportStyle{true, false}, nullptr),
+            "ContID\tContDesc\tSess1\tSess2\tSess3\tSess4\tSess5\tSess6\tSess7\tSess8\tSess9\tSess10\tResult\r\n"
+            "1\t\t6000\t0\t0\t0\t0\t0\t0\t0\t0\t5000\t5480\r\n"
+            "2\t\t0\t0\t0\t0\t0\t0\t0\t0\t0\t3000\t3000\r\n");
+}
