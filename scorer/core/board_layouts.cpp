@@ -50,11 +50,21 @@ void eachPrintedLine(const TravellerStore& store, int board, F f) {
       if (l.kindNS != 0) f(l);
 }
 
+struct Side {
+  int matchpoints = 0;
+  double percent = 0;
+};
 struct FrequencyRow {
   int nsCount = 0, ewCount = 0;
-  int nsMatchpoints = 0, ewMatchpoints = 0;
-  double nsPercent = 0, ewPercent = 0;
+  Side ns, ew;
 };
+
+void record(FrequencyRow& r, Side FrequencyRow::*own, Side FrequencyRow::*other, Side ownValues, Side otherValues,
+            bool balancedLine) {
+  ++(own == &FrequencyRow::ns ? r.nsCount : r.ewCount);
+  r.*own = ownValues;
+  if (balancedLine) r.*other = otherValues;
+}
 
 }  // namespace
 
@@ -66,26 +76,11 @@ std::string frequencyTable(const TravellerStore& store, const Header& header, in
   std::map<int, FrequencyRow> rows;  // by the score seen from NS
   for (int s = 1; s <= store.sections(); ++s)
     for (const ResultLine& l : store.at(board, s).lines) {
-      if (l.kindNS == 1) {
-        FrequencyRow& r = rows[l.scoreNS];
-        ++r.nsCount;
-        r.nsMatchpoints = l.matchpointsNS;
-        r.nsPercent = l.percentNS;
-        if (balanced(l)) {
-          r.ewMatchpoints = l.matchpointsEW;
-          r.ewPercent = l.percentEW;
-        }
-      }
-      if (l.kindEW == 1) {
-        FrequencyRow& r = rows[-l.scoreEW];
-        ++r.ewCount;
-        r.ewMatchpoints = l.matchpointsEW;
-        r.ewPercent = l.percentEW;
-        if (balanced(l)) {
-          r.nsMatchpoints = l.matchpointsNS;
-          r.nsPercent = l.percentNS;
-        }
-      }
+      // A played side counts in its row; a balanced line also gives the
+      // row the other side's values.
+      const Side ns{l.matchpointsNS, l.percentNS}, ew{l.matchpointsEW, l.percentEW};
+      if (l.kindNS == 1) record(rows[l.scoreNS], &FrequencyRow::ns, &FrequencyRow::ew, ns, ew, balanced(l));
+      if (l.kindEW == 1) record(rows[-l.scoreEW], &FrequencyRow::ew, &FrequencyRow::ns, ew, ns, balanced(l));
     }
   std::string out = kEnd + header.name() + kEnd;
   out += "Board No" + num(board, 3) + rightAligned("  100% =", 25) + num(topOf(slot), 4) + kEnd;
@@ -94,9 +89,9 @@ std::string frequencyTable(const TravellerStore& store, const Header& header, in
   out += std::string(40, '-') + kEnd;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const FrequencyRow& r = it->second;
-    out += r.nsCount == 0 ? std::string(12, ' ') : real2(r.nsPercent, 6) + num(r.nsMatchpoints, 6);
+    out += r.nsCount == 0 ? std::string(12, ' ') : real2(r.ns.percent, 6) + num(r.ns.matchpoints, 6);
     out += num(r.nsCount, 4) + num(it->first * 10, 7) + num(r.ewCount, 3);
-    if (r.ewCount != 0) out += num(r.ewMatchpoints, 5) + real2(r.ewPercent, 9);
+    if (r.ewCount != 0) out += num(r.ew.matchpoints, 5) + real2(r.ew.percent, 9);
     out += kEnd;
   }
   if (slot.adjustedNS + slot.adjustedEW > 0) {

@@ -1,7 +1,7 @@
 // Writes the demo tournament: two sections of seven tables playing a
-// Mitchell over 14 boards in one round, every board scored, and a
-// REZUDID.CFG that sends printouts to TISK.TXT.  Reproducible: the same
-// bytes on every run.
+// Mitchell over 14 boards in one round, every board scored, a
+// REZUDID.CFG that sends printouts to TISK.TXT and the pairs' names in
+// JMENA.TXT.  Reproducible: the same bytes on every run.
 //
 // Usage: make_demo OUTPUT_FOLDER
 
@@ -42,6 +42,26 @@ int16_t scoreFor(int board, Lcg& rng) {
   return f[rng.below(6)];
 }
 
+// The names of pairs 1..28 for JMENA.TXT.
+const char* const kSurnames[] = {"Novak",   "Svoboda", "Novotny", "Dvorak",  "Cerny",   "Prochazka", "Kucera",
+                                 "Vesely",  "Horak",   "Nemec",   "Marek",   "Pospisil", "Hajek",    "Jelinek",
+                                 "Kral",    "Ruzicka", "Benes",   "Fiala",   "Sedlacek", "Dolezal",  "Zeman",
+                                 "Kolar",   "Navratil", "Cermak", "Vanek",   "Urban",   "Blazek",    "Kriz",
+                                 "Kovar",   "Bartos",  "Vlcek",   "Polak",   "Musil",   "Kopecky",   "Simek",
+                                 "Konecny", "Maly",    "Holub",   "Stastny", "Stepanek", "Kadlec",   "Dostal",
+                                 "Soukup",  "Hruby",   "Sykora",  "Machala", "Tichy",   "Rehak",     "Kubicek",
+                                 "Kolarik", "Pokorny", "Holy",    "Sindelar", "Bures",  "Moravec",   "Kazda"};
+
+std::string namesFile() {
+  std::string out;
+  for (int pair = 1; pair <= 2 * 2 * kTables; ++pair) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%3d %s - %s\r\n", pair, kSurnames[2 * (pair - 1)], kSurnames[2 * pair - 1]);
+    out += line;
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +89,7 @@ int main(int argc, char** argv) {
 
   fileio::Status st = createTournamentFile(lis, h);
   if (st.ok()) st = writeSettingsFile(dir + "/REZUDID.CFG", settings);
+  if (st.ok()) st = fileio::writeWholeFile(dir + "/JMENA.TXT", namesFile());
   if (!st.ok()) {
     std::fprintf(stderr, "make_demo: %s\n", st.message().c_str());
     return 1;

@@ -47,9 +47,11 @@ struct ScorerRun {
   }
 };
 
-inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {}) {
+// clock: the time the program sees (the system clock when null).
+inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {},
+                           const console::Clock* clock = nullptr) {
   console::HeadlessBackend backend(keys);
-  console::Console con(backend);
+  console::Console con(backend, clock);
   ScorerRun run;
   backend.onKeyWait([&](const console::HeadlessBackend& b) { run.screens.push_back(b.text()); });
   Scorer app(con);

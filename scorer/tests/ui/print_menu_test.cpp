@@ -1,0 +1,156 @@
+// Scoring and printing from the print menu, end to end on the headless
+// backend: the round results file, the ranking in the print file, and
+// a faulty traveller taking the director back to its line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console/clock.hpp"
+#include "core/round_results_file.hpp"
+#include "core/tournament_file.hpp"
+#include "scorer_harness.hpp"
+#include "tests/core/golden.hpp"
+#include "tests/core/round_builder.hpp"
+
+using namespace scorer;
+using namespace scorer::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const console::FixedClock kClock(console::DateTime{2026, 3, 7, 6, 9, 5, 0, 0});
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void copyDemo() {
+  for (const char* f : {"DEMO.LIS", "REZUDID.CFG", "JMENA.TXT"})
+    fs::copy_file(std::string(SUITE_SOURCE_DIR) + "/examples/demo/" + f, f);
+}
+
+// Writes a one-round tournament file T.LIS holding the builder's travellers,
+// printouts going to TISK.TXT.
+void writeTournament(RoundBuilder& b, uint8_t kind = 0, int rounds = 1, int round = 1) {
+  SettingsBlock settings;
+  settings.applyDefaults();
+  settings.setOutput(Output::File);
+  settings.setPrintFile("TISK.TXT");
+  Header h;
+  h.setName("Test");
+  h.setSections(b.store.sections());
+  h.setRounds(rounds);
+  h.setBoardsPerRound(kBoardsPerRound);
+  h.setKind(kind);
+  h.applySignature();
+  h.setSettings(settings);
+  ASSERT_TRUE(createTournamentFile("T.LIS", h).ok());
+  ASSERT_TRUE(writeSettingsFile("REZUDID.CFG", settings).ok());
+  for (int board = 1; board <= kBoardsPerRound; ++board)
+    for (int s = 1; s <= b.store.sections(); ++s) {
+      b.store.at(board, s).saved = false;
+      ASSERT_TRUE(flushTraveller("T.LIS", round, board, s, b.store).ok());
+    }
+}
+
+// Open round r, "Tisk", "Vysledky", the print file's name, no split; then leave.
+std::string rankingKeys(int round = 1) {
+  return std::to_string(round) + "<Enter>TV<Enter>N<Esc><Esc>A";
+}
+
+bool printOutputAvailable(const ScorerRun& r) { return !r.sawText(kNotAvailableYet) || fs::exists("TISK.TXT"); }
+
+}  // namespace
+
+TEST(PrintMenu, ResultsWriteTheRoundResultsFileOfTheDemo) {
+  ScratchFolder tmp;
+  copyDemo();
+  ScorerRun r = runScorer(rankingKeys(), {"DEMO.LIS"}, &kClock);
+  EXPECT_EQ(r.code, 0);
+  ASSERT_TRUE(fs::exists("DEMO.VY1"));
+  expectGolden("demo.vy1", readText("DEMO.VY1"));
+}
+
+TEST(PrintMenu, DemoRankingReachesThePrintFile) {
+  ScratchFolder tmp;
+  copyDemo();
+  ScorerRun r = runScorer(rankingKeys(), {"DEMO.LIS"}, &kClock);
+  if (!printOutputAvailable(r)) GTEST_SKIP() << "the print output stream is not built yet";
+  ASSERT_TRUE(fs::exists("TISK.TXT"));
+  expectGolden("demo_ranking.txt", readText("TISK.TXT"));
+}
+
+TEST(PrintMenu, DuplicatePairStopsScoringAndWritesNothing) {
+  ScratchFolder tmp;
+  RoundBuilder b(2);
+  b.play(3, 1, 1, 11, 42);
+  b.play(3, 2, 21, 31, 42);
+  b.play(3, 2, 22, 11, 40);  // pair 11 again, in section B
+  writeTournament(b);
+  ScorerRun r = runScorer(rankingKeys() + "<Esc><Esc><Esc>", {"T.LIS"}, &kClock);
+  EXPECT_TRUE(r.sawText("Chyba - na krabici   3 je hrac cislo  11 dvakrat :")) << r.last;
+  EXPECT_TRUE(r.sawText("sekce   1 radek   1 a sekce   2 radek   2  Stisknete ESC."));
+  EXPECT_FALSE(fs::exists("T.VY1"));
+}
+
+TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
+  struct Case {
+    void (*build)(RoundBuilder&);
+    const char* message;
+  } cases[] = {
+      {[](RoundBuilder& b) {
+         b.play(2, 1, 1, 11, 42);
+         b.add(2, 1, 2, 12, 0, 0);
+       },
+       "Chybi vysledek.  Stiskente ESC"},
+      {[](RoundBuilder& b) {
+         b.play(7, 1, 1, 11, 42);
+         b.play(7, 1, 612, 12, 42);
+       },
+       "je soutezici cislo 612"},
+      {[](RoundBuilder& b) {
+         b.play(9, 1, 1, 11, 42);
+         b.add(9, 1, 2, 12, 1, 9, 42, -42);  // a damaged record: one side only
+       },
+       "Chyba v zapisovych listcich: krabice   9 sekce A radek   2"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder tmp;
+    RoundBuilder b(1);
+    c.build(b);
+    writeTournament(b);
+    ScorerRun r = runScorer(rankingKeys() + "<Esc><Esc><Esc>", {"T.LIS"}, &kClock);
+    EXPECT_TRUE(r.sawText(c.message)) << c.message << "\n" << r.last;
+    EXPECT_FALSE(fs::exists("T.VY1")) << c.message;
+  }
+}
+
+TEST(PrintMenu, RoundTenIsWrittenAndFoundUnderOneName) {
+  ScratchFolder tmp;
+  RoundBuilder b(1);
+  b.play(1, 1, 1, 11, 42);
+  b.play(1, 1, 2, 12, 11);
+  writeTournament(b, 0, 10, 10);
+  ScorerRun r = runScorer(rankingKeys(10), {"T.LIS"}, &kClock);
+  ASSERT_TRUE(fs::exists("T.VY10"));
+  EXPECT_NE(readText("T.VY10").find("\r\n 10.   kolo  \r\n"), std::string::npos);
+  if (!printOutputAvailable(r)) GTEST_SKIP() << "the print output stream is not built yet";
+  EXPECT_FALSE(r.sawText("nejsou"));
+  EXPECT_NE(readText("TISK.TXT").find("Session No 10"), std::string::npos);
+}
+
+TEST(PrintMenu, NotYetBuiltItemsSaySo) {
+  ScratchFolder tmp;
+  copyDemo();
+  ScorerRun r = runScorer("1<Enter>TK<Esc>S<Esc><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.sawText("Jmena soutezicich"));
+  EXPECT_TRUE(r.sawText("Export vysledku"));
+  EXPECT_TRUE(r.sawText(kNotAvailableYet));
+  EXPECT_FALSE(fs::exists("DEMO.VY1"));  // "Soukrome vysledky" does not score yet
+}
