@@ -1,0 +1,156 @@
+// Figures for scoring: the largest valid round (500 competitors: 20
+// sections, 250 results a board, 40 boards), the results report over 10
+// rounds, and the same largest event scored by salliere where it is
+// installed (whole process, Java start included; ratio printed).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/names_file.hpp"
+#include "core/results_report.hpp"
+#include "core/round_results_file.hpp"
+#include "core/scoring.hpp"
+#include "salliere_event.hpp"
+
+using namespace scorer;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDir = (fs::temp_directory_path() / ("scoring_bench_" + std::to_string(::getpid()))).string();
+
+// Ten sections of 13 tables and ten of 12: 250 tables, pairs 1..500.
+crosscheck::EventShape largestShape() {
+  crosscheck::EventShape shape;
+  for (int s = 0; s < 20; ++s) shape.tablesPerSection.push_back(s < 10 ? 13 : 12);
+  shape.boards = kBoardsPerRound;
+  return shape;
+}
+
+// The largest round with plausible scores: each board's usual result and its spread.
+TravellerStore largestRound() {
+  const crosscheck::EventShape shape = largestShape();
+  TravellerStore store(20);
+  uint32_t state = 2026;
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= 20; ++s) {
+      const int tables = shape.tablesPerSection[static_cast<size_t>(s - 1)];
+      for (int t = 1; t <= tables; ++t) {
+        state = state * 1664525u + 1013904223u;
+        static const int16_t spread[] = {42, 42, 45, 45, 17, -5, -10, 62, 40, 0};
+        ResultLine& l = store.at(b, s).lines[static_cast<size_t>(t - 1)];
+        l.ns = static_cast<int16_t>(crosscheck::nsPair(shape, s, t));
+        l.ew = static_cast<int16_t>(crosscheck::ewPair(shape, s, (t - 1 + b) % tables + 1));
+        l.kindNS = l.kindEW = 1;
+        l.scoreNS = spread[(state >> 16) % 10];
+        l.scoreEW = static_cast<int16_t>(-l.scoreNS);
+      }
+    }
+  return store;
+}
+
+void BM_ScoreLargestRound(benchmark::State& state) {
+  TravellerStore store = largestRound();
+  Corrections corrections;
+  for (auto _ : state) {
+    ScoreOutcome o = scoreRound(store, 0, 1, corrections);
+    benchmark::DoNotOptimize(o.totals[1].matchpoints);
+  }
+  state.counters["results"] = 250.0 * kBoardsPerRound;
+}
+BENCHMARK(BM_ScoreLargestRound)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRoundResultsFile_500(benchmark::State& state) {
+  TravellerStore store = largestRound();
+  Corrections corrections;
+  ScoreOutcome o = scoreRound(store, 0, 1, corrections);
+  fs::create_directories(kDir);
+  for (auto _ : state) {
+    std::string text = formatRoundResults({"Bench", 20, 10, 1}, o.totals, Moment{});
+    if (!writeRoundResults(kDir + "/B.VY1", text).ok()) state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_WriteRoundResultsFile_500)->Unit(benchmark::kMillisecond);
+
+// Ten round results files of 500 competitors and a names file: reading
+// them back and ranking all rounds combined.
+void BM_ResultsReport_10Rounds(benchmark::State& state) {
+  fs::create_directories(kDir);
+  TravellerStore store = largestRound();
+  Corrections corrections;
+  ScoreOutcome o = scoreRound(store, 0, 1, corrections);
+  for (int r = 1; r <= kMaxRounds; ++r)
+    writeRoundResults(roundResultsFileName(kDir + "/R.LIS", r), formatRoundResults({"Bench", 20, 10, r}, o.totals, {}));
+  std::string names;
+  for (int n = 1; n <= kMaxScoredCompetitor; ++n) names += std::to_string(n) + " Hrac " + std::to_string(n) + "\r\n";
+  fileio::writeWholeFile(kDir + "/JMENA.TXT", names);
+  for (auto _ : state) {
+    std::vector<std::optional<RoundResults>> rounds;
+    for (int r = 1; r <= kMaxRounds; ++r) {
+      std::string text;
+      if (fileio::readWholeFile(roundResultsFileName(kDir + "/R.LIS", r), text).ok())
+        rounds.emplace_back(parseRoundResults(text));
+    }
+    std::string text;
+    fileio::readWholeFile(kDir + "/JMENA.TXT", text);
+    NamesFile file(text);
+    benchmark::DoNotOptimize(combinedReport(rounds, true, ReportStyle{}, &file).size());
+  }
+}
+BENCHMARK(BM_ResultsReport_10Rounds)->Unit(benchmark::kMillisecond);
+
+std::string salliereJar() {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/usr/share/salliere", ec))
+    if (e.path().extension() == ".jar") return e.path().string();
+  return {};
+}
+
+// The same largest event (contracts from the cross-check generator) scored
+// by salliere and by us; salliere's time is its whole process.
+void BM_SalliereSideBySide_Largest(benchmark::State& state) {
+  const std::string jar = salliereJar();
+  if (jar.empty() || std::system("command -v java >/dev/null 2>&1") != 0) {
+    state.SkipWithError("salliere or a Java runtime is not installed");
+    return;
+  }
+  const std::string dir = kDir + "/salliere";
+  fs::create_directories(dir);
+  const crosscheck::EventShape shape = largestShape();
+  const std::string cmd = "java -jar " + jar + " verify score matchpoint total -- " + dir + "/boards.csv " + dir +
+                          "/names.csv >/dev/null 2>&1";
+  double salliereSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    crosscheck::writeEvent(shape, 7, dir);
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("salliere failed");
+    salliereSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  TravellerStore store = crosscheck::storeOf(shape, crosscheck::readScoredBoards(dir + "/boards.csv"));
+  Corrections none;
+  const int repeats = 20;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < repeats; ++i) benchmark::DoNotOptimize(scoreRound(store, 0, 1, none).totals[1].matchpoints);
+  const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / repeats;
+  const double theirs = salliereSeconds / static_cast<double>(state.iterations());
+  state.counters["salliere_ms"] = theirs * 1e3;
+  state.counters["ours_ms"] = ours * 1e3;
+  state.counters["salliere_over_ours"] = theirs / ours;
+}
+BENCHMARK(BM_SalliereSideBySide_Largest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(kDir, ec);
+  return 0;
+}
