@@ -14,6 +14,7 @@
 #include "core/round_results_file.hpp"
 #include "core/scoring.hpp"
 #include "salliere_event.hpp"
+#include "tools/lcg.hpp"
 
 using namespace scorer;
 namespace fs = std::filesystem;
@@ -34,18 +35,17 @@ crosscheck::EventShape largestShape() {
 TravellerStore largestRound() {
   const crosscheck::EventShape shape = largestShape();
   TravellerStore store(20);
-  uint32_t state = 2026;
+  tools::Lcg rng{2026};
   for (int b = 1; b <= kBoardsPerRound; ++b)
     for (int s = 1; s <= 20; ++s) {
       const int tables = shape.tablesPerSection[static_cast<size_t>(s - 1)];
       for (int t = 1; t <= tables; ++t) {
-        state = state * 1664525u + 1013904223u;
         static const int16_t spread[] = {42, 42, 45, 45, 17, -5, -10, 62, 40, 0};
         ResultLine& l = store.at(b, s).lines[static_cast<size_t>(t - 1)];
         l.ns = static_cast<int16_t>(crosscheck::nsPair(shape, s, t));
         l.ew = static_cast<int16_t>(crosscheck::ewPair(shape, s, (t - 1 + b) % tables + 1));
         l.kindNS = l.kindEW = 1;
-        l.scoreNS = spread[(state >> 16) % 10];
+        l.scoreNS = spread[rng.below(10)];
         l.scoreEW = static_cast<int16_t>(-l.scoreNS);
       }
     }

@@ -10,25 +10,16 @@
 #include <string>
 
 #include "core/tournament_file.hpp"
+#include "lcg.hpp"
 
 using namespace scorer;
+using scorer::tools::Lcg;
 
 namespace {
 
 constexpr int kTables = 7;
 constexpr int kBoardsPerTable = 2;
 constexpr int kBoards = kTables * kBoardsPerTable;
-
-// Small fixed generator, so the demo does not depend on the library's
-// random number engines.
-struct Lcg {
-  uint32_t state;
-  uint32_t next() {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
-};
 
 // Plausible NS scores for a board, in units of 10 points: one family of
 // contracts per board, with the usual spread of overtricks and failures.

@@ -4,18 +4,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/lcg.hpp"
+
 namespace scorer::crosscheck {
 
 namespace {
 
-struct Lcg {
-  uint32_t state;
-  uint32_t next() {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
-};
+using tools::Lcg;
 
 int firstPairOf(const EventShape& shape, int section) {
   int first = 1;
