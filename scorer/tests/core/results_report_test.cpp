@@ -111,3 +111,15 @@ TEST(CombinedReport, WeightedByBoardsAndTenRounds) {
             "1\t\t6000\t0\t0\t0\t0\t0\t0\t0\t0\t5000\t5480\r\n"
             "2\t\t0\t0\t0\t0\t0\t0\t0\t0\t0\t3000\t3000\r\n");
 }
+
+TEST(ResultsReport, DemoRankingWithItsNames) {
+  // The demo's round results file (golden of the end-to-end test) ranked
+  // with the demo's JMENA.TXT: what "Tisk", "Vysledky" prints for it.
+  std::ifstream vy(scorer::testing::goldenPath("demo.vy1"), std::ios::binary);
+  std::ifstream jm(std::string(SUITE_SOURCE_DIR) + "/examples/demo/JMENA.TXT", std::ios::binary);
+  std::stringstream a, b;
+  a << vy.rdbuf();
+  b << jm.rdbuf();
+  NamesFile names(b.str());
+  expectGolden("demo_ranking.txt", singleRoundReport(parseRoundResults(a.str()), 1, 1, ReportStyle{}, &names));
+}
