@@ -212,8 +212,13 @@ ScoreOutcome scoreRound(TravellerStore& store, uint8_t tournamentKind, int round
     if ((out.fault = topBoard(store, b))) return out;
   }
   out.totals = sumResults(store, tournamentKind);
-  out.correctionsChanged = applyAveragePlusRule(store, tournamentKind, out.totals, corrections, round);
-  finishTotals(out.totals, corrections.round(round));
+  // Corrections exist for rounds 1..10; a round beyond (a foreign file's header) has none.
+  if (round >= 1 && round <= kCorrectionRounds) {
+    out.correctionsChanged = applyAveragePlusRule(store, tournamentKind, out.totals, corrections, round);
+    finishTotals(out.totals, corrections.round(round));
+  } else {
+    finishTotals(out.totals, {});
+  }
   return out;
 }
 

@@ -302,3 +302,14 @@ TEST(ScoreRound, TotalsWithCorrectionsAndNegativeResults) {
   EXPECT_EQ(o.totals[13].matchpoints, 8);
   EXPECT_EQ(o.totals[13].boards, 2);
 }
+
+TEST(ScoreRound, RoundBeyondTheCorrectionListsIsScoredWithoutThem) {
+  RoundBuilder b(1);
+  b.play(1, 1, 1, 11, 42);
+  b.play(1, 1, 2, 12, 11);
+  Corrections c;
+  ScoreOutcome o = scoreRound(b.store, kPairs, 12, c);
+  ASSERT_FALSE(o.fault);
+  EXPECT_EQ(o.totals[1].matchpoints, 2);
+  EXPECT_DOUBLE_EQ(o.totals[1].percentage, 100.0);
+}

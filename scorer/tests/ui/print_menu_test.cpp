@@ -154,3 +154,37 @@ TEST(PrintMenu, NotYetBuiltItemsSaySo) {
   EXPECT_TRUE(r.sawText(kNotAvailableYet));
   EXPECT_FALSE(fs::exists("DEMO.VY1"));  // "Soukrome vysledky" does not score yet
 }
+
+namespace {
+
+bool correctionsEditorBuilt() {
+  ScratchFolder tmp;
+  copyDemo();
+  return !runScorer("1<Enter><Right><Right><Right><Enter><Esc><Esc><Esc>A", {"DEMO.LIS"}).sawText(kNotAvailableYet);
+}
+
+}  // namespace
+
+TEST(PrintMenu, AveragePlusCorrectionsReachTheCorrectionsFileAndLeaveIt) {
+  if (!correctionsEditorBuilt()) GTEST_SKIP() << "the corrections file is not built yet";
+  ScratchFolder tmp;
+  // Pair 1 tops board 1 and has 60% on board 2: it earns an average plus.
+  RoundBuilder b(1);
+  b.play(1, 1, 1, 11, 42);
+  b.play(1, 1, 2, 12, 11);
+  b.add(2, 1, 1, 12, 2, 4);
+  b.play(2, 1, 2, 11, 11);
+  writeTournament(b);
+  runScorer(rankingKeys(), {"T.LIS"}, &kClock);
+  EXPECT_NE(readText("T.kor").find("# Average plus(es) ... result > 60%"), std::string::npos) << readText("T.kor");
+
+  // After the 60% becomes a played score the correction is no longer earned:
+  // scoring again must take it out of the file too.
+  b.store.at(2, 1).lines[0].kindNS = b.store.at(2, 1).lines[0].kindEW = 1;
+  b.store.at(2, 1).lines[0].scoreNS = 42;
+  b.store.at(2, 1).lines[0].scoreEW = -42;
+  b.store.at(2, 1).saved = false;
+  ASSERT_TRUE(flushTraveller("T.LIS", 1, 2, 1, b.store).ok());
+  runScorer(rankingKeys(), {"T.LIS"}, &kClock);
+  EXPECT_EQ(readText("T.kor").find("# Average plus"), std::string::npos) << readText("T.kor");
+}
