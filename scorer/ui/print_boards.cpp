@@ -126,13 +126,10 @@ void travellerExport(Scorer& app) {
 void printBoardTraveller(Scorer& app, int board) {
   ScorerState& st = app.state();
   BoardPrintout p = travellerPrintout(st.store, st.header, board);
-  if (p.fault) {
+  if (p.fault)
     app.forms().messageBox(10, 5, 70, p.fault->boxBottom, "", p.fault->message, key::keys({key::Esc}));
-    return;
-  }
-  if (!app.openPrintOutput()) return;
-  st.print.write(p.text);
-  st.print.close(app);
+  else
+    st.print.write(p.text);
 }
 
 }  // namespace scorer

@@ -29,8 +29,9 @@ void denseTravellerPrintout(Scorer& app);
 // One record per board that passes its checks.
 void travellerExport(Scorer& app);
 
-// The traveller of one board (the entry screen's print key): checked,
-// matchpointed and printed; a fault is shown and nothing printed.
+// The traveller of one board for the entry screen's print key, written
+// to the print output its caller has opened: checked, matchpointed and
+// laid out; a fault is shown and nothing written.
 void printBoardTraveller(Scorer& app, int board);
 
 // Shows a check's message and opens result entry at its line.

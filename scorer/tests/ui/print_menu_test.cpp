@@ -96,6 +96,8 @@ TEST(PrintMenu, DuplicatePairStopsScoringAndWritesNothing) {
   EXPECT_TRUE(r.sawText("Chyba - na krabici   3 je hrac cislo  11 dvakrat :")) << r.last;
   EXPECT_TRUE(r.sawText("sekce   1 radek   1 a sekce   2 radek   2  Stisknete ESC."));
   EXPECT_FALSE(fs::exists("T.VY1"));
+  // The director is taken to the board and section where the pair sat first.
+  if (!r.sawText(kNotAvailableYet)) EXPECT_TRUE(r.sawText("Rozdani  3  Sekce A")) << r.last;
 }
 
 TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
