@@ -97,7 +97,9 @@ TEST(PrintMenu, DuplicatePairStopsScoringAndWritesNothing) {
   EXPECT_TRUE(r.sawText("sekce   1 radek   1 a sekce   2 radek   2  Stisknete ESC."));
   EXPECT_FALSE(fs::exists("T.VY1"));
   // The director is taken to the board and section where the pair sat first.
-  if (!r.sawText(kNotAvailableYet)) EXPECT_TRUE(r.sawText("Rozdani  3  Sekce A")) << r.last;
+  if (!r.sawText(kNotAvailableYet)) {
+    EXPECT_TRUE(r.sawText("Rozdani  3  Sekce A")) << r.last;
+  }
 }
 
 TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
