@@ -192,3 +192,25 @@ TEST(PrintMenu, AveragePlusCorrectionsReachTheCorrectionsFileAndLeaveIt) {
   runScorer(rankingKeys(), {"T.LIS"}, &kClock);
   EXPECT_EQ(readText("T.kor").find("# Average plus"), std::string::npos) << readText("T.kor");
 }
+
+TEST(PrintMenu, TypedRoundToTheRankingInThePrintFile) {
+  ScratchFolder tmp;
+  // Board 1 of section A seated by the movement, nothing typed yet.
+  RoundBuilder b(1);
+  for (int t = 1; t <= 3; ++t) b.add(1, 1, t, 10 + t, 0, 0);
+  writeTournament(b);
+  const std::string typed = "1<Enter>Z42<Enter>11<Enter>-5<Enter><Esc>";  // 420, 110, -50 for NS
+  ScorerRun r = runScorer(typed + "TV<Enter>N<Esc><Esc>A", {"T.LIS"}, &kClock);
+  if (r.sawText(kNotAvailableYet)) GTEST_SKIP() << "the entry screen or the print output stream is not built yet";
+  EXPECT_EQ(r.code, 0);
+  const std::string printed = readText("TISK.TXT");
+  const std::string blank(40, ' ');
+  EXPECT_NE(printed.find("  1.   13  " + blank + "   100.00 %\r\n"
+                         "        1  " + blank + "   100.00 %\r\n"
+                         "  3.   12  " + blank + "    50.00 %\r\n"
+                         "        2  " + blank + "    50.00 %\r\n"
+                         "  5.   11  " + blank + "     0.00 %\r\n"
+                         "        3  " + blank + "     0.00 %\r\n"),
+            std::string::npos)
+      << printed;
+}
