@@ -214,3 +214,42 @@ TEST(PrintMenu, TypedRoundToTheRankingInThePrintFile) {
             std::string::npos)
       << printed;
 }
+
+TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
+  struct Case {
+    const char* name;
+    std::string keys;  // after the print menu is open; the print file's name is taken as offered
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {"NamesList", "J<Enter>", {" 13 Vanek - Urban\r\n"}, {}},
+      {"FrequenciesOfTwoBoards", "F<Enter>1<Enter>2<Enter>",
+       {"\r\nDemo - Mitchell 2 sekce\r\nBoard No  1                   100% =  26\r\n", "Board No  2"},
+       {"Board No  3"}},
+      {"FrequenciesBackwardsPrintNothing", "F<Enter>12<Enter>5<Enter>", {}, {"Board No"}},
+      {"TravellersFromZeroToNinetyNine", "Z<Enter>0<Enter>99<Enter>",
+       {"Board No  1", "Board No 14", "Board No 40", "  N/S     E/W          NS        EW"}, {}},
+      {"DenseInBandsOfThree", "H1<Enter>7<Enter>6<Enter>3<Enter><Enter>",
+       {"+-Board No  1 -+ Points+  +-Board No  2 -+ Points+  +-Board No  3 -+ Points+  \r\n",
+        "+-Board No  4 -+ Points+  +-Board No  5 -+ Points+  +-Board No  6 -+ Points+  \r\n",
+        "+-Board No  7 -+ Points+  \r\n"},
+       {"Board No  8"}},
+      {"TravellerExport", "<Up><Up><Enter><Enter>", {std::string(40 * 2, ' ').replace(0, 80, [] {
+                                                      std::string s;
+                                                      for (int i = 0; i < 40; ++i) s += "\r\n";
+                                                      return s;
+                                                    }())},
+       {"Board"}},
+      {"ExportThenResultsPreselected", "<Up><Enter><Enter><Enter><Enter>N",
+       {"ContID\tContDesc\tResult\r\n13\tVanek - Urban\t6703\r\n", "  1.   13  Vanek - Urban"}, {}},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder tmp;
+    copyDemo();
+    ScorerRun r = runScorer("1<Enter>T" + c.keys + "<Esc><Esc>A", {"DEMO.LIS"}, &kClock);
+    if (r.sawText(kNotAvailableYet)) GTEST_SKIP() << "the print output stream is not built yet";
+    EXPECT_EQ(r.code, 0) << c.name;
+    const std::string printed = readText("TISK.TXT");
+    for (const std::string& s : c.present) EXPECT_NE(printed.find(s), std::string::npos) << c.name << "\n" << printed;
+    for (const std::string& s : c.absent) EXPECT_EQ(printed.find(s), std::string::npos) << c.name << "\n" << printed;
+  }
+}
