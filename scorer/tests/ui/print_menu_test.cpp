@@ -215,6 +215,17 @@ TEST(PrintMenu, TypedRoundToTheRankingInThePrintFile) {
       << printed;
 }
 
+namespace {
+
+// The traveller export of 40 boards that pass their checks.
+std::string fortyEmptyLines() {
+  std::string s;
+  for (int i = 0; i < kBoardsPerRound; ++i) s += "\r\n";
+  return s;
+}
+
+}  // namespace
+
 TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
   struct Case {
     const char* name;
@@ -233,12 +244,7 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
         "+-Board No  4 -+ Points+  +-Board No  5 -+ Points+  +-Board No  6 -+ Points+  \r\n",
         "+-Board No  7 -+ Points+  \r\n"},
        {"Board No  8"}},
-      {"TravellerExport", "<Up><Up><Enter><Enter>", {std::string(40 * 2, ' ').replace(0, 80, [] {
-                                                      std::string s;
-                                                      for (int i = 0; i < 40; ++i) s += "\r\n";
-                                                      return s;
-                                                    }())},
-       {"Board"}},
+      {"TravellerExport", "<Up><Up><Enter><Enter>", {fortyEmptyLines()}, {"Board", "\r\n" + fortyEmptyLines()}},
       {"ExportThenResultsPreselected", "<Up><Enter><Enter><Enter><Enter>N",
        {"ContID\tContDesc\tResult\r\n13\tVanek - Urban\t6703\r\n", "  1.   13  Vanek - Urban"}, {}},
   };
