@@ -42,30 +42,25 @@ int adjustedMatchpoints(int tenthsOfHalfTop, int nMinus1) { return (nMinus1 * te
 std::optional<CheckFault> topBoard(TravellerStore& store, int board) {
   BoardSlot& slot = store.slot(board);
   int sides = 0, adjNS = 0, adjEW = 0;
-  std::optional<CheckFault> unpaired;
   for (int s = 1; s <= store.sections(); ++s)
     for (int j = 1; j <= kLinesPerTraveller; ++j) {
       ResultLine& l = store.at(board, s).lines[static_cast<size_t>(j - 1)];
+      // A kind outside 0..4, or a result on one side only, comes only from
+      // a damaged record: nothing on the board can be trusted then.
+      if (l.kindNS > 4 || l.kindEW > 4 || counted(l.kindNS) != counted(l.kindEW))
+        return CheckFault{board, s, j,
+                          "Chyba v zapisovych listcich: krabice " + num3(board) + " sekce " +
+                              std::string(1, static_cast<char>('A' + s - 1)) + " radek " + num3(j) +
+                              " ma poskozeny zapis vysledku.  Stisknete ESC.",
+                          8};
       l.matchpointsNS = l.matchpointsEW = 0;
       sides += counted(l.kindNS) + counted(l.kindEW);
       adjNS += adjusted(l.kindNS);
       adjEW += adjusted(l.kindEW);
-      if (counted(l.kindNS) != counted(l.kindEW) && !unpaired)
-        unpaired = CheckFault{board, s, j,
-                              "Chyba v zapisovych listcich: krabice " + num3(board) + " sekce " +
-                                  std::string(1, static_cast<char>('A' + s - 1)) + " radek " + num3(j) +
-                                  " ma vysledek jen na jedne strane.  Stisknete ESC.",
-                              8};
     }
   slot.adjustedNS = adjNS;
   slot.adjustedEW = adjEW;
-  slot.resultCount = sides / 2;
-  if (sides % 2 != 0 || unpaired) {
-    // Sides that do not pair up come only from a damaged record; the board
-    // is reported and nothing on it is trusted.
-    if (!unpaired) unpaired = CheckFault{board, 1, 1, "Chyba v zapisovych listcich.  Stisknete ESC.", 8};
-    return unpaired;
-  }
+  slot.resultCount = sides / 2;  // every line holds both sides or none
   const int n = slot.resultCount;
   if (n < 2) {
     slot.value60 = slot.value50 = slot.value40 = 0;

@@ -37,8 +37,9 @@ inline constexpr const char* kAveragePlusReason = "# Average plus(es) ... result
 // Matchpoints one board across all sections and records N, the adjusted
 // counts and the 60/50/40% values in its slot.  A board with fewer than
 // two results is not compared: its sides get 0 matchpoints and 0 per
-// cent, and the totals leave it out.  A board whose sides do not pair up
-// (a damaged traveller) is reported at the first line with one side only.
+// cent, and the totals leave it out.  A board with a damaged line (a
+// result kind beyond 4, or a result on one side only) is reported at
+// that line and not matchpointed.
 std::optional<CheckFault> topBoard(TravellerStore& store, int board);
 
 // The sums of the matchpointed travellers (no corrections yet, percentages still sums).

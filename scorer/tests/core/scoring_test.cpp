@@ -159,18 +159,23 @@ TEST(TopBoard, FullMatchpointsAboveAByteAcrossTwentySections) {
   EXPECT_EQ(t[500].boards, 1);
 }
 
-TEST(TopBoard, SidesThatDoNotPairUpAreReportedAtTheirLine) {
-  RoundBuilder b(2);
-  b.play(1, 1, 1, 11, 42);
-  b.play(1, 2, 2, 12, 42);
-  b.add(1, 2, 3, 13, 1, 7, 10, 0);  // a damaged EW kind
-  auto fault = topBoard(b.store, 1);
-  ASSERT_TRUE(fault);
-  EXPECT_EQ(fault->board, 1);
-  EXPECT_EQ(fault->section, 2);
-  EXPECT_EQ(fault->line, 2);
-  EXPECT_NE(fault->message.find("Chyba v zapisovych listcich"), std::string::npos);
-  EXPECT_NE(fault->message.find("sekce B"), std::string::npos);
+TEST(TopBoard, DamagedLinesAreReportedAtTheirLine) {
+  struct Case {
+    uint8_t kindNS, kindEW;
+  } cases[] = {{1, 7}, {9, 9}, {1, 0}, {0, 3}};
+  for (const Case& c : cases) {
+    RoundBuilder b(2);
+    b.play(1, 1, 1, 11, 42);
+    b.play(1, 2, 2, 12, 42);
+    b.add(1, 2, 3, 13, c.kindNS, c.kindEW, 10, -10);
+    auto fault = topBoard(b.store, 1);
+    ASSERT_TRUE(fault) << int(c.kindNS) << "/" << int(c.kindEW);
+    EXPECT_EQ(fault->board, 1);
+    EXPECT_EQ(fault->section, 2);
+    EXPECT_EQ(fault->line, 2);
+    EXPECT_EQ(fault->message,
+              "Chyba v zapisovych listcich: krabice   1 sekce B radek   2 ma poskozeny zapis vysledku.  Stisknete ESC.");
+  }
 }
 
 TEST(SumRound, KindsGiveTheSideToTheRightCompetitors) {

@@ -119,7 +119,7 @@ TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
        "je soutezici cislo 612"},
       {[](RoundBuilder& b) {
          b.play(9, 1, 1, 11, 42);
-         b.add(9, 1, 2, 12, 1, 9, 42, -42);  // a damaged record: one side only
+         b.add(9, 1, 2, 12, 9, 9, 42, -42);  // a damaged record: kinds no entry makes
        },
        "Chyba v zapisovych listcich: krabice   9 sekce A radek   2"},
   };
