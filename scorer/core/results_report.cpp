@@ -27,7 +27,12 @@ std::string rankField(size_t position, double percentage, double previous) {
 }
 
 // Percentages as the export carries them: hundredths as a whole number.
-std::string hundredths(double p) { return std::to_string(std::lround(p * 100)); }
+std::string hundredths(double p) {
+  const double h = p * 100;
+  // Only a hand-edited file holds a value this far out; keep it printable.
+  if (!(h > -1e15 && h < 1e15)) return h < 0 ? "-999999999999999" : "999999999999999";
+  return std::to_string(std::llround(h));
+}
 
 std::string titleBlock(const std::string& title, const std::string& after) {
   return "     " + title + after + kEnd + "     " + std::string(title.size(), '=');
