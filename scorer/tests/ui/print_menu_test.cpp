@@ -34,8 +34,10 @@ void copyDemo() {
     fs::copy_file(std::string(SUITE_SOURCE_DIR) + "/examples/demo/" + f, f);
 }
 
-// Writes a one-round tournament file T.LIS holding the builder's travellers,
-// printouts going to TISK.TXT.
+void writeRound(RoundBuilder& b, int round);
+
+// Writes a tournament file T.LIS holding the builder's travellers in the
+// given round, printouts going to TISK.TXT.
 void writeTournament(RoundBuilder& b, uint8_t kind = 0, int rounds = 1, int round = 1) {
   SettingsBlock settings;
   settings.applyDefaults();
@@ -51,6 +53,11 @@ void writeTournament(RoundBuilder& b, uint8_t kind = 0, int rounds = 1, int roun
   h.setSettings(settings);
   ASSERT_TRUE(createTournamentFile("T.LIS", h).ok());
   ASSERT_TRUE(writeSettingsFile("REZUDID.CFG", settings).ok());
+  writeRound(b, round);
+}
+
+// Puts the builder's travellers into round r of T.LIS.
+void writeRound(RoundBuilder& b, int round) {
   for (int board = 1; board <= kBoardsPerRound; ++board)
     for (int s = 1; s <= b.store.sections(); ++s) {
       b.store.at(board, s).saved = false;
@@ -258,4 +265,28 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
     for (const std::string& s : c.present) EXPECT_NE(printed.find(s), std::string::npos) << c.name << "\n" << printed;
     for (const std::string& s : c.absent) EXPECT_EQ(printed.find(s), std::string::npos) << c.name << "\n" << printed;
   }
+}
+
+TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
+  ScratchFolder tmp;
+  RoundBuilder first(1), second(1);
+  first.play(1, 1, 1, 11, 42);
+  first.play(1, 1, 2, 12, 11);
+  second.play(1, 1, 1, 12, 11);
+  second.play(1, 1, 2, 11, 42);
+  writeTournament(first, 0, 2, 1);
+  writeRound(second, 2);
+  // Round 1 scored alone; then round 2, where both files now exist.
+  ScorerRun r = runScorer("1<Enter>TV<Enter>N<Esc>K2<Enter>TV<Enter>A<Esc><Esc>A", {"T.LIS"}, &kClock);
+  ASSERT_TRUE(fs::exists("T.VY1"));
+  ASSERT_TRUE(fs::exists("T.VY2"));
+  if (r.sawText(kNotAvailableYet)) GTEST_SKIP() << "the print output stream is not built yet";
+  EXPECT_TRUE(r.sawText("Vysledky vsech 2 kol dohromady ?"));
+  const std::string printed = readText("TISK.TXT");
+  const std::string blank(40, ' ');
+  EXPECT_NE(printed.find("Rank   No          Pair                             Sess. 1 Sess. 2    Result\r\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("  1.    2  " + blank + "    0.00  100.00     50.00\r\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("        1  " + blank + "  100.00    0.00     50.00\r\n"), std::string::npos) << printed;
 }
