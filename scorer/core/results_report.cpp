@@ -89,7 +89,8 @@ std::string combinedReport(const std::vector<std::optional<RoundResults>>& round
     ++roundsRead;
     title = rounds[p]->title;
     for (const RoundResultEntry& e : rounds[p]->entries) {
-      if (!(e.percentage > 0)) continue;
+      // Every competitor that played is ranked, one with only bottoms too.
+      if (e.boards <= 0) continue;
       auto it = std::find_if(entries.begin(), entries.end(), [&](const RankedEntry& r) { return r.number == e.number; });
       if (it == entries.end()) {
         entries.push_back(RankedEntry{e.number, 0, std::vector<double>(count, 0.0), std::vector<int>(count, 0)});
@@ -109,7 +110,6 @@ std::string combinedReport(const std::vector<std::optional<RoundResults>>& round
     const double divisor = weightByBoards ? static_cast<double>(boards) : roundsRead;
     r.percentage = divisor > 0 ? sum / divisor : 0;
   }
-  std::erase_if(entries, [](const RankedEntry& r) { return !(r.percentage > 0); });
   std::stable_sort(entries.begin(), entries.end(),
                    [](const RankedEntry& a, const RankedEntry& b) { return a.percentage > b.percentage; });
 

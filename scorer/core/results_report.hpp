@@ -27,7 +27,8 @@ std::string singleRoundReport(const RoundResults& results, int round, int lists,
 // The ranking over rounds 1..rounds.size(): entry p-1 holds round p's
 // file, or nothing when it could not be read.  With weighting each round
 // counts by its boards; without, every round read counts the same (a
-// round the competitor missed counts as 0).
+// round the competitor missed counts as 0).  Every competitor with a
+// board played in some round is ranked, whatever its percentage.
 std::string combinedReport(const std::vector<std::optional<RoundResults>>& rounds, bool weightByBoards,
                            const ReportStyle& style, const NamesFile* names);
 

@@ -123,3 +123,14 @@ TEST(ResultsReport, DemoRankingWithItsNames) {
   NamesFile names(b.str());
   expectGolden("demo_ranking.txt", singleRoundReport(parseRoundResults(a.str()), 1, 1, ReportStyle{}, &names));
 }
+
+TEST(CombinedReport, OnlyBottomsStillHaveAPlace) {
+  std::vector<std::optional<RoundResults>> rounds = {round({entry(1, 100, 2), entry(11, 0, 2)}, 2),
+                                                     round({entry(1, 0, 2), entry(11, 0, 2), entry(7, 0, 0)}, 2)};
+  std::string text = combinedReport(rounds, false, ReportStyle{}, nullptr);
+  EXPECT_NE(text.find("  1.    1  " + std::string(40, ' ') + "  100.00    0.00     50.00\r\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  2.   11  " + std::string(40, ' ') + "    0.00    0.00      0.00\r\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("    7  "), std::string::npos);  // no board in any round
+}

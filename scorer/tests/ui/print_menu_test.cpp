@@ -168,6 +168,13 @@ TEST(PrintMenu, NotYetBuiltItemsSaySo) {
 
 namespace {
 
+bool printOutputBuilt() {
+  ScratchFolder tmp;
+  copyDemo();
+  runScorer("1<Enter>TJ<Enter><Esc><Esc>A", {"DEMO.LIS"});
+  return fs::exists("TISK.TXT");
+}
+
 bool correctionsEditorBuilt() {
   ScratchFolder tmp;
   copyDemo();
@@ -268,6 +275,7 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
 }
 
 TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
+  if (!printOutputBuilt()) GTEST_SKIP() << "the print output stream is not built yet";
   ScratchFolder tmp;
   RoundBuilder first(1), second(1);
   first.play(1, 1, 1, 11, 42);
@@ -280,13 +288,17 @@ TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
   ScorerRun r = runScorer("1<Enter>TV<Enter>N<Esc>K2<Enter>TV<Enter>A<Esc><Esc>A", {"T.LIS"}, &kClock);
   ASSERT_TRUE(fs::exists("T.VY1"));
   ASSERT_TRUE(fs::exists("T.VY2"));
-  if (r.sawText(kNotAvailableYet)) GTEST_SKIP() << "the print output stream is not built yet";
   EXPECT_TRUE(r.sawText("Vysledky vsech 2 kol dohromady ?"));
   const std::string printed = readText("TISK.TXT");
   const std::string blank(40, ' ');
   EXPECT_NE(printed.find("Rank   No          Pair                             Sess. 1 Sess. 2    Result\r\n"),
             std::string::npos)
       << printed;
-  EXPECT_NE(printed.find("  1.    2  " + blank + "    0.00  100.00     50.00\r\n"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("        1  " + blank + "  100.00    0.00     50.00\r\n"), std::string::npos) << printed;
+  // First appended first among equal totals; the pair with only bottoms keeps its place.
+  EXPECT_NE(printed.find("  1.   12  " + blank + "  100.00  100.00    100.00\r\n"
+                         "  2.    1  " + blank + "  100.00    0.00     50.00\r\n"
+                         "        2  " + blank + "    0.00  100.00     50.00\r\n"
+                         "  4.   11  " + blank + "    0.00    0.00      0.00\r\n"),
+            std::string::npos)
+      << printed;
 }
