@@ -31,9 +31,13 @@ void showFaultAndEdit(Scorer& app, const CheckFault& fault) {
   app.forms().messageBox(10, 5, 70, fault.boxBottom, "", fault.message, key::keys({key::Esc}));
   console::Console& con = app.console();
   const console::Rect win = con.window();
+  // The screen the director left comes back after the entry screen, so
+  // the printout's progress and the menus behind it stay readable.
+  const auto screen = app.forms().saveScreenArea(1, 1, console::kColumns, console::kLines);
   con.setWindow(1, 1, 80, 25);
   con.clearWindow();
   app.resultEntryAt(fault.board, fault.section, fault.line);
+  app.forms().restoreScreenArea(1, 1, console::kColumns, console::kLines, screen);
   con.setWindow(win.x1, win.y1, win.x2, win.y2);
 }
 
