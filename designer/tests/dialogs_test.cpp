@@ -219,3 +219,13 @@ TEST(EditMovementName, Cases) {
     }
   }
 }
+
+TEST(EditNumberAt, InTheBottomRightCornerTheScreenDoesNotScroll) {
+  DialogUi ui("12<Enter>");
+  ui.con.writeCell(1, 1, console::Cell{'X', 0x07});
+  int n = 0;
+  EXPECT_TRUE(ui.dialogs.editNumberAt(79, 25, n));
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(ui.row(1)[0], 'X');
+  EXPECT_EQ(ui.row(25).substr(78, 2), "12");
+}

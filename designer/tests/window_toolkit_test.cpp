@@ -199,3 +199,16 @@ TEST(WindowManager, BeepGoesThroughTheConsole) {
   ui.tk.initVideo();
   EXPECT_FALSE(ui.con.snowAvoidance());
 }
+
+TEST(WindowManager, AWindowPartlyOffTheScreenDrawsWhatFitsAndRestoresIt) {
+  HeadlessUi ui("<Right><Right><Left>x<Esc>");
+  ui.fillScreenWithPattern();
+  const console::ScreenImage original = ui.con.screen();
+  ui.tk.moveWindow(win::Message, 1, 24);  // rows 24 to 26
+  ui.tk.writeWindowLine(win::Message, "off the edge");
+  runWindow(ui.tk, win::Message);
+  EXPECT_EQ(ui.con.readCell(1, 24).ch, 201);
+  EXPECT_EQ(ui.con.readCell(2, 25).ch, 'o');
+  ui.tk.closeWindow(win::Message);
+  EXPECT_EQ(ui.con.screen(), original);
+}

@@ -29,24 +29,19 @@ Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), 
 
 void Designer::showMovementSummary() {
   std::string blanks(79, ' ');
-  con_.gotoXY(1, 3);
-  con_.write(blanks);
-  con_.gotoXY(1, 4);
-  con_.write(blanks);
+  writeTextAt(con_, 1, 3, blanks);
+  writeTextAt(con_, 1, 4, blanks);
   if (!movement_.exists) return;
   // A title longer than the screen line is shown as far as it fits, so it
   // never runs into the rows below.
-  con_.gotoXY(1, 3);
-  con_.write(std::string_view(movement_.title).substr(0, 79));
-  con_.gotoXY(1, 4);
-  con_.write(summaryLine(movement_));
+  writeTextAt(con_, 1, 3, std::string_view(movement_.title).substr(0, 79));
+  writeTextAt(con_, 1, 4, summaryLine(movement_));
 }
 
 void Designer::drawHeader() {
   con_.setWindow(1, 1, console::kColumns, console::kLines);
   con_.clearWindow();
-  con_.gotoXY(1, 1);
-  con_.write(bannerText(movement_));
+  writeTextAt(con_, 1, 1, bannerText(movement_));
   showMovementSummary();
 }
 

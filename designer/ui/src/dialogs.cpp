@@ -65,12 +65,6 @@ void Dialogs::checkWindowError() {
   if (code != werr::None && code != werr::MenuReturn) fatalError("Windows: " + WindowToolkit::windowErrorText(code));
 }
 
-void Dialogs::writeAt(int x, int y, std::string_view text) {
-  console::Console& con = tk_.console();
-  con.gotoXY(x, y);
-  con.write(text);
-}
-
 bool Dialogs::editNumberAt(int x, int y, int& n) {
   tk_.moveWindow(win::NumberField, x, y);
   checkWindowError();
@@ -90,7 +84,7 @@ bool Dialogs::editNumberAt(int x, int y, int& n) {
   tk_.closeWindow(win::NumberField);
   char shown[16];
   std::snprintf(shown, sizeof shown, "%2d", n);
-  writeAt(x, y, shown);
+  writeTextAt(tk_.console(), x, y, shown);
   return entered;
 }
 
@@ -107,7 +101,7 @@ bool Dialogs::editCharAt(int x, int y, char& c) {
   c = static_cast<char>(tk_.readWindowChar(win::CharField));  // 13 for an untouched field
   checkWindowError();
   tk_.closeWindow(win::CharField);
-  writeAt(x, y, std::string_view(&c, 1));
+  writeTextAt(tk_.console(), x, y, std::string_view(&c, 1));
   return true;
 }
 
@@ -123,8 +117,8 @@ void Dialogs::editMovementName(std::string& title) {
   checkWindowError();
   tk_.closeWindow(win::TitleField);
   // Row 3 shows as much of the title as fits the screen line.
-  writeAt(1, 3, std::string(80, ' '));
-  writeAt(1, 3, std::string_view(title).substr(0, 79));
+  writeTextAt(tk_.console(), 1, 3, std::string(80, ' '));
+  writeTextAt(tk_.console(), 1, 3, std::string_view(title).substr(0, 79));
 }
 
 void Dialogs::resetLastKey() { lastKey_ = key::F10; }

@@ -288,6 +288,11 @@ void WindowToolkit::beep() {
 
 void WindowToolkit::initVideo() { con_.setSnowAvoidance(false); }
 
+void writeTextAt(console::Console& con, int x, int y, std::string_view text) {
+  for (size_t i = 0; i < text.size() && x + static_cast<int>(i) <= console::kColumns; ++i)
+    con.writeCell(x + static_cast<int>(i), y, console::Cell{static_cast<uint8_t>(text[i]), con.textAttr()});
+}
+
 std::vector<std::string> splitWindowLines(const WindowToolkit& tk, int w) {
   const WindowDescriptor& d = tk.window(w);
   std::vector<std::string> lines;

@@ -41,8 +41,6 @@ class Dialogs {
 
  private:
   void fillMessageWindow(std::string_view text);
-  // Writes through the console at an absolute screen position.
-  void writeAt(int x, int y, std::string_view text);
 
   WindowToolkit& tk_;
   uint8_t lastKey_ = 0;

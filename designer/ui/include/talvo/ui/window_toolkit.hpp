@@ -187,6 +187,10 @@ class WindowToolkit {
   uint8_t error_ = werr::None;
 };
 
+// Writes text at an absolute screen position in the console's current
+// attribute, cut at the screen's right edge: it never wraps or scrolls.
+void writeTextAt(console::Console& con, int x, int y, std::string_view text);
+
 // Splits stored text at line ends.  The last line is included even when the
 // text does not end with a line end; an empty text gives no lines.
 std::vector<std::string> splitWindowLines(const WindowToolkit& tk, int w);
