@@ -1,118 +1,97 @@
-// The real talvo binary in a real terminal: tmux with its own server, an
-// 80x25 pane, box characters and colours on the screen, and the terminal
-// back in its normal mode when the program has ended.
+// The real talvo binary in a real terminal: an 80x25 tmux pane of its own,
+// the box characters and colours on the screen, and the shell's terminal
+// exactly as it was once the program has ended.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
-#include <thread>
+
+#include "tmux_session.hpp"
+
+namespace fs = std::filesystem;
+using tmuxtest::TmuxSession;
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
-std::string shellQuoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+int count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
 }
 
-class TmuxPane {
- public:
-  explicit TmuxPane(const std::string& shellCommand) {
-    socket_ = "talvo-test-" + std::to_string(getpid());
-    run(tmux() + " new-session -d -s t -x 80 -y 25 -e LANG=C.UTF-8 -e SUITE_PRINTER=" +
-        shellQuoted((std::filesystem::temp_directory_path() / (socket_ + "-printer.txt")).string()) + " " + shellQuoted(shellCommand));
+class TalvoInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    dir_ = fs::temp_directory_path() / ("talvo-tmux-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    TmuxSession::Options o;
+    o.env = {"PS1=$ ", "ENV="};
+    session_ = std::make_unique<TmuxSession>("sh", o);
+    ASSERT_TRUE(session_->started());
+    ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find_first_of("$#") != std::string::npos; }))
+        << session_->capture();
   }
-  ~TmuxPane() { run(tmux() + " kill-server 2>/dev/null"); }
-  TmuxPane(const TmuxPane&) = delete;
-  TmuxPane& operator=(const TmuxPane&) = delete;
-
-  std::string capture(bool withColours = false) {
-    return run(tmux() + " capture-pane -p" + (withColours ? " -e" : "") + " -t t");
-  }
-  void send(const std::string& keys) { run(tmux() + " send-keys -t t " + keys); }
-  // Polls the pane until the text shows (true) or the time is up.
-  bool waitFor(const std::string& text, int seconds = 10) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      if (capture().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+  void TearDown() override {
+    session_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
- private:
-  std::string tmux() const { return "tmux -L " + socket_ + " -f /dev/null"; }
-  std::string socket_;
+  void startTalvo() {
+    session_->sendText("cd " + dir_.string() + "; stty -g > before; clear; " + std::string(SUITE_BIN_DIR) +
+                       "/talvo; echo EXITED-$?");
+    session_->sendKeys({"Enter"});
+    ASSERT_TRUE(session_->waitFor("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem."))
+        << session_->capture();
+  }
+
+  fs::path dir_;
+  std::unique_ptr<TmuxSession> session_;
 };
 
 }  // namespace
 
-TEST(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
-  if (run("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("talvo-tmux-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string talvo = std::string(SUITE_BIN_DIR) + "/talvo";
-  TmuxPane pane("cd " + shellQuoted(dir.string()) + " && " + shellQuoted(talvo) +
-                "; echo \"EXIT=$?\"; stty -a | tr -s ' ;' '\\n\\n' | grep -E '^-?(icanon|echo)$' | tr '\\n' ' '; "
-                "echo; sleep 60");
+TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
+  startTalvo();
+  EXPECT_EQ(session_->line(1), "   =================== T A L V O   ==================== ver. 1.42");
+  EXPECT_EQ(session_->line(2), "Nacteni    Vytvoreni   Opravy   Prohlizeni   Ulozeni    Export    Tisk    Konec");
+  std::string coloured = session_->capture(true);
+  EXPECT_NE(coloured.find("41m"), std::string::npos) << coloured;  // the menu bar on red
+  EXPECT_NE(coloured.find("47m"), std::string::npos) << coloured;  // hint line and current item on grey
 
-  bool started = false;
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  std::string screen;
-  while (std::chrono::steady_clock::now() < until) {
-    screen = pane.capture();
-    if (screen.find("T A L V O") != std::string::npos) {
-      started = true;
-      break;
-    }
-    if (screen.find("EXIT=") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!started && screen.find("talvo: ") != std::string::npos) {
-    std::filesystem::remove_all(dir);
-    GTEST_SKIP() << "the terminal backend cannot open a terminal yet: " << screen.substr(0, screen.find('\n'));
-  }
-  ASSERT_TRUE(started) << screen;
-  ASSERT_TRUE(pane.waitFor("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem.")) << pane.capture();
-  EXPECT_NE(screen.find("Nacteni    Vytvoreni   Opravy"), std::string::npos) << screen;
+  // A message box in its double frame; Escape takes it away again.
+  session_->sendText("n");
+  ASSERT_TRUE(session_->waitFor("tato cinnost zatim neni k dispozici.")) << session_->capture();
+  EXPECT_EQ(session_->line(11), "╔" + [] {
+    std::string s;
+    for (int i = 0; i < 77; ++i) s += "═";
+    return s;
+  }() + "╗");
+  EXPECT_EQ(session_->line(12).substr(0, std::string("║Nacteni: tato").size()), "║Nacteni: tato");
+  EXPECT_NE(session_->line(13).find("╝"), std::string::npos) << session_->capture();
+  session_->sendKeys({"Escape"});
+  ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find("zatim neni") == std::string::npos; }))
+      << session_->capture();
 
-  // The menu bar on red.
-  std::string colours = pane.capture(true);
-  EXPECT_TRUE(std::regex_search(colours, std::regex("\x1b\\[[0-9;]*(41|48;5;1|48;2;[0-9]+;0;0)[;m]"))) << colours;
-
-  // A message box in its double frame.
-  pane.send("n");
-  ASSERT_TRUE(pane.waitFor("tato cinnost zatim neni k dispozici.")) << pane.capture();
-  screen = pane.capture();
-  EXPECT_NE(screen.find("\u2554\u2550\u2550\u2550"), std::string::npos) << screen;  // ╔═══
-  EXPECT_NE(screen.find("\u255d"), std::string::npos) << screen;                    // ╝
-  pane.send("Escape");
-  auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (pane.capture().find("zatim neni") != std::string::npos && std::chrono::steady_clock::now() < gone)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(pane.capture().find("zatim neni"), std::string::npos) << pane.capture();
-
-  pane.send("k");
-  ASSERT_TRUE(pane.waitFor("EXIT=0")) << pane.capture();
-  ASSERT_TRUE(pane.waitFor("icanon")) << pane.capture();
-  screen = pane.capture();
-  EXPECT_NE(screen.find(" icanon "), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("-icanon"), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("-echo "), std::string::npos) << screen;
-  std::filesystem::remove_all(dir);
+  // Konec ends the program with code 0 and gives the shell its terminal back.
+  session_->sendText("k");
+  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
+  EXPECT_EQ(session_->display("#{alternate_on}"), "0");
+  session_->sendText("stty -g > after; echo saved-settings");
+  session_->sendKeys({"Enter"});
+  EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return count(s, "saved-settings") >= 2; }))
+      << session_->capture();
+  ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
+  EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));
 }
