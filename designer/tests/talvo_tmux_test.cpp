@@ -70,8 +70,9 @@ TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
   EXPECT_NE(coloured.find("41m"), std::string::npos) << coloured;  // the menu bar on red
   EXPECT_NE(coloured.find("47m"), std::string::npos) << coloured;  // hint line and current item on grey
 
-  // A message box in its double frame; Escape takes it away again.
-  session_->sendText("n");
+  // Cursor keys move along the menu bar; Enter opens the item's message
+  // box in its double frame, and Escape takes it away again.
+  session_->sendKeys({"Right", "Right", "Left", "Left", "Enter"});
   ASSERT_TRUE(session_->waitFor("tato cinnost zatim neni k dispozici.")) << session_->capture();
   EXPECT_EQ(session_->line(11), "╔" + [] {
     std::string s;
