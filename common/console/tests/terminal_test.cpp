@@ -39,7 +39,14 @@ class TerminalTest : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    if (!dir_.empty()) fs::remove_all(dir_);
+    // The pane's shell may still be writing its last file while the
+    // server goes down; a scratch folder left behind must not fail a test.
+    std::error_code ec;
+    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
+      fs::remove_all(dir_, ec);
+      if (!ec) break;
+      usleep(20000);
+    }
   }
 
   // A shell in an 80x25 (or other) pane; the probe is started from it so
