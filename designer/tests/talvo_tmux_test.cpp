@@ -56,6 +56,17 @@ class TalvoInTmux : public ::testing::Test {
         << session_->capture();
   }
 
+  // After the program has ended: the shell's terminal is as it was before.
+  void expectTerminalRestored() {
+    EXPECT_EQ(session_->display("#{alternate_on}"), "0");
+    session_->sendText("stty -g > after; echo saved-settings");
+    session_->sendKeys({"Enter"});
+    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return count(s, "saved-settings") >= 2; }))
+        << session_->capture();
+    ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
+    EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));
+  }
+
   fs::path dir_;
   std::unique_ptr<TmuxSession> session_;
 };
@@ -88,11 +99,17 @@ TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
   // Konec ends the program with code 0 and gives the shell its terminal back.
   session_->sendText("k");
   ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
-  EXPECT_EQ(session_->display("#{alternate_on}"), "0");
-  session_->sendText("stty -g > after; echo saved-settings");
-  session_->sendKeys({"Enter"});
-  EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return count(s, "saved-settings") >= 2; }))
-      << session_->capture();
-  ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
-  EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));
+  expectTerminalRestored();
+}
+
+TEST_F(TalvoInTmux, EndsOnSigtermWithTheTerminalRestored) {
+  startTalvo();
+  session_->sendText("u");  // a message box is open when the signal comes
+  ASSERT_TRUE(session_->waitFor("Ulozeni: tato cinnost")) << session_->capture();
+  std::string shell = session_->display("#{pane_pid}");
+  tmuxtest::RunResult child = tmuxtest::run({"pgrep", "-P", shell, "talvo"});
+  ASSERT_EQ(child.status, 0) << "talvo is not running under the pane's shell";
+  tmuxtest::run({"kill", "-TERM", child.out.substr(0, child.out.find('\n'))});
+  ASSERT_TRUE(session_->waitFor("EXITED-143")) << session_->capture();
+  expectTerminalRestored();
 }
