@@ -106,18 +106,25 @@ class TerminalTest : public ::testing::Test {
 };
 
 TEST_F(TerminalTest, DrawsBoxCharactersAndColours) {
-  startShell();
-  startProbe();
-  EXPECT_TRUE(session_->waitFor("╔══════════════════════════════════════╗")) << session_->capture();
-  EXPECT_TRUE(session_->waitFor("║ CONSOLE PROBE  │ single line         ║")) << session_->capture();
-  EXPECT_TRUE(session_->waitFor("╚══════════════════════════════════════╝")) << session_->capture();
-  std::string last = session_->line(25);
-  EXPECT_EQ(last.substr(0, 26), "Q ends, E exits, ! crashes");
-  EXPECT_EQ(last.size(), 80u) << last;
-  EXPECT_EQ(last.back(), 'Z') << last;
-  std::string coloured = session_->capture(true);
-  EXPECT_NE(coloured.find("41m CONSOLE PROBE"), std::string::npos) << coloured;  // red background
-  EXPECT_NE(coloured.find("44m"), std::string::npos) << coloured;               // blue background
+  // An 8-colour terminal (bright foregrounds through bold) and a 256-colour one.
+  for (const char* term : {"screen", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    TmuxSession::Options o;
+    o.env = {std::string("TERM=") + term};
+    session_ = std::make_unique<TmuxSession>(std::string(CONSOLE_PROBE), o);
+    ASSERT_TRUE(session_->waitFor("READY")) << session_->capture();
+    EXPECT_EQ(session_->line(1), "╔══════════════════════════════════════╗");
+    EXPECT_EQ(session_->line(2), "║ CONSOLE PROBE  │ single line         ║");
+    EXPECT_EQ(session_->line(3), "╚══════════════════════════════════════╝");
+    std::string last = session_->line(25);
+    EXPECT_EQ(last.substr(0, 26), "Q ends, E exits, ! crashes");
+    EXPECT_EQ(last.size(), 80u) << last;
+    EXPECT_EQ(last.back(), 'Z') << last;
+    std::string coloured = session_->capture(true);
+    EXPECT_NE(coloured.find("\x1b[93m\x1b[44m╔"), std::string::npos) << coloured;  // yellow on blue
+    EXPECT_NE(coloured.find("\x1b[97m\x1b[41m CONSOLE PROBE"), std::string::npos) << coloured;  // white on red
+    EXPECT_NE(coloured.find("\x1b[92m\x1b[44m │"), std::string::npos) << coloured;  // light green on blue
+  }
 }
 
 TEST_F(TerminalTest, KeysArriveWithTheirPcCodes) {
