@@ -1,7 +1,15 @@
-// Placeholder until the program is built.
-#include <cstdio>
+// tessaron: draws the deals of a deal file as boxed hand diagrams.
+#include <unistd.h>
 
-int main() {
-  std::puts("tessaron: not available yet");
-  return 1;
+#include <csignal>
+
+#include "dealcli/files.hpp"
+#include "dealcli/programs.hpp"
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a write error, reported like any other
+  dealcli::ConsoleWriter console(STDOUT_FILENO);
+  int rc = dealcli::runTessaron({argv + 1, argv + argc}, console);
+  if (!console.flush() && rc == 0) rc = 1;
+  return rc;
 }
