@@ -17,7 +17,7 @@ namespace {
 const std::string kBoard1 = " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; \r\n";
 
 std::string withColumn(std::string line, size_t col1, char c) {
-  line[col1 - 1] = c;
+  line.replace(col1 - 1, 1, 1, c);
   return line;
 }
 
