@@ -23,9 +23,13 @@ int CardTable::count(int hand) const {
 }
 
 bool CardTable::complete() const {
-  if (!allPlaced()) return false;
-  for (int h = 0; h < kHands; ++h)
-    if (count(h) != kRanks) return false;
+  int perHand[kHands] = {};
+  for (signed char o : owner_) {
+    if (o == kNoOwner) return false;
+    ++perHand[o];
+  }
+  for (int n : perHand)
+    if (n != kRanks) return false;
   return true;
 }
 

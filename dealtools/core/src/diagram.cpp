@@ -1,6 +1,5 @@
 #include "dealcore/diagram.hpp"
 
-#include <array>
 
 namespace dealcore {
 
@@ -87,20 +86,26 @@ std::string boardLabel(const LenientDeal& deal) { return std::string(" ") + deal
 
 std::vector<std::string> checkDeal(const LenientDeal& deal) {
   std::vector<std::string> findings;
+  // Occurrences of each card over the four hands, and cards per hand.
+  int seen[kSuits][kRanks] = {};
+  int perHand[kHands] = {};
   for (int h = 0; h < kHands; ++h) {
-    int cards = 0;
-    for (int s = 0; s < kSuits; ++s)
-      for (char c : deal.holding(h, s)) cards += rankIndex(c) >= 0;
-    if (cards != kRanks) findings.push_back(": A player has " + std::to_string(cards) + " cards.");
+    for (int s = 0; s < kSuits; ++s) {
+      for (char c : deal.holding(h, s)) {
+        int r = rankIndex(c);
+        if (r < 0) continue;
+        ++seen[s][r];
+        ++perHand[h];
+      }
+    }
   }
+  for (int cards : perHand)
+    if (cards != kRanks) findings.push_back(": A player has " + std::to_string(cards) + " cards.");
   for (int s = 0; s < kSuits; ++s) {
-    std::array<int, 256> seen{};
-    for (int h = 0; h < kHands; ++h)
-      for (char c : deal.holding(h, s)) ++seen[static_cast<unsigned char>(c)];
-    for (char card : kRankLetters) {
-      int n = seen[static_cast<unsigned char>(card)];
+    for (int r = 0; r < kRanks; ++r) {
+      int n = seen[s][r];
       if (n == 1) continue;
-      std::string which = std::string(1, card) + " of " + kSuitLetters[static_cast<size_t>(s)];
+      std::string which = std::string(1, kRankLetters[static_cast<size_t>(r)]) + " of " + kSuitLetters[static_cast<size_t>(s)];
       for (int extra = 1; extra < n; ++extra) findings.push_back(": Duplicate card: " + which);
       if (n == 0) findings.push_back(": Missing card: " + which);
     }

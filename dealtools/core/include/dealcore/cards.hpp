@@ -19,12 +19,18 @@ enum Hand : int { kNorth = 0, kSouth = 1, kWest = 2, kEast = 3 };
 inline constexpr int kHands = 4;
 inline constexpr int kNoOwner = -1;
 
-// Rank index of a card letter, or -1: only the upper-case letters count.
-constexpr int rankIndex(char c) {
-  for (int r = 0; r < kRanks; ++r)
-    if (kRankLetters[static_cast<size_t>(r)] == c) return r;
-  return -1;
+namespace detail {
+constexpr std::array<signed char, 256> rankTable() {
+  std::array<signed char, 256> t{};
+  t.fill(-1);
+  for (int r = 0; r < 13; ++r) t[static_cast<unsigned char>("AKQJT98765432"[r])] = static_cast<signed char>(r);
+  return t;
 }
+inline constexpr std::array<signed char, 256> kRankOf = rankTable();
+}  // namespace detail
+
+// Rank index of a card letter, or -1: only the upper-case letters count.
+constexpr int rankIndex(char c) { return detail::kRankOf[static_cast<unsigned char>(c)]; }
 
 // Card number 1-52 (spade ace 1, club two 52).
 constexpr int cardNumber(int suit, int rank) { return kRanks * suit + rank + 1; }
