@@ -1,15 +1,6 @@
 // tessaron: draws the deals of a deal file as boxed hand diagrams.
 #include <unistd.h>
 
-#include <csignal>
-
-#include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
 
-int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a write error, reported like any other
-  dealcli::ConsoleWriter console(STDOUT_FILENO);
-  int rc = dealcli::runTessaron({argv + 1, argv + argc}, console);
-  if (!console.flush() && rc == 0) rc = 1;
-  return rc;
-}
+int main(int argc, char** argv) { return dealcli::runMain(argc, argv, STDOUT_FILENO, dealcli::runTessaron); }

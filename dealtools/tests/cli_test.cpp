@@ -92,20 +92,7 @@ const std::string kMelvorinUsage =
     "\n\n  R: DUP -> ROZ   options: from       - first board number"
     "\n                           to         - last board number";
 
-std::string tessaronUsage() {
-  return kBanner +
-         "\nExpands the packed format of bridge deals to a readable form.\n"
-         "Input file format: \n"
-         " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984;\n"
-         " 2 N E 63;A753;T;K96532; 8754;QJ942;J983;; AKT92;T;AQ42;T87; QJ;K86;K765;AQJ4;\n"
-         " 3 E S AK753;94;AJ62;62; ;AKQJ52;T93;KQT4; J964;863;84;8753; QT82;T7;KQ75;AJ9;\n"
-         " 4 B W J4;KJ74;AKQ85;95; T;932;JT72;QJT64; KQ92;QT6;9;K8732; A87653;A85;643;A;\n"
-         " 5 N N QJ;QT8643;K;K864; AK4;K52;QJT63;97; 9765;J7;7542;T53; T832;A9;A98;AQJ2;\n"
-         "  (Number Vulnerability Dealer  N S W E) \n\n"
-         ">tessaron infile outfile [nr_per_line  [i]]\n" +
-         std::string(40, ' ') + "^ \n" + std::string(40, ' ') + "|\n" + std::string(41, ' ') +
-         "- ignore input errors\n" + std::string(26, ' ') + "nr_per_line: 1 .. 16,  default is 4\n";
-}
+std::string tessaronUsage() { return slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/tessaron_usage.txt"); }
 
 }  // namespace
 

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "deal_generator.hpp"
+#include "deal_lines.hpp"
 #include "dealcore/converter.hpp"
 
 using namespace dealcore;
+using dealtest::kBoard1;
+using dealtest::withColumn;
 
 namespace {
 
@@ -59,12 +62,7 @@ std::string okLines(int from, int to) {
   return text;
 }
 
-const std::string kBoard1 = " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; \r\n";
 
-std::string withColumn(std::string line, size_t col1, char c) {
-  line.replace(col1 - 1, 1, 1, c);
-  return line;
-}
 
 class SinkThatFills : public TextSink {
  public:
@@ -213,7 +211,8 @@ TEST(Converter, WriteAndReadFailuresStopTheRun) {
   StringSource bigIn(big);
   EXPECT_TRUE(convertDealsToDup(bigIn, DupSettings{}, full, messages).writeFailed);
   SinkThatFills fullR(0);
-  StringSource dupIn(dupOf(roz));
+  const std::string dup = dupOf(roz);
+  StringSource dupIn(dup);
   EXPECT_TRUE(convertDupToDeals(dupIn, 1, 0, fullR, messages).writeFailed);
   SourceThatFails failing(roz.substr(0, 500));
   StringSink out;

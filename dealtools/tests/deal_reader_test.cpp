@@ -4,22 +4,19 @@
 
 #include <string>
 
+#include "deal_lines.hpp"
 #include "dealcore/cards.hpp"
 #include "dealcore/lenient_reader.hpp"
 #include "dealcore/line_reader.hpp"
 #include "dealcore/strict_reader.hpp"
 
 using namespace dealcore;
+using dealtest::kBoard1;
+using dealtest::withColumn;
 
 namespace {
 
-// Board 1 of the usage text, as the converter writes it (79 bytes + CR LF).
-const std::string kBoard1 = " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; \r\n";
 
-std::string withColumn(std::string line, size_t col1, char c) {
-  line.replace(col1 - 1, 1, 1, c);
-  return line;
-}
 
 // Hands the bytes over one at a time, so every line crosses block ends.
 class TrickleSource : public ByteSource {

@@ -2,15 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "deal_generator.hpp"
+#include "deal_lines.hpp"
 #include "dealcore/converter.hpp"
 #include "dealcore/dup_record.hpp"
 #include "dealcore/strict_reader.hpp"
 
 using namespace dealcore;
+using dealtest::kBoard1;
+using dealtest::withColumn;
 
 namespace {
 
-const std::string kBoard1 = " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; \r\n";
 
 std::string recordOf(const std::string& line, const DupSettings& settings) {
   std::string record;

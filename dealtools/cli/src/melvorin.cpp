@@ -1,7 +1,6 @@
 // melvorin D|R infile outfile [option]
 #include <cctype>
 #include <cstring>
-#include <optional>
 
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
@@ -29,11 +28,19 @@ void printUsage(dealcore::TextSink& console) {
       "\n" + indent + "to         - last board number");
 }
 
-// A numeric option in 1..99 (and at least `least`), or nothing.
-std::optional<int> boardOption(const std::string& text, int least) {
-  long long v = dealcore::leadingNumber(text);
-  if (v < least || v > kHighestBoard) return std::nullopt;
-  return static_cast<int>(v);
+// Reads the numeric option at position i, if given, into value; outside
+// least..99 it is reported and false returned.  The full value is checked
+// (65537 is refused, never taken as 1).
+bool numericOption(const std::vector<std::string>& args, size_t i, int least, const char* complaint, int& value,
+                   dealcore::TextSink& console) {
+  if (args.size() <= i) return true;
+  long long v = dealcore::leadingNumber(args[i]);
+  if (v < least || v > kHighestBoard) {
+    say(console, complaint + args[i]);
+    return false;
+  }
+  value = static_cast<int>(v);
+  return true;
 }
 
 }  // namespace
@@ -67,34 +74,14 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
     case OutputOpen::kFailed: say(console, "Cannot open output file " + outName); return 1;
   }
   dealcore::DupSettings settings;
-  if (args.size() > 3) {
-    auto first = boardOption(args[3], 1);
-    if (!first) {
-      say(console, "Wrong first board number: " + args[3]);
-      return 1;
-    }
-    settings.firstBoard = *first;
-  }
-  if (args.size() > 4) {
-    auto last = boardOption(args[4], settings.firstBoard);
-    if (!last) {
-      say(console, "Wrong last  board number: " + args[4]);
-      return 1;
-    }
-    settings.lastBoard = *last;
-  }
+  if (!numericOption(args, 3, 1, "Wrong first board number: ", settings.firstBoard, console) ||
+      !numericOption(args, 4, settings.firstBoard, "Wrong last  board number: ", settings.lastBoard, console))
+    return 1;
   if (letter == 'R' && args.size() > 5) {
     say(console, "Too many parameters");
     return 1;
   }
-  if (args.size() > 5) {
-    auto copies = boardOption(args[5], 1);
-    if (!copies) {
-      say(console, "Wrong  number of duplicates: " + args[5]);
-      return 1;
-    }
-    settings.duplicates = *copies;
-  }
+  if (!numericOption(args, 5, 1, "Wrong  number of duplicates: ", settings.duplicates, console)) return 1;
   if (args.size() > 6) {
     const std::string& stop = args[6];
     if (stop.size() > 1) {

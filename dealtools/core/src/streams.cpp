@@ -7,7 +7,7 @@ namespace dealcore {
 
 long StringSource::read(char* data, size_t n) {
   size_t k = std::min(n, text_.size() - pos_);
-  std::memcpy(data, text_.data() + pos_, k);
+  if (k > 0) std::memcpy(data, text_.data() + pos_, k);
   pos_ += k;
   return static_cast<long>(k);
 }

@@ -15,4 +15,9 @@ int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& consol
 // Deal converter: messages on standard error (console).
 int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& console);
 
+// What a main does: runs the program with its console on fd (standard
+// output or error), a closed pipe being a write error like any other.
+using Program = int (*)(const std::vector<std::string>& args, dealcore::TextSink& console);
+int runMain(int argc, char** argv, int consoleFd, Program program);
+
 }  // namespace dealcli
