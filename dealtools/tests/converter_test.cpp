@@ -125,6 +125,16 @@ TEST(ModeD, ReportsOfEachKindOfLine) {
   }
 }
 
+TEST(ModeD, ALongLineIsOneLineAndLineNumbersStayTheFiles) {
+  // A line of 100 000 bytes whose start is a good deal: cut at the
+  // reader's limit, its rest passed over, the next line is line 2.
+  std::string longLine = kBoard1.substr(0, 79) + std::string(100000, 'x') + "\r\n";
+  std::string board2 = withColumn(kBoard1, 2, '2');
+  Conversion run = modeD(longLine + board2 + std::string("\0\0\0\r\n", 5), DupSettings{1, 2, 1, false});
+  EXPECT_EQ(run.messages, "\nOK - line 1\nOK - line 2");
+  EXPECT_EQ(run.output.size(), 2 * kDupRecordSize);
+}
+
 TEST(ModeD, ARangeOfBoards) {
   const std::string sixteen = boardsRange(1, 16);
   Conversion middle = modeD(sixteen, DupSettings{3, 4, 1, false});
