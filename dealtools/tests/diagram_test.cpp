@@ -27,8 +27,8 @@ std::string diagram(const std::string& line) {
   LenientDeal deal;
   readLenientDeal(line, HandLimit::kOwnColumns, deal);
   std::string text;
-  for (int i = 0; i < kDiagramLines; ++i) {
-    appendDiagramLine(deal, i, text);
+  for (const DiagramLine& row : drawDiagram(deal)) {
+    text.append(row.data(), row.size());
     text += '\n';
   }
   return text;

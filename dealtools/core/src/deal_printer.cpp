@@ -18,8 +18,9 @@ class RowPrinter {
 
   // Reads one line into the next slot; prints the row when it is full.
   bool add(std::string_view bytes) {
-    LenientDeal& deal = row_[static_cast<size_t>(count_++)];
+    LenientDeal& deal = row_[static_cast<size_t>(count_)];
     readLenientDeal(bytes, HandLimit::kOwnColumns, deal);
+    diagrams_[static_cast<size_t>(count_++)] = drawDiagram(deal);
     for (int i = 0; i < deal.droppedCharacters; ++i)
       console_.write("*** WARNING: Too crazy board " + boardLabel(deal) + "\n");
     if (options_.checks) {
@@ -44,7 +45,8 @@ class RowPrinter {
         const LenientDeal& deal = row_[static_cast<size_t>(i)];
         if (line == 1 && options_.checks && !knownVulnerability(deal.vulnerability))
           console_.write("*** WARNING Board " + boardLabel(deal) + ": unknown vulnerability.\n");
-        appendDiagramLine(deal, line, out_.text());
+        const DiagramLine& text = diagrams_[static_cast<size_t>(i)][static_cast<size_t>(line)];
+        out_.text().append(text.data(), text.size());
       }
       out_.text() += "\r\n";
     }
@@ -55,6 +57,7 @@ class RowPrinter {
   BatchedOutput out_;
   TextSink& console_;
   std::array<LenientDeal, kMaxDealsPerRow> row_{};
+  std::array<Diagram, kMaxDealsPerRow> diagrams_{};
   int count_ = 0;
 };
 

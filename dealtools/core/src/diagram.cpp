@@ -1,37 +1,47 @@
 #include "dealcore/diagram.hpp"
 
+#include <cstring>
 
 namespace dealcore {
 
 namespace {
 
-void put(std::string& out, const Holding& h) { out.append(h.data(), h.size()); }
-void spaces(std::string& out, size_t n) { out.append(n, ' '); }
+// The box with its borders and compass; the holdings, board number,
+// dealer and vulnerability are filled in.
+constexpr std::string_view kBox[kDiagramLines] = {
+    "+---------------------------------+",  //
+    "| DEAL                        /   |",  //
+    "|                                 |",  //
+    "|                                 |",  //
+    "|                                 |",  //
+    "|                                 |",  //
+    "|                                 |",  //
+    "|                                 |",  //
+    "|  N                              |",  //
+    "| W+E                             |",  //
+    "+--S------------------------------+",  //
+};
 
-// A middle line: west holding, a centre piece, east holding.
-void sideLine(std::string& out, const Holding& west, const Holding* centre, const Holding& east) {
-  out += "| ";
-  put(out, west);
-  spaces(out, 2);
-  if (centre) {
-    put(out, *centre);
-  } else {
-    spaces(out, kHoldingWidth);
-  }
-  spaces(out, 2);
-  put(out, east);
-  out += " |";
+constexpr bool boxLinesFit() {
+  for (std::string_view line : kBox)
+    if (line.size() != kDiagramWidth) return false;
+  return true;
 }
+static_assert(boxLinesFit());
 
-// A line with one holding of North or South in the centre column.
-void centreLine(std::string& out, std::string_view left, const Holding& h) {
-  out += '|';
-  out += left;
-  spaces(out, 12 - left.size());
-  put(out, h);
-  spaces(out, 12);
-  out += '|';
-}
+// Where each holding stands: North above, West and East at the sides,
+// South below.
+struct Place {
+  int line;
+  size_t column;
+  int hand, suit;
+};
+constexpr Place kPlaces[] = {
+    {1, 13, kNorth, 0}, {2, 13, kNorth, 1}, {3, 13, kNorth, 2}, {4, 13, kNorth, 3},
+    {6, 13, kSouth, 0}, {7, 13, kSouth, 1}, {8, 13, kSouth, 2}, {9, 13, kSouth, 3},
+    {3, 2, kWest, 0},   {4, 2, kWest, 1},   {5, 2, kWest, 2},   {6, 2, kWest, 3},
+    {3, 24, kEast, 0},  {4, 24, kEast, 1},  {5, 24, kEast, 2},  {6, 24, kEast, 3},
+};
 
 }  // namespace
 
@@ -47,45 +57,54 @@ std::string_view vulnerabilityText(char v) {
   }
 }
 
-void appendDiagramLine(const LenientDeal& d, int line, std::string& out) {
-  constexpr int S = 0, H = 1, D = 2, C = 3;
-  switch (line) {
-    case 0:
-      out += '+';
-      out.append(33, '-');
-      out += '+';
-      break;
-    case 1:
-      out += "| DEAL";
-      out.append(d.board.data(), 2);
-      spaces(out, 5);
-      put(out, d.holding(kNorth, S));
-      spaces(out, 7);
-      out += d.dealer;
-      out += '/';
-      out += vulnerabilityText(d.vulnerability);
-      out += '|';
-      break;
-    case 2: centreLine(out, "", d.holding(kNorth, H)); break;
-    case 3: sideLine(out, d.holding(kWest, S), &d.holding(kNorth, D), d.holding(kEast, S)); break;
-    case 4: sideLine(out, d.holding(kWest, H), &d.holding(kNorth, C), d.holding(kEast, H)); break;
-    case 5: sideLine(out, d.holding(kWest, D), nullptr, d.holding(kEast, D)); break;
-    case 6: sideLine(out, d.holding(kWest, C), &d.holding(kSouth, S), d.holding(kEast, C)); break;
-    case 7: centreLine(out, "", d.holding(kSouth, H)); break;
-    case 8: centreLine(out, "  N ", d.holding(kSouth, D)); break;
-    case 9: centreLine(out, " W+E", d.holding(kSouth, C)); break;
-    default:
-      out += "+--S";
-      out.append(30, '-');
-      out += '+';
-      break;
+Diagram drawDiagram(const LenientDeal& d) {
+  Diagram diagram;
+  for (int i = 0; i < kDiagramLines; ++i) std::memcpy(diagram[static_cast<size_t>(i)].data(), kBox[i].data(), kDiagramWidth);
+  for (const Place& p : kPlaces) {
+    const Holding& h = d.holding(p.hand, p.suit);
+    std::memcpy(diagram[static_cast<size_t>(p.line)].data() + p.column, h.data(), h.size());
   }
+  DiagramLine& top = diagram[1];
+  top[6] = d.board[0];
+  top[7] = d.board[1];
+  top[29] = d.dealer;
+  std::string_view v = vulnerabilityText(d.vulnerability);
+  std::memcpy(top.data() + 31, v.data(), v.size());
+  return diagram;
 }
 
 std::string boardLabel(const LenientDeal& deal) { return std::string(" ") + deal.board[0] + deal.board[1]; }
 
+namespace {
+
+// Quick test for the usual case: 13 cards a hand, each card once.
+bool cleanDeal(const LenientDeal& deal) {
+  unsigned suitCards[kSuits] = {};
+  bool repeated = false;
+  for (int h = 0; h < kHands; ++h) {
+    int cards = 0;
+    for (int s = 0; s < kSuits; ++s) {
+      for (char c : deal.holding(h, s)) {
+        int r = rankIndex(c);
+        if (r < 0) continue;
+        unsigned bit = 1u << r;
+        repeated |= (suitCards[s] & bit) != 0;
+        suitCards[s] |= bit;
+        ++cards;
+      }
+    }
+    if (cards != kRanks) return false;
+  }
+  constexpr unsigned kFullSuit = (1u << kRanks) - 1;
+  return !repeated && suitCards[0] == kFullSuit && suitCards[1] == kFullSuit && suitCards[2] == kFullSuit &&
+         suitCards[3] == kFullSuit;
+}
+
+}  // namespace
+
 std::vector<std::string> checkDeal(const LenientDeal& deal) {
   std::vector<std::string> findings;
+  if (cleanDeal(deal)) return findings;
   // Occurrences of each card over the four hands, and cards per hand.
   int seen[kSuits][kRanks] = {};
   int perHand[kHands] = {};

@@ -2,6 +2,7 @@
 // The boxed deal diagram (35 x 11 characters) and the checks of a deal
 // read for it.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,10 @@ inline constexpr int kDiagramLines = 11;
 std::string_view vulnerabilityText(char vulnerability);
 bool knownVulnerability(char vulnerability);
 
-// Appends line (0-10) of the deal's diagram: exactly kDiagramWidth bytes.
-void appendDiagramLine(const LenientDeal& deal, int line, std::string& out);
+// The deal's diagram: kDiagramLines lines of exactly kDiagramWidth bytes.
+using DiagramLine = std::array<char, kDiagramWidth>;
+using Diagram = std::array<DiagramLine, kDiagramLines>;
+Diagram drawDiagram(const LenientDeal& deal);
 
 // The board number text right-aligned in three columns.
 std::string boardLabel(const LenientDeal& deal);
