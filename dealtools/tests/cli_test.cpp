@@ -188,6 +188,7 @@ TEST_F(Programs, MelvorinArgumentErrors) {
   }
   fs::create_directory(path("folder"));
   EXPECT_EQ(run("melvorin", {"D", "folder", "out.dup"}).err, kMelvorin + "\nCannot open input file folder");
+  EXPECT_EQ(run("melvorin", {"D", "in.roz", "folder"}).err, kMelvorin + "\nCannot open output file folder");
 }
 
 TEST_F(Programs, MelvorinRoundTrip) {
