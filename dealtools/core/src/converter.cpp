@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "dealcore/deal_line.hpp"
@@ -16,20 +17,40 @@ constexpr int kHighestBoard = 99;
 class Reporter {
  public:
   explicit Reporter(TextSink& sink) : sink_(sink) {}
-  void say(const std::string& text) { sink_.write("\n" + text); }
-  // "<text> - line <n><tail>"
-  void atLine(const char* text, long line, const char* tail = "") {
-    say(text + (" - line " + std::to_string(line)) + tail);
+  void say(std::string_view text) {
+    start();
+    text_ += text;
+    sink_.write(text_);
+  }
+  // "<text> - line <n><tail>", one for every deal: built in place.
+  void atLine(std::string_view text, long line, std::string_view tail = "") {
+    start();
+    text_ += text;
+    text_ += " - line ";
+    appendNumber(line);
+    text_ += tail;
+    sink_.write(text_);
   }
   void missingHand(int player, long line) {
-    atLine(("*** Missing hand of player no. " + std::to_string(player)).c_str(), line);
+    atLine("*** Missing hand of player no. " + std::to_string(player), line);
   }
   void leftOut(long board) {
     if (board != 0) say("*** Not all deals converted - first board left out: " + std::to_string(board));
   }
 
  private:
+  void start() {
+    text_.clear();
+    text_ += '\n';
+  }
+  void appendNumber(long n) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text_.append(digits, end);
+  }
+
   TextSink& sink_;
+  std::string text_;
 };
 
 // Reports a line's reading; true when it is a deal read.
@@ -136,8 +157,7 @@ ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBo
   if (result.writeFailed || result.readFailed) return result;
   if (!record.empty()) {
     // A cut-off record at the end: the file is damaged.
-    report.atLine(("*** Incomplete record of " + std::to_string(record.size()) + " bytes").c_str(), recordNo + 1,
-                  " skipped");
+    report.atLine("*** Incomplete record of " + std::to_string(record.size()) + " bytes", recordNo + 1, " skipped");
     if (lastBoard == 0 || board + 1 <= lastBoard) leaveOut(board + 1);
   }
   if (lastBoard != 0 && board < lastBoard) {
