@@ -17,19 +17,6 @@ bool sameRegularFile(const std::string& path, const struct stat& input) {
          st.st_dev == input.st_dev && st.st_ino == input.st_ino;
 }
 
-// A link to a regular file is written through: the file it names is
-// replaced and the link stays.  This also keeps /dev/stdout (a link into
-// /proc) from being replaced when standard output is a regular file.
-std::string writeTarget(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  struct stat target {};
-  if (::stat(resolved, &target) != 0 || !S_ISREG(target.st_mode)) return path;
-  return resolved;
-}
-
 }  // namespace
 
 InputFile::~InputFile() {
@@ -58,7 +45,7 @@ long InputFile::read(char* data, size_t n) {
 }
 
 OutputOpen OutputFile::open(const std::string& path, const InputFile& input) {
-  std::string target = writeTarget(path);
+  std::string target = fileio::writeTarget(path);
   if (sameRegularFile(target, input.info())) return OutputOpen::kSameAsInput;
   if (sameRegularFile(target + ".tmp", input.info())) return OutputOpen::kTemporaryIsInput;
   status_ = out_.open(target);
