@@ -65,12 +65,16 @@ void Dialogs::checkWindowError() {
   if (code != werr::None && code != werr::MenuReturn) fatalError("Windows: " + WindowToolkit::windowErrorText(code));
 }
 
+void Dialogs::runFieldAt(int w, int x, int y) {
+  tk_.moveWindow(w, x, y);
+  checkWindowError();
+  tk_.clearWindowText(w);
+  checkWindowError();
+  lastKey_ = runWindow(tk_, w);
+}
+
 bool Dialogs::editNumberAt(int x, int y, int& n) {
-  tk_.moveWindow(win::NumberField, x, y);
-  checkWindowError();
-  tk_.clearWindowText(win::NumberField);
-  checkWindowError();
-  lastKey_ = runWindow(tk_, win::NumberField);
+  runFieldAt(win::NumberField, x, y);
   bool entered = false;
   if (lastKey_ == key::Enter && tk_.windowTextLength(win::NumberField) > 0) {
     checkWindowError();
@@ -89,11 +93,7 @@ bool Dialogs::editNumberAt(int x, int y, int& n) {
 }
 
 bool Dialogs::editCharAt(int x, int y, char& c) {
-  tk_.moveWindow(win::CharField, x, y);
-  checkWindowError();
-  tk_.clearWindowText(win::CharField);
-  checkWindowError();
-  lastKey_ = runWindow(tk_, win::CharField);
+  runFieldAt(win::CharField, x, y);
   // Left by another key the field stays on the screen as the user left it.
   if (lastKey_ != key::Enter || tk_.windowTextLength(win::CharField) == 0) return false;
   checkWindowError();

@@ -41,6 +41,8 @@ class Dialogs {
 
  private:
   void fillMessageWindow(std::string_view text);
+  // Places an empty field window at (x, y) and runs it; remembers the key.
+  void runFieldAt(int w, int x, int y);
 
   WindowToolkit& tk_;
   uint8_t lastKey_ = 0;
