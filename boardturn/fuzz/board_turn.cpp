@@ -18,8 +18,7 @@ std::string referenceTurn(std::string_view input, int turnRound) {
     std::string line(input.substr(0, lf));
     input.remove_prefix(lf == std::string_view::npos ? input.size() : lf + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto round = boardturn::seatingRound(line);
-    if (round && *round > turnRound) boardturn::exchangeNorthEast(line);
+    boardturn::turnLine(line, turnRound);
     out += line + "\r\n";
   }
   return out;

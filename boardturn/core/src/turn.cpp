@@ -27,6 +27,11 @@ void exchangeNorthEast(std::string& line) {
   for (size_t i = 11; i < 14; ++i) std::swap(line[i], line[i + 10]);
 }
 
+void turnLine(std::string& line, int turnRound) {
+  auto round = seatingRound(line);
+  if (round && *round > turnRound) exchangeNorthEast(line);
+}
+
 void BoardTurn::feed(std::string_view bytes, std::string& out) {
   while (!bytes.empty()) {
     size_t lf = bytes.find('\n');
@@ -53,10 +58,7 @@ void BoardTurn::finish(std::string& out) {
 
 void BoardTurn::endLine(std::string& out) {
   if (!pending_.empty() && pending_.back() == '\r') pending_.pop_back();
-  if (!tooLong_) {
-    auto round = seatingRound(pending_);
-    if (round && *round > turnRound_) exchangeNorthEast(pending_);
-  }
+  if (!tooLong_) turnLine(pending_, turnRound_);
   out += pending_;
   out += "\r\n";
   pending_.clear();

@@ -23,6 +23,11 @@ std::optional<int> seatingRound(std::string_view line);
 // East (columns 22-24).  The line must be at least 24 characters long.
 void exchangeNorthEast(std::string& line);
 
+// The turn of one line (given without its line end): a qualifying line of
+// a round after turnRound has North and East exchanged, any other line
+// stays as it is.
+void turnLine(std::string& line, int turnRound);
+
 // The turn fed piece by piece, so that a file of any size goes through
 // in bounded memory: a line is held only while it could still qualify;
 // a longer one is passed on as it arrives.
