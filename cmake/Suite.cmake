@@ -38,7 +38,7 @@ function(suite_fuzz)
     target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${F_NAME}_replay PRIVATE FUZZ_CORPUS_DIR="${F_CORPUS}")
     set_target_properties(${F_NAME}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${F_NAME}_replay DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${F_NAME}_replay DISCOVERY_TIMEOUT 60 TEST_PREFIX "${F_NAME}.")
   endif()
 endfunction()
 

@@ -1,0 +1,18 @@
+#pragma once
+// Small text routines of the scorer's forms.
+
+#include <string>
+
+namespace scorer {
+
+inline void trimLeft(std::string& s) { s.erase(0, s.find_first_not_of(' ')); }
+inline void trimRight(std::string& s) {
+  auto last = s.find_last_not_of(' ');
+  s.erase(last == std::string::npos ? 0 : last + 1);
+}
+inline void trimSpaces(std::string& s) {
+  trimRight(s);
+  trimLeft(s);
+}
+
+}  // namespace scorer

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/real6.hpp"
+
+using scorer::decodeReal6;
+using scorer::encodeReal6;
+using scorer::Real6;
+
+TEST(Real6, KnownBitPatterns) {
+  struct Case {
+    double value;
+    Real6 bytes;
+  } cases[] = {
+      {1.2, {0x81, 0x9A, 0x99, 0x99, 0x99, 0x19}},
+      {100, {0x87, 0x00, 0x00, 0x00, 0x00, 0x48}},
+      {60, {134, 0, 0, 0, 0, 112}},
+      {50, {134, 0, 0, 0, 0, 72}},
+      {0, {0, 0, 0, 0, 0, 0}},
+      {-1, {0x81, 0, 0, 0, 0, 0x80}},
+      {0.5, {0x80, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(encodeReal6(c.value), c.bytes) << c.value;
+    // bytes -> value -> bytes is the identity
+    EXPECT_EQ(encodeReal6(decodeReal6(c.bytes)), c.bytes) << c.value;
+  }
+  EXPECT_DOUBLE_EQ(decodeReal6({0x87, 0, 0, 0, 0, 0x48}), 100.0);
+}
+
+TEST(Real6, PercentagesSurviveWithinPrecision) {
+  for (int i = 0; i <= 10000; ++i) {
+    double v = i / 100.0;
+    for (double s : {v, -v}) {
+      double back = decodeReal6(encodeReal6(s));
+      EXPECT_LE(std::fabs(back - s), std::fabs(s) * std::ldexp(1.0, -39)) << s;
+    }
+  }
+}
+
+TEST(Real6, ExtremeExponents) {
+  // Largest: exponent 255, all fraction bits set.
+  Real6 largest{255, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+  double big = decodeReal6(largest);
+  EXPECT_NEAR(big, std::ldexp(2.0, 126), std::ldexp(1.0, 126 - 38));
+  EXPECT_EQ(encodeReal6(big), largest);
+  EXPECT_EQ(encodeReal6(big * 4), largest);  // saturates instead of wrapping the exponent
+  // Smallest: exponent 1 is 2^-128; below that the real is 0.
+  Real6 smallest{1, 0, 0, 0, 0, 0};
+  EXPECT_EQ(decodeReal6(smallest), std::ldexp(1.0, -128));
+  EXPECT_EQ(encodeReal6(std::ldexp(1.0, -128)), smallest);
+  EXPECT_EQ(encodeReal6(std::ldexp(1.0, -140)), (Real6{}));
+  // A fraction that rounds up to the next power of two carries into the exponent.
+  EXPECT_EQ(encodeReal6(std::nextafter(2.0, 0.0)), (Real6{0x82, 0, 0, 0, 0, 0}));
+}

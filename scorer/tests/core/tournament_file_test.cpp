@@ -1,0 +1,219 @@
+// The tournament file on disk: creation, loading, write-back, bad files and I/O faults.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "core/tournament_file.hpp"
+
+using namespace scorer;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TournamentDir : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("tf_test_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::string lis = (dir / "T.LIS").string();
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+  static Header header(int rounds, int sections) {
+    Header h;
+    h.setName("T");
+    h.setRounds(rounds);
+    h.setSections(sections);
+    h.setBoardsPerRound(40);
+    h.applySignature();
+    return h;
+  }
+  std::string bytes() {
+    std::string s;
+    EXPECT_TRUE(fileio::readWholeFile(lis, s).ok());
+    return s;
+  }
+};
+
+// Fails every pwrite (or fsync) with the given errno.
+class FailingWrites : public fileio::Io {
+ public:
+  explicit FailingWrites(int err, bool onSync) : err_(err), onSync_(onSync) {}
+  ssize_t pwrite(int fd, const void* d, size_t n, off_t off) override {
+    if (!onSync_) {
+      errno = err_;
+      return -1;
+    }
+    return fileio::Io::pwrite(fd, d, n, off);
+  }
+  int fsync(int fd) override {
+    if (onSync_) {
+      errno = err_;
+      return -1;
+    }
+    return fileio::Io::fsync(fd);
+  }
+
+ private:
+  int err_;
+  bool onSync_;
+};
+
+}  // namespace
+
+TEST_F(TournamentDir, CreateWritesHeaderAndZeroedTravellersOfExactSize) {
+  Header h = header(2, 3);
+  int calls = 0;
+  ASSERT_TRUE(createTournamentFile(lis, h, [&](int, int) { ++calls; }).ok());
+  EXPECT_EQ(calls, 2 * 40);
+  std::string b = bytes();
+  ASSERT_EQ(static_cast<long long>(b.size()), tournamentFileSize(2, 3));
+  EXPECT_EQ(0, std::memcmp(b.data(), h.bytes.data(), 593));
+  for (size_t i = 593; i < b.size(); ++i) ASSERT_EQ(b[i], 0) << i;
+  EXPECT_FALSE(fs::exists(lis + ".tmp"));
+  OpenResult r = openTournament(lis);
+  EXPECT_EQ(r.outcome, OpenOutcome::Opened);
+  EXPECT_EQ(r.header.bytes, h.bytes);
+}
+
+TEST_F(TournamentDir, FlushWritesOnlyChangedTravellerAtItsRecord) {
+  Header h = header(2, 3);
+  ASSERT_TRUE(createTournamentFile(lis, h).ok());
+  TravellerStore store;
+  ASSERT_TRUE(loadRound(lis, h, 2, store).ok());
+  // Unchanged: the file is not even opened for writing.
+  fs::permissions(lis, fs::perms::owner_read);
+  EXPECT_TRUE(flushTraveller(lis, 2, 2, 3, store).ok());
+  fs::permissions(lis, fs::perms::owner_read | fs::perms::owner_write);
+
+  Traveller& t = store.at(2, 3);
+  t.lines[0].ns = 7;
+  t.lines[0].ew = 8;
+  t.saved = false;
+  ASSERT_TRUE(flushTraveller(lis, 2, 2, 3, store).ok());
+  EXPECT_TRUE(t.saved);
+  std::string b = bytes();
+  const size_t at = 126 * 593;  // round 2, board 2, section C
+  EXPECT_EQ(b[at + 3], 7);
+  EXPECT_EQ(b[at + 3 + 4], 8);
+  size_t nonzero = 0;
+  for (size_t i = 593; i < b.size(); ++i) nonzero += b[i] != 0;
+  EXPECT_EQ(nonzero, 2u);
+
+  TravellerStore again;
+  ASSERT_TRUE(loadRound(lis, h, 2, again).ok());
+  EXPECT_EQ(again.at(2, 3).lines[0].ns, 7);
+  EXPECT_TRUE(again.at(2, 3).saved);
+  TravellerStore round1;
+  ASSERT_TRUE(loadRound(lis, h, 1, round1).ok());
+  EXPECT_EQ(round1.at(2, 3).lines[0].ns, 0);
+}
+
+TEST_F(TournamentDir, FailedFlushKeepsTravellerUnsavedAndReportsTheError) {
+  Header h = header(1, 1);
+  ASSERT_TRUE(createTournamentFile(lis, h).ok());
+  TravellerStore store;
+  ASSERT_TRUE(loadRound(lis, h, 1, store).ok());
+  store.at(1, 1).lines[0].ns = 3;
+  store.at(1, 1).saved = false;
+  for (bool onSync : {false, true}) {
+    FailingWrites io(ENOSPC, onSync);
+    fileio::Status s = flushTraveller(lis, 1, 1, 1, store, io);
+    EXPECT_EQ(s.error, ENOSPC);
+    EXPECT_FALSE(store.at(1, 1).saved);
+  }
+  fs::permissions(lis, fs::perms::owner_read);
+  if (::access(lis.c_str(), W_OK) != 0) {  // root may write anyway
+    EXPECT_FALSE(flushTraveller(lis, 1, 1, 1, store).ok());
+    EXPECT_FALSE(store.at(1, 1).saved);
+  }
+}
+
+TEST_F(TournamentDir, BadFilesAreRefusedWithTheirReason) {
+  auto write = [&](const std::string& data) {
+    std::ofstream(lis, std::ios::binary | std::ios::trunc) << data;
+  };
+  struct Case {
+    const char* what;
+    std::string data;
+    FileProblem problem;
+  };
+  Header twenty = header(1, 20), zero = header(1, 0), many = header(1, 21), good = header(2, 2);
+  auto raw = [](const Header& h) { return std::string(reinterpret_cast<const char*>(h.bytes.data()), 593); };
+  std::vector<Case> cases = {
+      {"empty", "", FileProblem::ShorterThanHeader},
+      {"half a header", std::string(300, 'x'), FileProblem::ShorterThanHeader},
+      {"0 sections", raw(zero) + std::string(593 * 40, '\0'), FileProblem::BadSections},
+      {"21 sections", raw(many) + std::string(593 * 40 * 21, '\0'), FileProblem::BadSections},
+      {"header only", raw(twenty), FileProblem::ShorterThanHeader},
+      {"one record short", raw(good) + std::string(593 * (160 - 1), '\0'), FileProblem::ShorterThanHeader},
+  };
+  for (const auto& c : cases) {
+    write(c.data);
+    OpenResult r = openTournament(lis);
+    EXPECT_EQ(r.outcome, OpenOutcome::Unusable) << c.what;
+    EXPECT_EQ(r.problem, c.problem) << c.what;
+    EXPECT_EQ(bytes(), c.data) << c.what << ": the file must not be touched";
+    TravellerStore store;
+    Header h;
+    EXPECT_FALSE(loadRound(lis, h, 1, store).ok()) << c.what;
+  }
+  write(raw(good) + std::string(593 * 160, '\0'));
+  EXPECT_EQ(openTournament(lis).outcome, OpenOutcome::Opened);
+}
+
+TEST_F(TournamentDir, MissingIsOfferedForCreationButFolderAndReadOnlyAreNot) {
+  EXPECT_EQ(openTournament(lis).outcome, OpenOutcome::Missing);
+  fs::create_directory(lis);
+  EXPECT_EQ(openTournament(lis).outcome, OpenOutcome::Unusable);
+  fs::remove(lis);
+  ASSERT_TRUE(createTournamentFile(lis, header(1, 1)).ok());
+  fs::permissions(lis, fs::perms::owner_read);
+  if (::access(lis.c_str(), W_OK) != 0) {
+    OpenResult r = openTournament(lis);
+    EXPECT_EQ(r.outcome, OpenOutcome::Unusable);
+    EXPECT_EQ(r.problem, FileProblem::NotReadWrite);
+  }
+}
+
+TEST_F(TournamentDir, FailedCreationLeavesNoFileUnderTheRealName) {
+  class FailSecondWrite : public fileio::Io {
+   public:
+    int n = 0;
+    ssize_t write(int fd, const void* d, size_t len) override {
+      if (++n == 2) {
+        errno = ENOSPC;
+        return -1;
+      }
+      return fileio::Io::write(fd, d, len);
+    }
+  } io;
+  fileio::Status s = createTournamentFile(lis, header(10, 20), {}, io);
+  EXPECT_EQ(s.error, ENOSPC);
+  EXPECT_FALSE(fs::exists(lis));
+  EXPECT_FALSE(fs::exists(lis + ".tmp"));
+}
+
+TEST_F(TournamentDir, SettingsFileReadsOneRecordExactly) {
+  std::string cfg = (dir / "REZUDID.CFG").string();
+  SettingsBlock s;
+  s.applyDefaults();
+  s.setPrintFile("P.TXT");
+  ASSERT_TRUE(writeSettingsFile(cfg, s).ok());
+  EXPECT_EQ(fs::file_size(cfg), 132u);
+  SettingsBlock back;
+  ASSERT_TRUE(readSettingsFile(cfg, back).ok());
+  EXPECT_EQ(back.bytes, s.bytes);
+  std::ofstream(cfg, std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+  SettingsBlock untouched;
+  EXPECT_FALSE(readSettingsFile(cfg, untouched).ok());
+  EXPECT_EQ(untouched.bytes, SettingsBlock{}.bytes);
+}

@@ -1,0 +1,198 @@
+// The forms toolkit driven by key scripts on the headless backend.
+#include <gtest/gtest.h>
+
+#include "console/console.hpp"
+#include "console/headless.hpp"
+#include "ui/forms.hpp"
+
+using namespace scorer;
+
+namespace {
+
+struct FormsFixture {
+  console::HeadlessBackend backend;
+  console::Console con{backend};
+  Forms forms{con};
+  explicit FormsFixture(std::string_view keys) { backend.addKeys(keys); }
+};
+
+const key::KeySet kEnterEsc = key::keys({key::Enter, key::Esc});
+
+}  // namespace
+
+TEST(EditText, Table) {
+  struct Case {
+    const char* keys;
+    const char* initial;
+    int maxLength;
+    const char* result;
+    uint8_t last;
+    int beeps;
+  } cases[] = {
+      {"x<Enter>", "abc", 8, "x", key::Enter, 0},           // typing first replaces the proposal
+      {"<Right>d<Enter>", "abc", 8, "abcd", key::Enter, 0},  // Right first keeps it, appends
+      {"<Enter>", "abc", 8, "abc", key::Enter, 0},
+      {"xyz<Esc>", "abc", 8, "abc", key::Esc, 0},  // Esc returns the proposal
+      {"123456789<Enter>", "", 8, "12345678", key::Enter, 1},
+      {"<Left><Right><Right><Right><Right><Enter>", "abc", 8, "abc", key::Enter, 1},
+      {"<Right><Bksp><Bksp>X<Enter>", "abc", 8, "aX", key::Enter, 0},
+      {"<Left><Bksp><Enter>", "abc", 8, "abc", key::Enter, 1},  // delete at the start beeps
+      {"q<Up><Enter>", "abc", 8, "abc", key::Enter, 0},        // Up brings the proposal back
+      {"<Right><Down>z<Enter>", "abc", 8, "z", key::Enter, 0},  // Down empties the field
+      {"<Left><Right>Z<Enter>", "abc", 8, "aZc", key::Enter, 0},  // overwrites at the cursor
+  };
+  for (const auto& c : cases) {
+    FormsFixture f(c.keys);
+    uint8_t last = 0;
+    std::string got = f.forms.editText("P: ", c.initial, c.maxLength, kEnterEsc, last);
+    EXPECT_EQ(got, c.result) << c.keys;
+    EXPECT_EQ(last, c.last) << c.keys;
+    EXPECT_EQ(f.backend.beeps(), c.beeps) << c.keys;
+  }
+}
+
+TEST(EditDigits, ProposalLettersAndEntryPad) {
+  struct Case {
+    const char* keys;
+    bool entryMode;
+    const char* result;
+  } cases[] = {
+      {"<Enter>", false, "12"}, {"7<Enter>", false, "7"},  {"a7b<Enter>", false, "7"},
+      {"JK<Enter>", true, "12"}, {"JK<Enter>", false, "12"}, {"-1.5<Enter>", false, "-1.5"},
+  };
+  for (const auto& c : cases) {
+    FormsFixture f(c.keys);
+    f.forms.entryMode = c.entryMode;
+    uint8_t last = 0;
+    EXPECT_EQ(f.forms.editDigits("", "12", 4, kEnterEsc, last), c.result) << c.keys << " " << c.entryMode;
+  }
+}
+
+TEST(NumberInputs, RefuseWhatDoesNotConvertAndAskAgain) {
+  {
+    FormsFixture f("0<Enter>");
+    uint8_t last = 0;
+    EXPECT_EQ(f.forms.inputPairNumber("", 12, kEnterEsc, last), 0);  // 0 is nobody
+  }
+  {
+    FormsFixture f("<Enter>");
+    uint8_t last = 0;
+    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc, last), 0);  // the blank proposal counts as 0
+  }
+  {
+    FormsFixture f("-5<Enter>-<Enter>17<Enter>");
+    uint8_t last = 0;
+    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc, last), 17);
+    EXPECT_EQ(f.backend.beeps(), 2);  // -5 is out of range, "-" does not convert
+  }
+  {
+    // A byte field refuses 257 rather than wrapping it to 1.
+    FormsFixture f("257<Enter>300<Enter>20<Enter>");
+    uint8_t last = 0;
+    EXPECT_EQ(f.forms.inputByte("Pocet sekci : ", 1, kEnterEsc, last), 20);
+    EXPECT_EQ(f.backend.beeps(), 2);
+  }
+  {
+    FormsFixture f("40000<Enter>-300<Enter>");
+    uint8_t last = 0;
+    EXPECT_EQ(f.forms.inputInteger("", 0, kEnterEsc, last), -300);
+    EXPECT_EQ(f.backend.beeps(), 1);
+  }
+  {
+    FormsFixture f("12.5x<Enter>");
+    uint8_t last = 0;
+    EXPECT_DOUBLE_EQ(f.forms.inputReal("", 1.25, kEnterEsc, last), 12.5);
+  }
+  {
+    FormsFixture f("<Esc>");
+    uint8_t last = 0;
+    EXPECT_EQ(f.forms.inputByte("", 7, kEnterEsc, last), 7);
+    EXPECT_EQ(last, key::Esc);
+  }
+}
+
+TEST(ConfirmPrompt, IgnoresEveryKeyButANY) {
+  for (auto [keys, want] : {std::pair{"xq<F2>a", true}, {"<Enter>n", false}, {"Y", true}, {"N", false}}) {
+    FormsFixture f(keys);
+    EXPECT_EQ(f.forms.confirmPrompt("Konec ?"), want) << keys;
+    EXPECT_TRUE(f.backend.keysLeft() == 0) << keys;
+  }
+}
+
+TEST(Menus, HotLettersWrapAndEsc) {
+  const char* items = "Kolo/Stridani/Zapisovani/Korekce/Tisk/Nastaveni";
+  struct Case {
+    const char* keys;
+    int current;
+    int result;
+  } cases[] = {{"t", 1, 5}, {"<Left><Enter>", 1, 6}, {"<Right><Right><Enter>", 6, 2}, {"<Esc>", 3, 0},
+               {"x<Enter>", 2, 2}, {"k", 3, 1}};
+  for (const auto& c : cases) {
+    FormsFixture f(c.keys);
+    f.con.setTextAttr(0x1E);
+    EXPECT_EQ(f.forms.menuBar(2, 2, c.current, items), c.result) << c.keys;
+    EXPECT_EQ(f.con.textAttr(), 0x1E) << "attribute restored";
+  }
+  FormsFixture f("<Up><Enter>");
+  EXPECT_EQ(f.forms.menuColumn(10, 4, 1, "Nacteni/Export"), 2);
+  f.con.present();
+  EXPECT_EQ(f.backend.line(4).substr(9, 7), "Nacteni");
+  EXPECT_EQ(f.backend.attrAt(10, 5), 0x0F);  // the highlighted item: white on black
+  EXPECT_EQ(f.backend.attrAt(10, 4), 0x70);
+}
+
+TEST(MessageBox, RestoresTheCellsUnderItAndWaitsForItsKey) {
+  FormsFixture f("xA");
+  f.con.setTextAttr(0x1E);
+  f.con.clearWindow();
+  f.forms.drawFrame(2, 6, 78, 23);
+  f.con.write("under the box");
+  const auto before = f.con.screen();
+  const console::Rect win = f.con.window();
+  int x = f.con.whereX(), y = f.con.whereY();
+  bool sawBox = false;
+  f.backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    sawBox = sawBox || b.contains("Soubor neexistuje, zalozit ?");
+  });
+  uint8_t k = f.forms.messageBox(10, 10, 70, 12, "Pozor", "Soubor neexistuje, zalozit ?", key::keys({'A', 'N'}));
+  EXPECT_EQ(k, 'A');
+  EXPECT_TRUE(sawBox);
+  EXPECT_EQ(f.con.screen(), before);
+  EXPECT_EQ(f.con.window(), win);
+  EXPECT_EQ(f.con.whereX(), x);
+  EXPECT_EQ(f.con.whereY(), y);
+}
+
+TEST(MessageBox, LongTextGrowsTheBoxInsteadOfScrollingAway) {
+  FormsFixture f("<Esc>");
+  std::string name(40, 'N');
+  std::string text = "Soubor " + name + " nebyl nacten. Stisknete ESC.";
+  f.backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    EXPECT_TRUE(b.line(11).find("Soubor NNNN") != std::string::npos) << b.text();
+    EXPECT_TRUE(b.line(12).find("Stisknete ESC.") != std::string::npos) << b.text();
+  });
+  f.forms.messageBox(10, 10, 70, 12, "", text, key::keys({key::Esc}));
+}
+
+TEST(WriteMarked, ControlCharactersNewLinesAndHighlight) {
+  FormsFixture f("");
+  f.con.setTextAttr(0x17);
+  f.forms.writeMarked(std::string("a\x01%@b%!Xc%d"));
+  f.con.present();
+  EXPECT_EQ(f.backend.line(1).substr(0, 3), "a^A");
+  EXPECT_EQ(f.backend.line(2).substr(0, 5), "bXc%d");
+  EXPECT_EQ(f.backend.attrAt(2, 2), 0x1F);
+  EXPECT_EQ(f.backend.attrAt(3, 2), 0x17);
+}
+
+TEST(DrawFrame, DoubleLineFrameAndWindowInside) {
+  FormsFixture f("");
+  f.forms.drawFrame(2, 6, 78, 23);
+  EXPECT_EQ(f.con.readCell(1, 5).ch, 201);
+  EXPECT_EQ(f.con.readCell(79, 5).ch, 187);
+  EXPECT_EQ(f.con.readCell(1, 24).ch, 200);
+  EXPECT_EQ(f.con.readCell(79, 24).ch, 188);
+  EXPECT_EQ(f.con.readCell(40, 5).ch, 205);
+  EXPECT_EQ(f.con.readCell(1, 10).ch, 186);
+  EXPECT_EQ(f.con.window(), (console::Rect{2, 6, 78, 23}));
+}

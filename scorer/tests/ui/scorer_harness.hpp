@@ -1,0 +1,69 @@
+#pragma once
+// Runs the scorer in-process on the headless backend inside a scratch
+// folder, collecting every screen it waited on.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/headless.hpp"
+#include "ui/scorer_app.hpp"
+
+namespace scorer::testing {
+
+struct ScratchFolder {
+  std::filesystem::path dir;
+  std::filesystem::path old;
+  ScratchFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("scorer_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+  }
+  ~ScratchFolder() {
+    std::filesystem::current_path(old);
+    std::error_code ec;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+struct ScorerRun {
+  int code = -1;
+  bool scriptEnded = false;  // the keys ran out before the program ended
+  std::vector<std::string> screens;  // every screen shown at a key wait
+  std::string last;                  // the final screen
+  bool sawText(const std::string& s) const {
+    for (const auto& sc : screens)
+      if (sc.find(s) != std::string::npos) return true;
+    return last.find(s) != std::string::npos;
+  }
+};
+
+inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {}) {
+  console::HeadlessBackend backend(keys);
+  console::Console con(backend);
+  ScorerRun run;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) { run.screens.push_back(b.text()); });
+  Scorer app(con);
+  try {
+    run.code = app.run(args);
+  } catch (const console::Terminated& t) {
+    run.scriptEnded = t.signal == 0;
+    run.code = t.exitCode();
+  } catch (const console::ProgramExit& e) {
+    run.code = e.code;
+  }
+  con.present();
+  run.last = backend.text();
+  return run;
+}
+
+}  // namespace scorer::testing

@@ -1,0 +1,229 @@
+// Start-up, creation and opening of a tournament, end to end on the headless backend.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/tournament_file.hpp"
+#include "scorer_harness.hpp"
+
+using namespace scorer;
+using namespace scorer::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keys that create a tournament: name, kind, rounds, sections, round.
+std::string creation(const std::string& kind, const std::string& rounds, const std::string& sections,
+                     const std::string& round = "1") {
+  return "AJarni turnaj<Enter>" + kind + rounds + "<Enter>" + sections + "<Enter>" + round + "<Enter>";
+}
+
+const char* kQuit = "<Esc>A";
+
+}  // namespace
+
+TEST(Startup, TypedNameGetsLisAndCreatesExactFile) {
+  ScratchFolder tmp;
+  ScorerRun r = runScorer("turnaj<Enter>" + creation("p", "2", "3") + kQuit);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  ASSERT_TRUE(fs::exists("turnaj.LIS"));
+  EXPECT_EQ(static_cast<long long>(fs::file_size("turnaj.LIS")), tournamentFileSize(2, 3));
+  EXPECT_TRUE(r.sawText("Soubor neexistuje, zalozit ?"));
+  EXPECT_TRUE(r.sawText("Nazev turnaje : Jarni turnaj"));
+  EXPECT_TRUE(r.sawText("Druh turnaje  : Parak"));
+  EXPECT_TRUE(r.sawText("Pocet sekci   : 3"));
+  EXPECT_TRUE(r.sawText("Kolo  Stridani  Zapisovani  Korekce  Tisk  Nastaveni"));
+  EXPECT_TRUE(r.sawText("Konec prace ?"));
+  OpenResult o = openTournament("turnaj.LIS");
+  ASSERT_EQ(o.outcome, OpenOutcome::Opened);
+  EXPECT_EQ(o.header.name(), "Jarni turnaj");
+  EXPECT_EQ(o.header.kind(), 0);
+  EXPECT_TRUE(o.header.hasSignature());
+}
+
+TEST(Startup, ArgumentWithDotIsUsedAsGivenAndKindsAreTable) {
+  struct Case {
+    const char* key;
+    int kind;
+    const char* shown;
+  } cases[] = {{"p", 0, "Parak"}, {"I", 1, "Individual"}, {"s", 2, "Skupinovka"}};
+  for (const auto& c : cases) {
+    ScratchFolder tmp;
+    ScorerRun r = runScorer(creation(c.key, "1", "1") + kQuit, {"T.DAT"});
+    EXPECT_EQ(r.code, 0) << c.key;
+    ASSERT_EQ(openTournament("T.DAT").outcome, OpenOutcome::Opened) << c.key;
+    EXPECT_EQ(openTournament("T.DAT").header.kind(), c.kind);
+    EXPECT_TRUE(r.sawText(std::string("Druh turnaje  : ") + c.shown)) << c.key;
+  }
+}
+
+TEST(Startup, RefusedAnswersEndWithNotLoadedAndCreateNothing) {
+  struct Case {
+    std::string keys;
+    const char* message;
+  } cases[] = {
+      {"N", "Soubor T.LIS nebyl nacten. Stisknete ESC."},
+      {"AX<Enter>x<Esc>", "Neznamy druh turnaje. Stisknete ESC."},
+      {"AX<Enter>p1<Enter>0<Enter><Esc>", "Nespraveny pocet sekci. Stisknete ESC."},
+      {"AX<Enter>p1<Enter>21<Enter><Esc>", "Nespraveny pocet sekci. Stisknete ESC."},
+      {"AX<Enter>p11<Enter><Esc>", "Nespraveny pocet kol (max 10). Stisknete ESC."},
+      {"AX<Enter>p2<Enter>1<Enter>0<Enter><Esc>", "Nespravene cislo kola. Stisknete ESC."},
+      {"AX<Enter>p2<Enter>1<Enter>3<Enter><Esc>", "Nespravene cislo kola. Stisknete ESC."},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder tmp;
+    ScorerRun r = runScorer(c.keys + "<Esc>", {"T"});
+    EXPECT_EQ(r.code, 1) << c.keys;
+    EXPECT_FALSE(r.scriptEnded) << c.keys;
+    EXPECT_TRUE(r.sawText(c.message)) << c.keys;
+    EXPECT_TRUE(r.sawText("Soubor T.LIS nebyl nacten. Stisknete ESC.")) << c.keys;
+    EXPECT_FALSE(fs::exists("T.LIS")) << c.keys;
+  }
+}
+
+TEST(Startup, TwentySectionsAcceptedAndAByteFieldNeverWraps) {
+  ScratchFolder tmp;
+  // 257 would be 1 section if wrapped: it is refused and asked again.
+  ScorerRun r = runScorer("AX<Enter>p1<Enter>257<Enter>20<Enter>1<Enter>" + std::string(kQuit), {"T"});
+  EXPECT_EQ(r.code, 0);
+  ASSERT_EQ(openTournament("T.LIS").outcome, OpenOutcome::Opened);
+  EXPECT_EQ(openTournament("T.LIS").header.sections(), 20);
+}
+
+TEST(Startup, OpensExistingAndKoloSwitchesRound) {
+  ScratchFolder tmp;
+  ASSERT_EQ(runScorer(creation("p", "3", "2") + kQuit, {"T"}).code, 0);
+  // Put a seat into round 2 so the loaded round can be seen.
+  {
+    Header h;
+    TravellerStore store;
+    ASSERT_TRUE(loadRound("T.LIS", h, 2, store).ok());
+    store.at(1, 1).lines[0].ns = 42;
+    store.at(1, 1).saved = false;
+    ASSERT_TRUE(flushTraveller("T.LIS", 2, 1, 1, store).ok());
+  }
+  ScorerRun r = runScorer("2<Enter><Enter>3<Enter>" + std::string(kQuit), {"T.LIS"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.sawText("Cislo kola    : 2"));
+  EXPECT_TRUE(r.sawText("Cislo kola    : 3"));
+  // Round 0 and round 4 are refused at opening; from Kolo the old round stays.
+  ScorerRun bad = runScorer("0<Enter><Esc><Esc>", {"T.LIS"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_TRUE(bad.sawText("Nespravene cislo kola. Stisknete ESC."));
+  ScorerRun kolo = runScorer("2<Enter><Enter>4<Enter><Esc>" + std::string(kQuit), {"T.LIS"});
+  EXPECT_EQ(kolo.code, 0);
+  EXPECT_TRUE(kolo.sawText("Nespravene cislo kola. Stisknete ESC."));
+  EXPECT_TRUE(kolo.last.empty() || kolo.sawText("Cislo kola    : 2"));
+}
+
+TEST(Startup, EscThenNoReturnsToMenuWithKoloHighlighted) {
+  ScratchFolder tmp;
+  console::HeadlessBackend backend(creation("p", "1", "1") + "<Right><Right><Esc>N");
+  console::Console con(backend);
+  Scorer app(con);
+  EXPECT_THROW(app.run({"T"}), console::Terminated);  // script ends in the menu
+  // The menu bar sits on line 2 from column 2; "Kolo" is highlighted again.
+  EXPECT_EQ(backend.line(2).substr(1, 4), "Kolo");
+  EXPECT_EQ(backend.attrAt(2, 2), 0x0F);
+  EXPECT_EQ(backend.attrAt(8, 2), 0x70);
+}
+
+TEST(Startup, BadTournamentFilesAreNamedAndNeverWritten) {
+  struct Case {
+    const char* what;
+    std::string data;
+    const char* message;
+  };
+  Header zero;
+  zero.setRounds(1);
+  std::string zeroSections(reinterpret_cast<const char*>(zero.bytes.data()), 593);
+  std::vector<Case> cases = {
+      {"short", std::string(100, 'x'), "Soubor T.LIS je kratsi, nez udava jeho hlavicka."},
+      {"0 sections", zeroSections + std::string(593 * 40, '\0'), "Soubor T.LIS udava chybny pocet sekci (0)."},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder tmp;
+    std::ofstream("T.LIS", std::ios::binary) << c.data;
+    ScorerRun r = runScorer("<Esc><Esc>", {"T.LIS"});
+    EXPECT_EQ(r.code, 1) << c.what;
+    EXPECT_TRUE(r.sawText(c.message)) << c.what;
+    std::string after;
+    ASSERT_TRUE(fileio::readWholeFile("T.LIS", after).ok());
+    EXPECT_EQ(after, c.data) << c.what;
+  }
+}
+
+TEST(Startup, UnopenableFileIsNeverReplacedByANewTournament) {
+  ScratchFolder tmp;
+  fs::create_directory("T.LIS");
+  ScorerRun r = runScorer("<Esc><Esc>", {"T.LIS"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_FALSE(r.sawText("Soubor neexistuje"));
+  EXPECT_TRUE(r.sawText("Soubor T.LIS neni soubor turnaje"));
+  EXPECT_TRUE(fs::is_directory("T.LIS"));
+
+  ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"R"}).code, 0);
+  fs::permissions("R.LIS", fs::perms::owner_read);
+  if (::access("R.LIS", W_OK) != 0) {  // root may write anyway
+    auto before = fs::file_size("R.LIS");
+    ScorerRun ro = runScorer("<Esc><Esc>", {"R.LIS"});
+    EXPECT_EQ(ro.code, 1);
+    EXPECT_TRUE(ro.sawText("nelze otevrit pro cteni a zapis"));
+    EXPECT_EQ(fs::file_size("R.LIS"), before);
+  }
+}
+
+TEST(Startup, NameDifferingOnlyInCaseIsFound) {
+  ScratchFolder tmp;
+  ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"turnaj.lis"}).code, 0);
+  ScorerRun r = runScorer("<Enter>" + std::string(kQuit), {"TURNAJ.LIS"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_FALSE(r.sawText("Soubor neexistuje"));
+  EXPECT_FALSE(fs::exists("TURNAJ.LIS") && !fs::equivalent("TURNAJ.LIS", "turnaj.lis"));
+}
+
+TEST(Startup, SettingsComeFromConfigFileForNewTournaments) {
+  ScratchFolder tmp;
+  SettingsBlock cfg;
+  cfg.applyDefaults();
+  cfg.setOutput(Output::Screen);
+  cfg.setAutomaticMovement(false);
+  cfg.setWeightRounds(true);
+  ASSERT_TRUE(writeSettingsFile("REZUDID.CFG", cfg).ok());
+  ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+  SettingsBlock s = openTournament("T.LIS").header.settings();
+  EXPECT_EQ(s.output(), Output::Screen);
+  EXPECT_FALSE(s.automaticMovement());
+  EXPECT_TRUE(s.weightRounds());
+}
+
+TEST(Startup, TerminationSavesChangedTravellers) {
+  ScratchFolder tmp;
+  ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+  console::HeadlessBackend backend("<Enter><SIGHUP>");
+  console::Console con(backend);
+  Scorer app(con);
+  bool changed = false;
+  backend.onKeyWait([&](const console::HeadlessBackend&) {
+    // Once in the menu, change a traveller as the entry screen would.
+    if (!changed && app.state().loaded) {
+      app.state().store.at(3, 1).lines[0].ns = 9;
+      app.state().store.at(3, 1).saved = false;
+      changed = true;
+    }
+  });
+  try {
+    app.run({"T.LIS"});
+    FAIL() << "expected Terminated";
+  } catch (const console::Terminated& t) {
+    EXPECT_EQ(t.exitCode(), 128 + SIGHUP);
+  }
+  Header h;
+  TravellerStore store;
+  ASSERT_TRUE(loadRound("T.LIS", h, 1, store).ok());
+  EXPECT_EQ(store.at(3, 1).lines[0].ns, 9);
+}

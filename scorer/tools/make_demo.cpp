@@ -1,0 +1,116 @@
+// Writes the demo tournament: two sections of seven tables playing a
+// Mitchell over 14 boards in one round, every board scored, and a
+// REZUDID.CFG that sends printouts to TISK.TXT.  Reproducible: the same
+// bytes on every run.
+//
+// Usage: make_demo OUTPUT_FOLDER
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/tournament_file.hpp"
+
+using namespace scorer;
+
+namespace {
+
+constexpr int kTables = 7;
+constexpr int kBoardsPerTable = 2;
+constexpr int kBoards = kTables * kBoardsPerTable;
+
+// Small fixed generator, so the demo does not depend on the library's
+// random number engines.
+struct Lcg {
+  uint32_t state;
+  uint32_t next() {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  }
+  int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
+};
+
+// Plausible NS scores for a board, in units of 10 points: one family of
+// contracts per board, with the usual spread of overtricks and failures.
+int16_t scoreFor(int board, Lcg& rng) {
+  static const int16_t families[][6] = {
+      {42, 45, 17, -5, -10, 62},   {-42, -45, -17, 5, 10, -62}, {11, 14, 17, -5, 9, 12},
+      {-11, -14, -8, 5, 10, -17},  {62, 65, 20, -10, 17, 143}, {40, 43, 46, -10, 13, 60},
+      {-62, -65, -20, 10, -17, 20}, {50, 30, 42, -5, 17, 45},
+  };
+  const auto& f = families[(board - 1) % 8];
+  return f[rng.below(6)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_demo OUTPUT_FOLDER\n");
+    return 1;
+  }
+  const std::string dir = argv[1];
+  const std::string lis = dir + "/DEMO.LIS";
+
+  SettingsBlock settings;
+  settings.applyDefaults();
+  settings.setOutput(Output::File);
+  settings.setPrintFile("TISK.TXT");
+  settings.setBeepAtRelay(true);
+
+  Header h;
+  h.setName("Demo - Mitchell 2 sekce");
+  h.setSections(2);
+  h.setRounds(1);
+  h.setBoardsPerRound(kBoardsPerRound);
+  h.setKind(static_cast<uint8_t>(TournamentKind::Pairs));
+  h.applySignature();
+  h.setSettings(settings);
+
+  fileio::Status st = createTournamentFile(lis, h);
+  if (st.ok()) st = writeSettingsFile(dir + "/REZUDID.CFG", settings);
+  if (!st.ok()) {
+    std::fprintf(stderr, "make_demo: %s\n", st.message().c_str());
+    return 1;
+  }
+
+  TravellerStore store(2);
+  Lcg rng{2026};
+  for (int section = 1; section <= 2; ++section) {
+    // Pairs are numbered across sections: A has 1-7 NS and 8-14 EW, B 15-21 and 22-28.
+    const int first = (section - 1) * 2 * kTables;
+    for (int round = 1; round <= kTables; ++round)
+      for (int table = 1; table <= kTables; ++table) {
+        // NS stay, EW move up a table, boards move down a table each round.
+        int ew = kTables + (table - 1 + round - 1) % kTables + 1;
+        int set = ((table - 1) - (round - 1) + 2 * kTables) % kTables;
+        for (int i = 1; i <= kBoardsPerTable; ++i) {
+          int board = set * kBoardsPerTable + i;
+          Traveller& t = store.at(board, section);
+          ResultLine& line = t.lines[static_cast<size_t>(round - 1)];  // one row per round, in order of play
+          line.ns = static_cast<int16_t>(first + table);
+          line.ew = static_cast<int16_t>(first + ew);
+          line.kindNS = line.kindEW = static_cast<uint8_t>(ResultKind::Played);
+          line.scoreNS = scoreFor(board, rng);
+          line.scoreEW = static_cast<int16_t>(-line.scoreNS);
+          t.saved = false;
+        }
+      }
+  }
+  // One board the director had to adjust: 60% to NS, 40% to EW.
+  ResultLine& adjusted = store.at(5, 2).lines[3];
+  adjusted.scoreNS = adjusted.scoreEW = 0;
+  adjusted.kindNS = static_cast<uint8_t>(ResultKind::Adjusted60);
+  adjusted.kindEW = static_cast<uint8_t>(ResultKind::Adjusted40);
+
+  for (int board = 1; board <= kBoards; ++board)
+    for (int section = 1; section <= 2; ++section) {
+      st = flushTraveller(lis, 1, board, section, store);
+      if (!st.ok()) {
+        std::fprintf(stderr, "make_demo: %s\n", st.message().c_str());
+        return 1;
+      }
+    }
+  std::printf("demo tournament written to %s\n", dir.c_str());
+  return 0;
+}

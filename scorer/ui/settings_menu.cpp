@@ -1,0 +1,8 @@
+// Placeholder until this screen is built.
+#include "scorer_app.hpp"
+
+namespace scorer {
+
+void Scorer::settingsMenu() { notice(kNotAvailableYet); }
+
+}  // namespace scorer
