@@ -89,7 +89,7 @@ class TmuxSession {
   struct Options {
     int width = 80;
     int height = 25;
-    std::vector<std::string> env;  // more NAME=value settings for the program
+    std::vector<std::string> env;  // more NAME=value settings for the program (they win over LANG above)
   };
 
   // Starts `command` (run by the shell) in a new detached session.

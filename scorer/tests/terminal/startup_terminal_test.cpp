@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../../common/console/tests/tmux_session.hpp"
+#include "tmux_session.hpp"
 #include "core/header.hpp"
 
 namespace fs = std::filesystem;
