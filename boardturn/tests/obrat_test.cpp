@@ -83,7 +83,7 @@ TEST_F(ObratDialogue, TurnsTheMovementAndSaysWhereTheCopyIs) {
   EXPECT_EQ(r.screen.substr(0, want.size()), want);
 }
 
-TEST_F(ObratDialogue, TypedNameLosesItsExtensionAndFindsFilesOfAnyLetterCase) {
+TEST_F(ObratDialogue, TypedNameLosesItsExtensionFindsTheMovementInAnyCaseAndNamesTheCopy) {
   struct Case {
     const char* movement;  // on disk
     const char* oldCopy;   // on disk before the run
@@ -92,19 +92,26 @@ TEST_F(ObratDialogue, TypedNameLosesItsExtensionAndFindsFilesOfAnyLetterCase) {
   };
   const Case cases[] = {
       {"turnaj.PNU", "turnaj.PNV", "turnaj.xyz.abc", "turnaj.PNV"},
-      {"Turnaj.pnu", "TURNAJ.pnv", "turnaj", "TURNAJ.pnv"},
       {"TURNAJ.PNU", nullptr, "turnaj.pnu", "turnaj.PNV"},
+      // A copy in another letter case is another file: it stays as it was.
+      {"Turnaj.pnu", "TURNAJ.pnv", "turnaj", "turnaj.PNV"},
   };
   for (const auto& c : cases) {
     putMovement(c.movement);
-    if (c.oldCopy) writeFile(c.oldCopy, "old copy\r\n");
+    Names want{c.movement, c.copy};
+    if (c.oldCopy) {
+      writeFile(c.oldCopy, "old copy\r\n");
+      want.insert(c.oldCopy);
+    }
     Outcome r = run(std::string(c.typed) + "\n8\n3\n ");
     EXPECT_EQ(r.exitCode, 0) << c.typed;
     EXPECT_EQ(readFile(c.copy), readFile(kDataDir + "TURNAJ_AFTER3.PNV")) << c.typed;
+    if (c.oldCopy && c.oldCopy != std::string(c.copy)) {
+      EXPECT_EQ(readFile(c.oldCopy), "old copy\r\n");
+    }
     EXPECT_NE(r.screen.find(std::string(text::kWrittenAs) + c.copy), std::string::npos) << r.screen;
-    EXPECT_EQ(folderListing(), (Names{c.movement, c.copy})) << c.typed;
-    fs::remove(c.movement);
-    fs::remove(c.copy);
+    EXPECT_EQ(folderListing(), want) << c.typed;
+    for (const auto& name : want) fs::remove(name);
   }
 }
 

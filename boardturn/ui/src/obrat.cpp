@@ -74,7 +74,9 @@ int runObrat(Console& con, fileio::Io& io) {
   const int turnRound = askNumber(con, text::kAskRound);
   if (turnRound < 1) return refuse(con, text::kBadRound);
 
-  const std::string outName = console::resolveExisting(base + ".PNV");
+  // The movement is looked for in any letter case; the copy gets exactly
+  // the name typed, like every file the programs create.
+  const std::string outName = base + ".PNV";
   if (in.isSameFileAs(outName)) return refuse(con, text::kSameFile);
   fileio::AtomicOutput out;
   if (!out.open(outName, io).ok()) return refuse(con, text::kCannotCreate);
