@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "boardturn/typed.hpp"
-#include "codepage_ready.hpp"
 
 namespace boardturn {
 namespace {
 
 TEST(Messages, KamenickyBytesReadAsTheCzechTexts) {
-  SKIP_WITHOUT_KAMENICKY_TABLE();
   struct Case {
     std::string_view bytes;
     const char* czech;

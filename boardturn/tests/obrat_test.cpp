@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "boardturn/messages.hpp"
-#include "codepage_ready.hpp"
 #include "console/headless.hpp"
 #include "scratch_folder.hpp"
 
@@ -276,7 +275,6 @@ TEST_F(ObratDialogue, EndRequestedInTheDialogueLeavesNoCopy) {
 }
 
 TEST_F(ObratDialogue, CzechLettersInTheTypedName) {
-  SKIP_WITHOUT_KAMENICKY_TABLE();
   const std::string utf8 = "Kol\u00EDn";  // "Kolín" on disk
   putMovement(utf8 + ".PNU");
   Outcome r = run("Kol<xA1>n\n8\n3\n ");

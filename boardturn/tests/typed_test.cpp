@@ -4,7 +4,6 @@
 
 #include <climits>
 
-#include "codepage_ready.hpp"
 
 namespace boardturn {
 namespace {
@@ -38,7 +37,6 @@ TEST(FileNames, AsciiPassesBothWaysAndBrokenUtf8ShowsAsQuestionMarks) {
 }
 
 TEST(FileNames, CzechLettersTypedInKamenickyNameUtf8Files) {
-  SKIP_WITHOUT_KAMENICKY_TABLE();
   // "Kolín Žďár" typed as Kamenicky bytes
   const std::string typed = "Kol\xA1n \x92\x83\xA0r";
   EXPECT_EQ(toFileSystemName(typed), "Kol\u00EDn \u017D\u010F\u00E1r");
