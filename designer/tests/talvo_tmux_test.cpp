@@ -14,21 +14,9 @@
 
 namespace fs = std::filesystem;
 using tmuxtest::TmuxSession;
+using tmuxtest::readFile;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int count(const std::string& s, const std::string& what) {
-  int n = 0;
-  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
-  return n;
-}
 
 class TalvoInTmux : public ::testing::Test {
  protected:
@@ -61,7 +49,7 @@ class TalvoInTmux : public ::testing::Test {
     EXPECT_EQ(session_->display("#{alternate_on}"), "0");
     session_->sendText("stty -g > after; echo saved-settings");
     session_->sendKeys({"Enter"});
-    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return count(s, "saved-settings") >= 2; }))
+    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return tmuxtest::countOf(s, "saved-settings") >= 2; }))
         << session_->capture();
     ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
     EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));

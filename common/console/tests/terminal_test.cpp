@@ -13,21 +13,9 @@
 
 namespace fs = std::filesystem;
 using tmuxtest::TmuxSession;
+using tmuxtest::readFile;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-size_t count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
-  return n;
-}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -94,7 +82,7 @@ class TerminalTest : public ::testing::Test {
     session_->sendText("stty -g > " + (dir_ / "after").string() + "; echo saved-settings");
     session_->sendKeys({"Enter"});
     // Typed text echoes again: the command shows once as typed and once as output.
-    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return count(s, "saved-settings") >= 2; }))
+    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return tmuxtest::countOf(s, "saved-settings") >= 2; }))
         << session_->capture();
     ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
     EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));

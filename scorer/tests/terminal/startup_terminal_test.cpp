@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 class RezudidTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,7 +57,7 @@ class RezudidTerminal : public ::testing::Test {
     ASSERT_TRUE(session_->waitFor("DONE")) << session_->capture();
     EXPECT_NE(session_->capture().find(exitLine), std::string::npos) << session_->capture();
     EXPECT_EQ(session_->display("#{alternate_on}"), "0");
-    EXPECT_EQ(slurp(dir_ / "before.txt"), slurp(dir_ / "after.txt"));
+    EXPECT_EQ(tmuxtest::readFile(dir_ / "before.txt"), tmuxtest::readFile(dir_ / "after.txt"));
   }
   void createDemoLikeTournament() {
     ASSERT_TRUE(session_->waitFor("Soubor neexistuje, zalozit ?")) << session_->capture();
