@@ -65,7 +65,7 @@ void Scorer::settingsMenu() {
         if (s.ok())
           forms_.messageBox(10, 13, 55, 15, "", "Nastaveni programu ulozeno. Stisknete ESC.", kEsc);
         else
-          ioError("nastaveni programu nebylo ulozeno do " + settingsPath_, s.error);
+          ioError("nastaveni nebylo ulozeno do " + settingsPath_, s.error);
         break;
       }
       default:

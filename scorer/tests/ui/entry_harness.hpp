@@ -88,23 +88,12 @@ using KeyHook = std::function<void(size_t keyIndex, const console::HeadlessBacke
 
 inline EntryRun runEntry(std::string_view keys, std::vector<std::string> args = {"T.LIS"}, KeyHook hook = {}) {
   console::HeadlessBackend backend(keys);
-  console::Console con(backend);
   EntryRun run;
   backend.onKeyWait([&](const console::HeadlessBackend& b) {
     if (hook) hook(run.screens.size(), b);
     run.screens.push_back(b.text());
   });
-  Scorer app(con);
-  try {
-    run.code = app.run(args);
-  } catch (const console::Terminated& t) {
-    run.scriptEnded = t.signal == 0;
-    run.code = t.exitCode();
-  } catch (const console::ProgramExit& e) {
-    run.code = e.code;
-  }
-  con.present();
-  run.last = backend.text();
+  runScorerOn(backend, args, run);
   run.beeps = backend.beeps();
   return run;
 }
