@@ -87,8 +87,12 @@ bool PrintOutput::openFile(Scorer& app) {
   const auto saved = forms.saveScreenArea(5, 12, 76, 14);
   forms.drawFrame(6, 13, 75, 13);
   uint8_t last = 0;
+  // A file name is typed in letters, also from the entry screen's digit keypad.
+  const bool entryMode = forms.entryMode;
+  forms.entryMode = false;
   name = forms.editText("Soubor pro tisk: ", name, static_cast<int>(SettingsBlock::kPrintFileMax),
                         key::keys({key::Enter}), last);
+  forms.entryMode = entryMode;
   forms.restoreScreenArea(5, 12, 76, 14, saved);
   con.setWindow(win.x1, win.y1, win.x2, win.y2);
   con.gotoXY(x, y);

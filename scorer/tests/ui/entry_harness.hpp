@@ -20,6 +20,7 @@ struct TournamentSpec {
   int sections = 2;
   int tables = 7;  // lines 1..tables are seated on every board
   bool automatic = true;  // movement mode: competitor numbers from the movement
+  std::string printFile = {};
 };
 
 // Seats line k of every board: pairs k / tables+k (plus 100 per section);
@@ -34,6 +35,7 @@ inline void makeTournament(const TournamentSpec& t, const std::function<void(int
   SettingsBlock b;
   b.applyDefaults();
   b.setAutomaticMovement(t.automatic);
+  b.setPrintFile(t.printFile);
   h.setSettings(b);
   h.applySignature();
   ASSERT_TRUE(createTournamentFile(t.file, h).ok());
