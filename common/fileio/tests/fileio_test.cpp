@@ -80,3 +80,15 @@ TEST(ReadWholeFile, FolderIsAnErrorNotAnEmptyFile) {
   EXPECT_EQ(st.error, EISDIR);
   EXPECT_NE(st.message().find("open /"), std::string::npos);
 }
+
+TEST(WriteWholeFile, LinkToARegularFileIsWrittenThrough) {
+  fs::path dir = fs::temp_directory_path() / ("link_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path target = dir / "target.txt", link = dir / "link.txt";
+  ASSERT_TRUE(fileio::writeWholeFile(target.string(), "old").ok());
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(fileio::writeWholeFile(link.string(), "new").ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(slurp(target.string()), "new");
+  fs::remove_all(dir);
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/codepage.hpp"
+
+using namespace console;
+
+namespace {
+
+// The page's bytes of a UTF-8 text, or "" when a character is missing.
+std::string encode(CodePage page, const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    int b = fromUnicode(page, c);
+    if (b < 0) return "";
+    out.push_back(static_cast<char>(b));
+  }
+  return out;
+}
+
+std::u32string decode(CodePage page, const std::string& bytes) {
+  std::u32string out;
+  for (char c : bytes) out.push_back(toUnicode(page, static_cast<uint8_t>(c)));
+  return out;
+}
+
+}  // namespace
+
+TEST(CodePage, BoxDrawingBytesOfBothPages) {
+  struct Case {
+    uint8_t byte;
+    char32_t ch;
+  };
+  const Case cases[] = {{179, U'│'}, {186, U'║'}, {201, U'╔'}, {205, U'═'}, {187, U'╗'}, {200, U'╚'},
+                        {188, U'╝'}, {196, U'─'}, {218, U'┌'}, {217, U'┘'}, {197, U'┼'}, {219, U'█'}};
+  for (CodePage page : {CodePage::Cp437, CodePage::Kamenicky})
+    for (const Case& c : cases) {
+      EXPECT_EQ(toUnicode(page, c.byte), c.ch) << int(c.byte);
+      EXPECT_EQ(fromUnicode(page, c.ch), c.byte) << int(c.byte);
+    }
+}
+
+TEST(CodePage, PcGlyphsOfControlBytesAndLetters) {
+  EXPECT_EQ(toUnicode(CodePage::Cp437, 3), U'♥');
+  EXPECT_EQ(toUnicode(CodePage::Cp437, 6), U'♠');
+  EXPECT_EQ(toUnicode(CodePage::Cp437, 0x7F), U'⌂');
+  EXPECT_EQ(toUnicode(CodePage::Cp437, 0x82), U'é');
+  EXPECT_EQ(toUnicode(CodePage::Cp437, 0xE1), U'ß');
+  EXPECT_EQ(toUnicode(CodePage::Kamenicky, 0x87), U'č');
+  EXPECT_EQ(toUnicode(CodePage::Kamenicky, 0xA9), U'ř');
+  EXPECT_EQ(toUnicode(CodePage::Kamenicky, 0xE1), U'ß');
+  EXPECT_EQ(fromUnicode(CodePage::Cp437, U'ř'), -1);
+  EXPECT_EQ(fromUnicode(CodePage::Kamenicky, U'ñ'), -1);
+  EXPECT_EQ(fromUnicode(CodePage::Kamenicky, U'€'), -1);
+}
+
+TEST(CodePage, CzechTextsOfTheBoardTurnUtilityRoundTrip) {
+  struct Case {
+    std::u32string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {U"Provedení obratu krabic", "Proveden\xA1 obratu krabic"},
+      {U"Jméno", "Jm\x82no"},
+      {U"Počet stolů", "Po\x87" "et stol\x96"},
+      {U"Špatné", "\x9Bpatn\x82"},
+      {U"vytvořit", "vytvo\xA9it"},
+      {U"Upravený", "Upraven\x98"},
+      {U"ČĎŇŘŠŤŽÝÁÍÉÚŮ", "\x80\x85\xA5\x9E\x9B\x86\x92\x9D\x8F\x8B\x90\x97\xA6"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(encode(CodePage::Kamenicky, c.text), c.bytes);
+    EXPECT_EQ(decode(CodePage::Kamenicky, c.bytes), c.text);
+  }
+}
+
+TEST(CodePage, EveryByteMapsBackToItself) {
+  for (CodePage page : {CodePage::Cp437, CodePage::Kamenicky})
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(fromUnicode(page, toUnicode(page, static_cast<uint8_t>(b))), b) << b;
+}
