@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "result_entry_screen.hpp"
+#include "core/score_entry.hpp"
+#include "entry_print_hooks.hpp"
+#include "scorer_app.hpp"
 
 namespace scorer {
 

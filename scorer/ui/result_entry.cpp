@@ -1,6 +1,7 @@
 // "Zapisovani": typing the travellers of the current round, board by
 // board and section by section.
 #include "core/result_shift.hpp"
+#include "entry_print_hooks.hpp"
 #include "result_entry_screen.hpp"
 
 namespace scorer {

@@ -62,9 +62,4 @@ class ResultEntryScreen {
   bool justEntered_ = false;
 };
 
-// Hooks of the print key, filled in by the printouts: the board's deal
-// diagram and the board's results layout, written to the open print output.
-void printEntryDealDiagram(Scorer& app, int board);
-void printEntryBoardLayout(Scorer& app, int board);
-
 }  // namespace scorer
