@@ -69,6 +69,9 @@ void ResultEntryScreen::act(uint8_t k) {
   Traveller& t = traveller();
   switch (k) {
     case key::Down:
+      // After a result on the last line there is no line below to repeat
+      // it on: a further Enter must not copy line 18 over what was typed.
+      if (line_ == kLinesPerTraveller) justEntered_ = false;
       nextLineOrBeep();
       break;
     case key::Up:

@@ -223,3 +223,29 @@ TEST(ResultEntry, EndingTheProgramMidEntryKeepsWhatWasTyped) {
     EXPECT_EQ(at(travellerOnDisk("T.LIS", 1, 1, 2), 1), (LineResult{P, P, 38, -38})) << signal;
   }
 }
+
+TEST(ResultEntry, EnterAfterTheLastLineNeverCopiesOverIt) {
+  ScratchFolder tmp;
+  makeTournament({.tables = 19}, [](int b, int s, Traveller& t) {
+    if (b == 1 && s == 1)
+      for (int k = 1; k <= 18; ++k) setResult(t.lines[static_cast<size_t>(k - 1)], {P, P, 10, -10});
+  });
+  // The screen opens on line 19; 45 is stored there, Down beeps, Enter finds no empty line.
+  EntryRun r = runEntry(toEntry() + "45<Enter><Enter>" + kLeave);
+  ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(at(travellerOnDisk("T.LIS", 1, 1, 1), 19), (LineResult{P, P, 45, -45}));
+  EXPECT_EQ(r.beeps, 1);
+}
+
+TEST(ResultEntry, ATravellerThatCannotBeWrittenIsToldAndKept) {
+  ScratchFolder tmp;
+  makeTournament({});
+  const std::string typed = toEntry() + "42<Enter>";
+  const size_t beforeLeaving = keyCount(typed);
+  EntryRun r = runEntry(typed + "<PgDn><Esc><PgUp><Esc><Esc>", {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
+    if (i == beforeLeaving) std::filesystem::remove("T.LIS");  // the file is gone when the board is left
+  });
+  EXPECT_TRUE(r.sawText("listek 1A nebyl zapsan"));
+  // Back on board 1 the result is still there to be saved later.
+  EXPECT_EQ(cellText(shownAfter(r, typed + "<PgDn><Esc><PgUp>"), 35, row(1), 7), "  420  ");
+}

@@ -39,6 +39,19 @@ TEST(SettingsMenu, EverySwitchAndSavingTheProgramSettings) {
   EXPECT_TRUE(cfg.weightRounds());
   // The same block went into the tournament file when the menu was left.
   EXPECT_EQ(headerOnDisk("T.LIS").settings().bytes, cfg.bytes);
+
+  // Another tournament, made with the printer and no beeps, takes this computer's output and beep.
+  makeTournament({.file = "U.LIS"});
+  Header u = headerOnDisk("U.LIS");
+  SettingsBlock ub = u.settings();
+  ub.setOutput(Output::Printer);
+  ub.setBeepAtRelay(false);
+  u.setSettings(ub);
+  ASSERT_TRUE(saveHeader("U.LIS", u).ok());
+  EntryRun other = runEntry(kOpen + kQuit, {"U.LIS"});
+  EXPECT_TRUE(other.sawText("Vystup              : Soubor"));
+  EXPECT_TRUE(other.sawText("Pipat pri rele      : Ano"));
+  EXPECT_TRUE(other.sawText("Stridani            : Automaticke"));  // the tournament's own
 }
 
 TEST(SettingsMenu, OutputTwiceFromPrinterComesBackAndLeavingSavesTheHeaderOnly) {
