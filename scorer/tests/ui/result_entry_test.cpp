@@ -249,3 +249,25 @@ TEST(ResultEntry, ATravellerThatCannotBeWrittenIsToldAndKept) {
   // Back on board 1 the result is still there to be saved later.
   EXPECT_EQ(cellText(shownAfter(r, typed + "<PgDn><Esc><PgUp>"), 35, row(1), 7), "  420  ");
 }
+
+TEST(ResultEntry, FullBoardOfAnIndividualFromTheMovement) {
+  ScratchFolder tmp;
+  makeTournament({.kind = TournamentKind::Individual, .sections = 1, .tables = 5},
+                 [](int b, int, Traveller& t) { t.lines[4].relay = b == 1 ? 1 : 0; });
+  writeConfig();  // the defaults: relays beep
+  const std::string board = toEntry() + "42<Enter>60%<Enter>42/-40<Enter>0<Enter>*11<Enter>";
+  EntryRun r = runEntry(board + "<Up><Up><Up><F4>" + kLeave);  // line 3's split removed again
+  ASSERT_EQ(r.code, 0);
+  Traveller t = travellerOnDisk("T.LIS", 1, 1, 1);
+  EXPECT_EQ(at(t, 1), (LineResult{P, P, 42, -42}));
+  EXPECT_EQ(at(t, 2).kindNS, A60);
+  EXPECT_FALSE(t.lines[2].holdsResult());
+  EXPECT_EQ(at(t, 4), (LineResult{P, P, 0, 0}));
+  EXPECT_EQ(at(t, 5), (LineResult{P, P, -11, 11}));
+  EXPECT_EQ(t.lines[4].south, 55);
+  const std::string grid = shownAfter(r, board);
+  EXPECT_EQ(cellText(grid, 2, row(5), 3), "***");
+  EXPECT_EQ(cellText(grid, 7, row(5), 15), "  5/ 55\xB3 25/ 75");
+  EXPECT_EQ(cellText(grid, 35, row(3), 18), "  420 *   \xB3 -400 *");
+  EXPECT_EQ(r.beeps, 2);  // the relay line's field, opened again after "*"
+}
