@@ -269,5 +269,5 @@ TEST(ResultEntry, FullBoardOfAnIndividualFromTheMovement) {
   EXPECT_EQ(cellText(grid, 2, row(5), 3), "***");
   EXPECT_EQ(cellText(grid, 7, row(5), 15), "  5/ 55\xB3 25/ 75");
   EXPECT_EQ(cellText(grid, 35, row(3), 18), "  420 *   \xB3 -400 *");
-  EXPECT_EQ(r.beeps, 2);  // the relay line's field, opened again after "*"
+  EXPECT_EQ(r.beeps, 3);  // the relay line's field each time it opens: before and after "*", and on the way up
 }
