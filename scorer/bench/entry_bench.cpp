@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "console/console.hpp"
 #include "console/headless.hpp"
@@ -62,8 +63,8 @@ void timeKeys(benchmark::State& state, const std::string& entryKeys) {
   const std::string prefix = "<Enter>Z";
   const size_t first = console::parseKeyScript(prefix).size();
   const size_t count = console::parseKeyScript(entryKeys).size();
-  double totalUs = 0, maxUs = 0;
-  size_t keys = 0;
+  double totalUs = 0;
+  std::vector<double> samples;
   for (auto _ : state) {
     console::HeadlessBackend backend(prefix + entryKeys + "<Esc><Esc>A");
     console::Console con(backend);
@@ -75,8 +76,7 @@ void timeKeys(benchmark::State& state, const std::string& entryKeys) {
       if (wait > first && wait <= first + count) {
         double us = std::chrono::duration<double, std::micro>(now - handedOut).count();
         iterUs += us;
-        maxUs = std::max(maxUs, us);
-        ++keys;
+        samples.push_back(us);
       }
       ++wait;
       handedOut = Clock::now();
@@ -89,10 +89,14 @@ void timeKeys(benchmark::State& state, const std::string& entryKeys) {
     totalUs += iterUs;
     state.SetIterationTime(iterUs / 1e6);
   }
-  state.counters["keys_per_run"] =
-      state.iterations() ? static_cast<double>(keys) / static_cast<double>(state.iterations()) : 0;
-  state.counters["us_per_key"] = keys ? totalUs / static_cast<double>(keys) : 0;
-  state.counters["max_us"] = maxUs;
+  const size_t keys = samples.size();
+  if (keys == 0) return;
+  std::sort(samples.begin(), samples.end());
+  state.counters["keys_per_run"] = static_cast<double>(keys) / static_cast<double>(state.iterations());
+  state.counters["mean_us"] = totalUs / static_cast<double>(keys);
+  state.counters["median_us"] = samples[keys / 2];
+  state.counters["p99_us"] = samples[keys * 99 / 100];
+  state.counters["max_us"] = samples.back();
 }
 
 void BM_EntryTypingScores(benchmark::State& state) {
