@@ -151,12 +151,18 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
   buffer_.clear();
   direct_ = isSpecialFile(path_);
   if (direct_) {
-    fd_ = io.open(path_.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    // A pipe without a reader is an error now, not a wait for ever.
+    fd_ = io.open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd_ < 0) return failed_ = fail(errno, "open " + path_);
+    int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     return {};
   }
   tmp_ = path_ + ".tmp";
-  fd_ = io.open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A leftover temporary (or a link planted under its name) is removed,
+  // never written through.
+  io.unlink(tmp_.c_str());
+  fd_ = io.open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd_ < 0) return failed_ = fail(errno, "create " + tmp_);
   return {};
 }

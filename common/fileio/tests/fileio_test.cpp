@@ -1,5 +1,6 @@
 // Durability: a failure at any I/O step keeps the old file and is reported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,5 +91,21 @@ TEST(WriteWholeFile, LinkToARegularFileIsWrittenThrough) {
   ASSERT_TRUE(fileio::writeWholeFile(link.string(), "new").ok());
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(slurp(target.string()), "new");
+  fs::remove_all(dir);
+}
+
+TEST(WriteWholeFile, PipeWithoutReaderFailsAndPlantedTemporaryLinkIsNotFollowed) {
+  fs::path dir = fs::temp_directory_path() / ("special_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(fileio::writeWholeFile(fifo.string(), "x").error, ENXIO);
+
+  fs::path victim = dir / "victim", out = dir / "out";
+  ASSERT_TRUE(fileio::writeWholeFile(victim.string(), "keep").ok());
+  fs::create_symlink(victim, dir / "out.tmp");
+  ASSERT_TRUE(fileio::writeWholeFile(out.string(), "new").ok());
+  EXPECT_EQ(slurp(victim.string()), "keep");
+  EXPECT_EQ(slurp(out.string()), "new");
   fs::remove_all(dir);
 }
