@@ -10,30 +10,19 @@
 #include <fstream>
 
 #include "core/tournament_file.hpp"
-#include "tmux_session.hpp"
+#include "rezudid_terminal.hpp"
 
 namespace fs = std::filesystem;
 using namespace scorer;
 
 namespace {
 
-class EntryTerminal : public ::testing::Test {
+class EntryTerminal : public scorer::testing::RezudidTerminalTest {
  protected:
   void SetUp() override {
-    if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string tmpl = (fs::temp_directory_path() / "rezudid-entry-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    RezudidTerminalTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     makeSeatedTournament();
-  }
-  void TearDown() override {
-    session_.reset();
-    std::error_code ec;
-    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
-      fs::remove_all(dir_, ec);
-      if (!ec) break;
-      usleep(20000);
-    }
   }
 
   std::string lis() const { return (dir_ / "T.LIS").string(); }
@@ -74,8 +63,7 @@ class EntryTerminal : public ::testing::Test {
   // Starts rezudid on T.LIS and goes into the entry screen.
   void startEntry() {
     fs::remove(dir_ / "pid");
-    std::string bin = std::string(SUITE_BIN_DIR) + "/rezudid";
-    std::string cmd = "cd " + dir_.string() + " && sh -c 'echo $$ > pid; exec " + bin +
+    std::string cmd = "cd " + dir_.string() + " && sh -c 'echo $$ > pid; exec " + rezudid() +
                       " T.LIS'; echo EXIT=$?; exec sleep 600";
     session_ = std::make_unique<tmuxtest::TmuxSession>(cmd);
     ASSERT_TRUE(session_->started());
@@ -84,14 +72,6 @@ class EntryTerminal : public ::testing::Test {
     ASSERT_TRUE(session_->waitFor("Kolo  Stridani")) << session_->capture();
     session_->sendKeys({"z"});
     ASSERT_TRUE(session_->waitFor("Rozdani  1  Sekce A")) << session_->capture();
-  }
-  pid_t programPid() {
-    pid_t pid = 0;
-    tmuxtest::pollUntil([&] {
-      std::ifstream in(dir_ / "pid");
-      return static_cast<bool>(in >> pid);
-    });
-    return pid;
   }
   void leaveProgram() {
     session_->sendKeys({"Escape"});
@@ -102,9 +82,6 @@ class EntryTerminal : public ::testing::Test {
     ASSERT_TRUE(session_->waitFor("EXIT=0")) << session_->capture();
   }
   bool screenHas(const std::string& text) { return session_->capture().find(text) != std::string::npos; }
-
-  fs::path dir_;
-  std::unique_ptr<tmuxtest::TmuxSession> session_;
 };
 
 }  // namespace
