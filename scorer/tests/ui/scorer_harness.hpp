@@ -47,11 +47,10 @@ struct ScorerRun {
   }
 };
 
-inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {}) {
-  console::HeadlessBackend backend(keys);
+// Runs the scorer on a backend whose key wait hook the caller has set up
+// (the hook should record the screens into run.screens).
+inline void runScorerOn(console::HeadlessBackend& backend, const std::vector<std::string>& args, ScorerRun& run) {
   console::Console con(backend);
-  ScorerRun run;
-  backend.onKeyWait([&](const console::HeadlessBackend& b) { run.screens.push_back(b.text()); });
   Scorer app(con);
   try {
     run.code = app.run(args);
@@ -63,6 +62,13 @@ inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args 
   }
   con.present();
   run.last = backend.text();
+}
+
+inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {}) {
+  console::HeadlessBackend backend(keys);
+  ScorerRun run;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) { run.screens.push_back(b.text()); });
+  runScorerOn(backend, args, run);
   return run;
 }
 
