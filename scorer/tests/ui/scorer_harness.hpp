@@ -47,13 +47,12 @@ struct ScorerRun {
   }
 };
 
+// Runs the scorer on a backend whose key wait hook the caller has set up
+// (the hook should record the screens into run.screens).
 // clock: the time the program sees (the system clock when null).
-inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {},
-                           const console::Clock* clock = nullptr) {
-  console::HeadlessBackend backend(keys);
+inline void runScorerOn(console::HeadlessBackend& backend, const std::vector<std::string>& args, ScorerRun& run,
+                        const console::Clock* clock = nullptr) {
   console::Console con(backend, clock);
-  ScorerRun run;
-  backend.onKeyWait([&](const console::HeadlessBackend& b) { run.screens.push_back(b.text()); });
   Scorer app(con);
   try {
     run.code = app.run(args);
@@ -65,6 +64,14 @@ inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args 
   }
   con.present();
   run.last = backend.text();
+}
+
+inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {},
+                           const console::Clock* clock = nullptr) {
+  console::HeadlessBackend backend(keys);
+  ScorerRun run;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) { run.screens.push_back(b.text()); });
+  runScorerOn(backend, args, run, clock);
   return run;
 }
 
