@@ -70,8 +70,6 @@ std::string rankingKeys(int round = 1) {
   return std::to_string(round) + "<Enter>TV<Enter>N<Esc><Esc>A";
 }
 
-bool printOutputAvailable(const ScorerRun& r) { return !r.sawText(kNotAvailableYet) || fs::exists("TISK.TXT"); }
-
 }  // namespace
 
 TEST(PrintMenu, ResultsWriteTheRoundResultsFileOfTheDemo) {
@@ -87,7 +85,6 @@ TEST(PrintMenu, DemoRankingReachesThePrintFile) {
   ScratchFolder tmp;
   copyDemo();
   ScorerRun r = runScorer(rankingKeys(), {"DEMO.LIS"}, &kClock);
-  if (!printOutputAvailable(r)) GTEST_SKIP() << "the print output stream is not built yet";
   ASSERT_TRUE(fs::exists("TISK.TXT"));
   expectGolden("demo_ranking.txt", readText("TISK.TXT"));
 }
@@ -104,9 +101,7 @@ TEST(PrintMenu, DuplicatePairStopsScoringAndWritesNothing) {
   EXPECT_TRUE(r.sawText("sekce   1 radek   1 a sekce   2 radek   2  Stisknete ESC."));
   EXPECT_FALSE(fs::exists("T.VY1"));
   // The director is taken to the board and section where the pair sat first.
-  if (!r.sawText(kNotAvailableYet)) {
-    EXPECT_TRUE(r.sawText("Rozdani  3  Sekce A")) << r.last;
-  }
+  EXPECT_TRUE(r.sawText("Rozdani  3  Sekce A")) << r.last;
 }
 
 TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
@@ -150,7 +145,6 @@ TEST(PrintMenu, RoundTenIsWrittenAndFoundUnderOneName) {
   ScorerRun r = runScorer(rankingKeys(10), {"T.LIS"}, &kClock);
   ASSERT_TRUE(fs::exists("T.VY10"));
   EXPECT_NE(readText("T.VY10").find("\r\n 10.   kolo  \r\n"), std::string::npos);
-  if (!printOutputAvailable(r)) GTEST_SKIP() << "the print output stream is not built yet";
   EXPECT_FALSE(r.sawText("nejsou"));
   EXPECT_NE(readText("TISK.TXT").find("Session No 10"), std::string::npos);
 }
@@ -167,13 +161,6 @@ TEST(PrintMenu, NotYetBuiltItemsSaySo) {
 }
 
 namespace {
-
-bool printOutputBuilt() {
-  ScratchFolder tmp;
-  copyDemo();
-  runScorer("1<Enter>TJ<Enter><Esc><Esc>A", {"DEMO.LIS"});
-  return fs::exists("TISK.TXT");
-}
 
 bool correctionsEditorBuilt() {
   ScratchFolder tmp;
@@ -215,7 +202,6 @@ TEST(PrintMenu, TypedRoundToTheRankingInThePrintFile) {
   writeTournament(b);
   const std::string typed = "1<Enter>Z42<Enter>11<Enter>-5<Enter><Esc>";  // 420, 110, -50 for NS
   ScorerRun r = runScorer(typed + "TV<Enter>N<Esc><Esc>A", {"T.LIS"}, &kClock);
-  if (r.sawText(kNotAvailableYet)) GTEST_SKIP() << "the entry screen or the print output stream is not built yet";
   EXPECT_EQ(r.code, 0);
   const std::string printed = readText("TISK.TXT");
   const std::string blank(40, ' ');
@@ -266,7 +252,6 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
     ScratchFolder tmp;
     copyDemo();
     ScorerRun r = runScorer("1<Enter>T" + c.keys + "<Esc><Esc>A", {"DEMO.LIS"}, &kClock);
-    if (r.sawText(kNotAvailableYet)) GTEST_SKIP() << "the print output stream is not built yet";
     EXPECT_EQ(r.code, 0) << c.name;
     const std::string printed = readText("TISK.TXT");
     for (const std::string& s : c.present) EXPECT_NE(printed.find(s), std::string::npos) << c.name << "\n" << printed;
@@ -275,7 +260,6 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
 }
 
 TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
-  if (!printOutputBuilt()) GTEST_SKIP() << "the print output stream is not built yet";
   ScratchFolder tmp;
   RoundBuilder first(1), second(1);
   first.play(1, 1, 1, 11, 42);
@@ -301,4 +285,23 @@ TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
                          "  4.   11  " + blank + "    0.00    0.00      0.00\r\n"),
             std::string::npos)
       << printed;
+}
+
+TEST(PrintMenu, PrintKeyOfTheEntryScreenPrintsTheCheckedTraveller) {
+  ScratchFolder tmp;
+  RoundBuilder b(1);
+  b.play(1, 1, 1, 11, 42);
+  b.play(1, 1, 2, 12, 11);
+  b.add(2, 1, 1, 11, 0, 0);  // board 2 seated but not typed
+  writeTournament(b);
+  ScorerRun r = runScorer("1<Enter>Z<F3><Enter><PgDn><F3><Enter><Esc><Esc><Esc>A", {"T.LIS"}, &kClock);
+  const std::string printed = readText("TISK.TXT");
+  EXPECT_NE(printed.find("Board No  1                                                 100% =   2\r\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("    1      11         420                   2         0   100.00 %     0.00 %\r\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_TRUE(r.sawText("Chybi vysledek.  Stiskente ESC"));  // board 2 is refused
+  EXPECT_EQ(printed.find("Board No  2"), std::string::npos);
 }

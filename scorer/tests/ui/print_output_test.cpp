@@ -54,9 +54,12 @@ void withOutput(uint8_t output) {
 
 }  // namespace
 
+// One table, so the board is complete (and printable) once line 1 is typed.
+const TournamentSpec kOneTable{.sections = 1, .tables = 1};
+
 TEST(PrintOutput, FileIsAppendedToAndItsNameKept) {
   ScratchFolder tmp;
-  makeTournament({});
+  makeTournament(kOneTable);
   withOutput(2);
   ASSERT_TRUE(fileio::writeWholeFile("TISK.TXT", "earlier printout\r\n").ok());
   // The first print key takes the proposed TISK.TXT; the second is typed over
@@ -67,8 +70,10 @@ TEST(PrintOutput, FileIsAppendedToAndItsNameKept) {
   EXPECT_TRUE(r.sawText("Soubor pro tisk: TISK.TXT"));
   const std::string tisk = fileText("TISK.TXT");
   EXPECT_EQ(tisk.rfind("earlier printout\r\n", 0), 0u);
-  EXPECT_EQ(occurrences(tisk, "Board No  1\r\n"), 1u);
-  EXPECT_NE(tisk.find("A  1    1        8        420           \r\n"), std::string::npos) << tisk;
+  EXPECT_EQ(occurrences(tisk, "Board No  1 "), 1u);
+  EXPECT_NE(tisk.find("\r\n    1       2         420                   0         0     0.00 %     0.00 %\r\n"),
+            std::string::npos)
+      << tisk;
   EXPECT_EQ(occurrences(fileText("VYSL.TXT"), "Board No  1"), 2u);  // the name typed is proposed next time
   EXPECT_EQ(headerOnDisk("T.LIS").settings().printFile(), "");  // kept in memory; the settings menu saves it
   // The grid is whole again after the prompt.
@@ -77,7 +82,7 @@ TEST(PrintOutput, FileIsAppendedToAndItsNameKept) {
 
 TEST(PrintOutput, PipeAndDeviceAreWrittenDirectly) {
   ScratchFolder tmp;
-  makeTournament({.printFile = "PIPE"});
+  makeTournament({.sections = 1, .tables = 1, .printFile = "PIPE"});
   ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
   int reader = ::open("PIPE", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -104,12 +109,12 @@ TEST(PrintOutput, PipeAndDeviceAreWrittenDirectly) {
 TEST(PrintOutput, PrinterGetsAnEmptyLineThenThePrintout) {
   ScratchFolder tmp;
   PrinterFile printer;
-  makeTournament({});
+  makeTournament(kOneTable);
   withOutput(0);
   EntryRun r = runEntry(toEntry() + "42<Enter><F3>" + kLeave);
   ASSERT_EQ(r.code, 0);
   const std::string paper = fileText(printer.path);
-  EXPECT_EQ(paper.rfind("\r\nZimni turnaj\r\nBoard No  1\r\n", 0), 0u) << paper;
+  EXPECT_EQ(paper.rfind("\r\nZimni turnaj\r\nBoard No  1 ", 0), 0u) << paper;
 
   fs::remove(printer.path);
   fs::create_directory(printer.path);  // a printer that cannot be reached
@@ -130,12 +135,12 @@ TEST(PrintOutput, ScreenViewerPagesAndGivesTheGridBack) {
   const std::string keys = open + "<PgDn>" "<End>" "<Up>" "<Home>" "<Esc>";
   EntryRun r = runEntry(keys + kLeave);
   ASSERT_EQ(r.code, 0);
-  // Two sections of 19 lines, the name, the board line and two empty lines: 42 lines.
+  // The traveller: six heading lines, two sections of 19 lines and two empty lines: 46 lines.
   EXPECT_EQ(cellText(shownAfter(r, open), 1, 1, 12), "Zimni turnaj");
-  EXPECT_EQ(cellText(shownAfter(r, open), 1, 25, 24), " Tisk: radky 1-24 z 42  ");
-  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn>"), 1, 25, 25), " Tisk: radky 19-42 z 42  ");
-  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn><End><Up>"), 1, 25, 25), " Tisk: radky 18-41 z 42  ");
-  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn><End><Up><Home>"), 1, 25, 24), " Tisk: radky 1-24 z 42  ");
+  EXPECT_EQ(cellText(shownAfter(r, open), 1, 25, 24), " Tisk: radky 1-24 z 46  ");
+  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn>"), 1, 25, 25), " Tisk: radky 23-46 z 46  ");
+  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn><End><Up>"), 1, 25, 25), " Tisk: radky 22-45 z 46  ");
+  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn><End><Up><Home>"), 1, 25, 24), " Tisk: radky 1-24 z 46  ");
   EXPECT_EQ(shownAfter(r, keys), shownAfter(r, toEntry()));  // the grid as it was
 }
 
