@@ -120,8 +120,8 @@ bool blankLine(std::string_view line) {
 
 // A number in its column, with at least one blank before it so that the
 // numbers always read apart again.
-void putField(std::string& out, const std::string& text, int width) {
-  if (!out.empty() && text.size() >= static_cast<size_t>(width)) out += ' ';
+void putField(std::string& out, const std::string& text) {
+  if (!out.empty() && text.front() != ' ') out += ' ';
   out += text;
 }
 
@@ -158,12 +158,12 @@ CorrectionsParse parseCorrections(std::string_view text) {
 
 std::string formatCorrectionLine(const Correction& c, int round) {
   std::string out;
-  putField(out, rightAligned(c.competitor, 3), 3);
-  putField(out, rightAligned(round, 6), 6);
-  putField(out, rightAligned(c.board, 6), 6);
-  putField(out, rightAligned(c.points, 6), 6);
-  putField(out, rightAligned(c.topScore, 6), 6);
-  putField(out, twoDecimals(c.percentage, 9), 9);
+  putField(out, rightAligned(c.competitor, 3));
+  putField(out, rightAligned(round, 6));
+  putField(out, rightAligned(c.board, 6));
+  putField(out, rightAligned(c.points, 6));
+  putField(out, rightAligned(c.topScore, 6));
+  putField(out, twoDecimals(c.percentage, 9));
   out += "  ";
   out += c.reason.substr(0, kReasonMax);
   return out;
