@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,17 @@ struct ScorerRun {
   }
 };
 
-inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {}) {
+// onScreen, when given, is called with each screen at a key wait (a test
+// can change the files under the running program there).
+inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {},
+                           std::function<void(const std::string& screen)> onScreen = {}) {
   console::HeadlessBackend backend(keys);
   console::Console con(backend);
   ScorerRun run;
-  backend.onKeyWait([&](const console::HeadlessBackend& b) { run.screens.push_back(b.text()); });
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    run.screens.push_back(b.text());
+    if (onScreen) onScreen(run.screens.back());
+  });
   Scorer app(con);
   try {
     run.code = app.run(args);
