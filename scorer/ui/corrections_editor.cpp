@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "console/files.hpp"
 #include "fileio/fileio.hpp"
@@ -35,6 +36,12 @@ std::string format(const char* fmt, int value) {
   char buf[32];
   std::snprintf(buf, sizeof buf, fmt, value);
   return buf;
+}
+
+// A fault of the corrections file, in lines that fit the message box.
+std::string faultText(const std::string& file, const char* what, int error, const char* consequence) {
+  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " + std::strerror(error) +
+         ")." + consequence + "\nStisknete ESC";
 }
 
 std::string problemsText(const std::string& file, const std::vector<CorrectionsProblem>& problems) {
@@ -248,7 +255,7 @@ bool Scorer::loadCorrections() {
   }
   if (!s.ok()) {
     // Not built: the next use tries again, and nothing is written over the file meanwhile.
-    ioError("soubor korekci " + st_.correctionsFile + " nelze precist; korekce se nezapocitaji", s.error);
+    notice(faultText(st_.correctionsFile, "nelze precist", s.error, "\nKorekce se nezapocitaji a soubor se neprepise."));
     return false;
   }
   st_.correctionsFileExists = true;
@@ -261,12 +268,12 @@ bool Scorer::loadCorrections() {
 
 bool Scorer::saveCorrections() {
   if (!st_.correctionsBuilt) {
-    notice("Soubor korekci " + st_.correctionsFile + " nebyl nacten, korekce nebyly zapsany. Stisknete ESC.");
+    notice("Soubor korekci " + st_.correctionsFile + " nebyl nacten,\nkorekce nebyly zapsany. Stisknete ESC");
     return false;
   }
   fileio::Status s = fileio::writeWholeFile(st_.correctionsFile, formatCorrections(st_.corrections));
   if (!s.ok()) {
-    ioError("soubor korekci " + st_.correctionsFile + " nebyl zapsan", s.error);
+    notice(faultText(st_.correctionsFile, "nebyl zapsan", s.error, ""));
     return false;
   }
   st_.correctionsFileExists = true;
