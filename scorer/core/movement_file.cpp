@@ -1,5 +1,6 @@
 #include "movement_file.hpp"
 
+#include <cstdio>
 #include <optional>
 
 #include "text_file.hpp"
@@ -221,12 +222,17 @@ std::string formatBlockHead(int section, int board) {
 }
 
 std::string formatSeatingLine(const SeatingLine& l) {
-  return rightAligned(l.north, 14) + rightAligned(l.south, 5) + rightAligned(l.east, 5) + rightAligned(l.west, 5) + rightAligned(l.relay, 5) +
-         rightAligned(l.table, 6) + rightAligned(l.round, 6) + "\r\n";
+  char buf[128];
+  int n = std::snprintf(buf, sizeof buf, "%14d%5d%5d%5d%5d%6d%6d\r\n", l.north, l.south, l.east, l.west, l.relay, l.table,
+                        l.round);
+  return std::string(buf, static_cast<size_t>(n));
 }
 
 std::string formatMovement(std::span<const Block> blocks) {
   std::string out;
+  size_t lines = 0;
+  for (const Block& block : blocks) lines += 3 + block.lines.size();
+  out.reserve(lines * 49);
   for (const Block& block : blocks) {
     out += formatBlockHead(block.section, block.board);
     for (const SeatingLine& line : block.lines) out += formatSeatingLine(line);
