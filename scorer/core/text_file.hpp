@@ -12,7 +12,9 @@ namespace scorer {
 // LF ends a line and a CR before it is dropped, so CR LF and LF-only
 // files read alike; a last line without a line end still counts (a CR
 // ending it is dropped too); a CR inside a line is an ordinary character.
+// A Ctrl-Z that ends the file is the old end-of-file mark, not a line.
 inline std::vector<std::string_view> splitLines(std::string_view text) {
+  while (!text.empty() && text.back() == '\x1a') text.remove_suffix(1);
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < text.size()) {

@@ -52,7 +52,8 @@ TEST(CorrectionsFile, AnySpacingLineEndsAndReasons) {
                            "\n"
                            "   \r\n"
                            "4 2 0 0 0 0  " + reason40 + "more than forty\n"
-                           "5 2 0 0 0 1e1";  // no line end, no reason
+                           "5 2 0 0 0 1e1\r\n"  // no reason
+                           "\x1a";                // the old end-of-file mark
   CorrectionsParse p = parseCorrections(text);
   EXPECT_TRUE(p.problems.empty());
   const Corrections::List& l = p.lists.round(2);

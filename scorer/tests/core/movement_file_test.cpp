@@ -168,6 +168,7 @@ TEST(MovementRead, LineEndsAndProgress) {
   for (char ch : crlf)
     if (ch != '\r') lf += ch;
   std::string noFinalEnd = crlf.substr(0, crlf.size() - 2);
+  std::string dosEnd = crlf + "\x1a";
   std::vector<int> counts;
   ReadResult a = readMovement(crlf, pairs(), [&](int n) { counts.push_back(n); });
   ReadResult b = readMovement(lf, pairs());
@@ -176,6 +177,7 @@ TEST(MovementRead, LineEndsAndProgress) {
   EXPECT_EQ(a.blocks.size(), 3u);
   EXPECT_EQ(b.blocks, a.blocks);
   EXPECT_EQ(c.blocks, a.blocks);
+  EXPECT_EQ(readMovement(dosEnd, pairs()).blocks, a.blocks) << "a closing Ctrl-Z is no seating line";
   // Two blocks end at a mark line; the last ends at the end of the file.
   EXPECT_EQ(counts, (std::vector<int>{2, 3}));
   EXPECT_TRUE(a.blocks[1].lines.empty());
