@@ -1,7 +1,8 @@
-// Placeholder until the program is built.
-#include <cstdio>
+// obrat: turns the boards of a movement file after a chosen round.
+#include "boardturn/obrat.hpp"
+#include "console/program.hpp"
 
 int main() {
-  std::puts("obrat: not available yet");
-  return 1;
+  return console::runInTerminal("obrat", console::CodePage::Kamenicky,
+                                [](console::Console& con) { return boardturn::runObrat(con); });
 }

@@ -1,7 +1,6 @@
-// Placeholder until the program is built.
-#include <cstdio>
+// melvorin: converts a deal file to a DUP file and back.
+#include <unistd.h>
 
-int main() {
-  std::puts("melvorin: not available yet");
-  return 1;
-}
+#include "dealcli/programs.hpp"
+
+int main(int argc, char** argv) { return dealcli::runMain(argc, argv, STDERR_FILENO, dealcli::runMelvorin); }

@@ -1,7 +1,6 @@
-// Placeholder until the program is built.
-#include <cstdio>
+// tessaron: draws the deals of a deal file as boxed hand diagrams.
+#include <unistd.h>
 
-int main() {
-  std::puts("tessaron: not available yet");
-  return 1;
-}
+#include "dealcli/programs.hpp"
+
+int main(int argc, char** argv) { return dealcli::runMain(argc, argv, STDOUT_FILENO, dealcli::runTessaron); }

@@ -1,7 +1,8 @@
-// Placeholder until the program is built.
-#include <cstdio>
+// talvo: the movement designer.
+#include "console/program.hpp"
+#include "talvo/ui/designer.hpp"
 
 int main() {
-  std::puts("talvo: not available yet");
-  return 1;
+  return console::runInTerminal("talvo", console::CodePage::Cp437,
+                                [](console::Console& con) { return talvo::ui::runTalvo(con); });
 }

@@ -14,6 +14,11 @@ class Scorer;
 
 class PrintOutput {
  public:
+  PrintOutput() = default;
+  PrintOutput(const PrintOutput&) = delete;
+  PrintOutput& operator=(const PrintOutput&) = delete;
+  ~PrintOutput();
+
   // Opens the stream by the output setting: for the file it asks for the
   // file's name.  Returns false when nothing could be opened (the director
   // has been told).
@@ -26,12 +31,18 @@ class PrintOutput {
   bool isOpen() const { return open_; }
 
  private:
+  enum class Target { None, Printer, File, Screen };
+  bool openFile(Scorer& app);
+  void closeFile();
+
   bool open_ = false;
-  int error_ = 0;
+  Target target_ = Target::None;
+  int error_ = 0;  // the first failed write since opening
   console::PrinterStream printer_;
   int fileFd_ = -1;
+  bool fileIsRegular_ = false;
+  std::string fileName_;
   std::string screenText_;
-  int target_ = -1;  // the output setting the stream was opened with
 };
 
 }  // namespace scorer

@@ -182,6 +182,12 @@ chtype narrowGlyph(char32_t c) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// ncurses keeps the terminfo strings it has parsed in a tsearch tree that
+// it never frees; that is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:tsearch\n"; }
+#endif
+
 struct TerminalBackend::Impl {
   Impl(CodePage p, SCREEN* s, std::vector<KeyBinding> keys, bool utf8Output)
       : page(p), screen(s), decoder(p, keys), utf8(utf8Output) {}

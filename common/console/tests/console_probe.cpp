@@ -1,6 +1,6 @@
 // A tiny program for the terminal tests: draws a double frame, coloured
 // text and (in Kamenicky mode) Czech text, then shows every key it gets as
-// "n: KEY code" or "n: KEY 0 scan".  Q ends it normally, ! crashes it.
+// "n: KEY code" or "n: KEY 0 scan".  Q ends it normally, E calls exit(7), ! crashes it.
 // With --dir DIR it writes DIR/pid at start and DIR/marker at the end
 // ("EXIT" or "TERMINATED <signal>").
 //
@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "console/console.hpp"
@@ -67,7 +68,11 @@ int main(int argc, char** argv) {
   Console con(*backend);
   con.onTerminate([&](int sig) { writeMarker(dir, "marker", "TERMINATED " + std::to_string(sig)); });
   drawFrame(con, kamenicky);
-  con.setWindow(1, 6, 80, 25);
+  // The last line, up to the bottom-right cell that terminals find hard to fill.
+  con.gotoXY(1, 25);
+  con.write("Q ends, E exits, ! crashes");
+  con.writeCell(80, 25, Cell{'Z', makeAttr(0, 7)});
+  con.setWindow(1, 6, 80, 24);
   con.setTextAttr(makeAttr(7, 0));
   con.clearWindow();
   try {
@@ -75,6 +80,7 @@ int main(int argc, char** argv) {
       uint8_t k = con.readKey();
       if (k == 'Q') break;
       if (k == '!') std::raise(SIGSEGV);
+      if (k == 'E') std::exit(7);  // ends from deep inside, past every destructor
       std::string line = std::to_string(n) + ": KEY " + std::to_string(k);
       if (k == 0) line += " " + std::to_string(con.readKey());
       con.writeLine(line);

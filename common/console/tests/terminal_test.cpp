@@ -13,21 +13,9 @@
 
 namespace fs = std::filesystem;
 using tmuxtest::TmuxSession;
+using tmuxtest::readFile;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-size_t count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
-  return n;
-}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -39,14 +27,15 @@ class TerminalTest : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    // The pane's shell may still be writing its last file while the
-    // server goes down; a scratch folder left behind must not fail a test.
-    std::error_code ec;
-    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
-      fs::remove_all(dir_, ec);
-      if (!ec) break;
-      usleep(20000);
+    if (dir_.empty()) return;
+    // The probe ends on the hang-up of its closed terminal and writes its
+    // marker then; let it finish before its folder goes.
+    if (fs::exists(dir_ / "pid")) {
+      int pid = probePid();
+      tmuxtest::pollUntil([pid] { return kill(pid, 0) != 0; });
     }
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
   }
 
   // A shell in an 80x25 (or other) pane; the probe is started from it so
@@ -93,7 +82,7 @@ class TerminalTest : public ::testing::Test {
     session_->sendText("stty -g > " + (dir_ / "after").string() + "; echo saved-settings");
     session_->sendKeys({"Enter"});
     // Typed text echoes again: the command shows once as typed and once as output.
-    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return count(s, "saved-settings") >= 2; }))
+    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return tmuxtest::countOf(s, "saved-settings") >= 2; }))
         << session_->capture();
     ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
     EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));
@@ -105,14 +94,25 @@ class TerminalTest : public ::testing::Test {
 };
 
 TEST_F(TerminalTest, DrawsBoxCharactersAndColours) {
-  startShell();
-  startProbe();
-  EXPECT_TRUE(session_->waitFor("╔══════════════════════════════════════╗")) << session_->capture();
-  EXPECT_TRUE(session_->waitFor("║ CONSOLE PROBE  │ single line         ║")) << session_->capture();
-  EXPECT_TRUE(session_->waitFor("╚══════════════════════════════════════╝")) << session_->capture();
-  std::string coloured = session_->capture(true);
-  EXPECT_NE(coloured.find("41m CONSOLE PROBE"), std::string::npos) << coloured;  // red background
-  EXPECT_NE(coloured.find("44m"), std::string::npos) << coloured;               // blue background
+  // An 8-colour terminal (bright foregrounds through bold) and a 256-colour one.
+  for (const char* term : {"screen", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    TmuxSession::Options o;
+    o.env = {std::string("TERM=") + term};
+    session_ = std::make_unique<TmuxSession>(std::string(CONSOLE_PROBE), o);
+    ASSERT_TRUE(session_->waitFor("READY")) << session_->capture();
+    EXPECT_EQ(session_->line(1), "╔══════════════════════════════════════╗");
+    EXPECT_EQ(session_->line(2), "║ CONSOLE PROBE  │ single line         ║");
+    EXPECT_EQ(session_->line(3), "╚══════════════════════════════════════╝");
+    std::string last = session_->line(25);
+    EXPECT_EQ(last.substr(0, 26), "Q ends, E exits, ! crashes");
+    EXPECT_EQ(last.size(), 80u) << last;
+    EXPECT_EQ(last.back(), 'Z') << last;
+    std::string coloured = session_->capture(true);
+    EXPECT_NE(coloured.find("\x1b[93m\x1b[44m╔"), std::string::npos) << coloured;  // yellow on blue
+    EXPECT_NE(coloured.find("\x1b[97m\x1b[41m CONSOLE PROBE"), std::string::npos) << coloured;  // white on red
+    EXPECT_NE(coloured.find("\x1b[92m\x1b[44m │"), std::string::npos) << coloured;  // light green on blue
+  }
 }
 
 TEST_F(TerminalTest, KeysArriveWithTheirPcCodes) {
@@ -164,6 +164,7 @@ TEST_F(TerminalTest, TerminalRestoredOnEveryWayOut) {
       {"SIGTERM", SIGTERM, nullptr, "EXITED-143", "TERMINATED 15\n"},
       {"SIGHUP", SIGHUP, nullptr, "EXITED-129", "TERMINATED 1\n"},
       {"SIGINT", SIGINT, nullptr, "EXITED-130", "TERMINATED 2\n"},
+      {"exit() from inside", 0, "E", "EXITED-7", ""},
       {"crash", 0, "!", "EXITED-13", ""},
   };
   for (const Way& w : ways) {
@@ -183,6 +184,17 @@ TEST_F(TerminalTest, TerminalRestoredOnEveryWayOut) {
       EXPECT_EQ(readFile(dir_ / "marker"), w.marker);
     }
   }
+}
+
+TEST_F(TerminalTest, TerminalWithoutUnicodeGetsItsOwnLineDrawingCharacters) {
+  TmuxSession::Options o;
+  o.env = {"LANG=C"};
+  session_ = std::make_unique<TmuxSession>(std::string(CONSOLE_PROBE), o);
+  ASSERT_TRUE(session_->waitFor("READY")) << session_->capture();
+  // Shift Out, then the corner and line letters of the terminal's line-drawing set.
+  std::string screen = session_->capture(true);
+  EXPECT_NE(screen.find("\x0elqqqq"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\x0emqqqq"), std::string::npos) << screen;
 }
 
 TEST_F(TerminalTest, ClosedTerminalEndsTheProgramThroughItsTerminationHandler) {

@@ -20,7 +20,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -72,6 +75,21 @@ inline RunResult run(const std::vector<std::string>& argv) {
   return r;
 }
 
+// A whole file as text ("" when it cannot be read).
+inline std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// How often what stands in text.
+inline size_t countOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
 inline bool tmuxAvailable() { return run({"tmux", "-V"}).status == 0; }
 
 // Polls until ready() holds or the time is up.
@@ -89,7 +107,7 @@ class TmuxSession {
   struct Options {
     int width = 80;
     int height = 25;
-    std::vector<std::string> env;  // more NAME=value settings for the program
+    std::vector<std::string> env;  // more NAME=value settings for the program (they win over LANG above)
   };
 
   // Starts `command` (run by the shell) in a new detached session.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace fileio {
@@ -60,6 +61,18 @@ Status syncFolder(const std::string& path) {
 }
 
 }  // namespace
+
+std::string writeTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  struct stat t {};
+  if (::stat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode)) return path;
+  return target;
+}
 
 Status writeAll(Io& io, int fd, std::string_view data, const std::string& name) {
   size_t done = 0;
@@ -133,17 +146,23 @@ AtomicOutput::~AtomicOutput() { abandon(); }
 Status AtomicOutput::open(const std::string& path, Io& io) {
   abandon();
   io_ = &io;
-  path_ = path;
+  path_ = writeTarget(path);
   failed_ = {};
   buffer_.clear();
-  direct_ = isSpecialFile(path);
+  direct_ = isSpecialFile(path_);
   if (direct_) {
-    fd_ = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
-    if (fd_ < 0) return failed_ = fail(errno, "open " + path);
+    // A pipe without a reader is an error now, not a wait for ever.
+    fd_ = io.open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd_ < 0) return failed_ = fail(errno, "open " + path_);
+    int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     return {};
   }
-  tmp_ = path + ".tmp";
-  fd_ = io.open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  tmp_ = path_ + ".tmp";
+  // A leftover temporary (or a link planted under its name) is removed,
+  // never written through.
+  io.unlink(tmp_.c_str());
+  fd_ = io.open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd_ < 0) return failed_ = fail(errno, "create " + tmp_);
   return {};
 }

@@ -1,5 +1,6 @@
 // Durability: a failure at any I/O step keeps the old file and is reported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,4 +80,32 @@ TEST(ReadWholeFile, FolderIsAnErrorNotAnEmptyFile) {
   auto st = fileio::readWholeFile("/", s);
   EXPECT_EQ(st.error, EISDIR);
   EXPECT_NE(st.message().find("open /"), std::string::npos);
+}
+
+TEST(WriteWholeFile, LinkToARegularFileIsWrittenThrough) {
+  fs::path dir = fs::temp_directory_path() / ("link_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path target = dir / "target.txt", link = dir / "link.txt";
+  ASSERT_TRUE(fileio::writeWholeFile(target.string(), "old").ok());
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(fileio::writeWholeFile(link.string(), "new").ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(slurp(target.string()), "new");
+  fs::remove_all(dir);
+}
+
+TEST(WriteWholeFile, PipeWithoutReaderFailsAndPlantedTemporaryLinkIsNotFollowed) {
+  fs::path dir = fs::temp_directory_path() / ("special_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(fileio::writeWholeFile(fifo.string(), "x").error, ENXIO);
+
+  fs::path victim = dir / "victim", out = dir / "out";
+  ASSERT_TRUE(fileio::writeWholeFile(victim.string(), "keep").ok());
+  fs::create_symlink(victim, dir / "out.tmp");
+  ASSERT_TRUE(fileio::writeWholeFile(out.string(), "new").ok());
+  EXPECT_EQ(slurp(victim.string()), "keep");
+  EXPECT_EQ(slurp(out.string()), "new");
+  fs::remove_all(dir);
 }

@@ -2,29 +2,25 @@
 // through "Stridani" and typing a correction in "Korekce", with the real
 // keys, checked in the files the program leaves.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
-#include "../../../common/console/tests/tmux_session.hpp"
 #include "core/corrections_file.hpp"
 #include "core/movement_file.hpp"
 #include "core/tournament_file.hpp"
+#include "rezudid_terminal.hpp"
 
 namespace fs = std::filesystem;
 using namespace scorer;
 
 namespace {
 
-class ScorerFilesTerminal : public ::testing::Test {
+class ScorerFilesTerminal : public scorer::testing::RezudidTerminalTest {
  protected:
   void SetUp() override {
-    if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string tmpl = (fs::temp_directory_path() / "rezudid-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    RezudidTerminalTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Header h;
     h.setName("Terminal");
     h.setRounds(1);
@@ -33,19 +29,9 @@ class ScorerFilesTerminal : public ::testing::Test {
     h.applySignature();
     ASSERT_TRUE(createTournamentFile((dir_ / "T.LIS").string(), h).ok());
   }
-  void TearDown() override {
-    session_.reset();
-    std::error_code ec;
-    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
-      fs::remove_all(dir_, ec);
-      if (!ec) break;
-      usleep(20000);
-    }
-  }
   // Starts rezudid on T.LIS, round 1, and waits for the main menu.
   void start() {
-    std::string bin = std::string(SUITE_BIN_DIR) + "/rezudid";
-    session_ = std::make_unique<tmuxtest::TmuxSession>("cd " + dir_.string() + " && " + bin +
+    session_ = std::make_unique<tmuxtest::TmuxSession>("cd " + dir_.string() + " && " + rezudid() +
                                                        " T.LIS; echo EXIT=$?; exec sleep 600");
     ASSERT_TRUE(session_->started());
     ASSERT_TRUE(session_->waitFor("Cislo kola")) << session_->capture();
@@ -58,13 +44,6 @@ class ScorerFilesTerminal : public ::testing::Test {
     session_->sendKeys({"a"});
     ASSERT_TRUE(session_->waitFor("EXIT=0")) << session_->capture();
   }
-  std::string bytes(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  fs::path dir_;
-  std::unique_ptr<tmuxtest::TmuxSession> session_;
 };
 
 }  // namespace
@@ -105,7 +84,7 @@ TEST_F(ScorerFilesTerminal, TypesACorrection) {
       << session_->capture();
   session_->sendKeys({"k", "Enter"});
   quit();
-  EXPECT_EQ(bytes("T.kor"),
+  EXPECT_EQ(tmuxtest::readFile(dir_ / "T.kor"),
             std::string(kCorrectionsTitle) + "\r\n" +
                 formatCorrectionLine(Correction{12, 1, 1, 3, 12, 25, "Nedovolene vypujcovani krabic"}, 1) + "\r\n");
 }

@@ -9,62 +9,30 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../../common/console/tests/tmux_session.hpp"
+#include "rezudid_terminal.hpp"
 #include "core/header.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class RezudidTerminal : public ::testing::Test {
+class RezudidTerminal : public scorer::testing::RezudidTerminalTest {
  protected:
-  void SetUp() override {
-    if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string tmpl = (fs::temp_directory_path() / "rezudid-term-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    session_.reset();
-    std::error_code ec;
-    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
-      fs::remove_all(dir_, ec);
-      if (!ec) break;
-      usleep(20000);
-    }
-  }
-
   // Starts rezudid with args in the scratch folder; the shell around it
   // records the terminal settings before and after, and the exit code.
   void start(const std::string& args) {
-    std::string bin = std::string(SUITE_BIN_DIR) + "/rezudid";
-    std::string inner = "echo $$ > pid; exec " + bin + " " + args;
+    std::string inner = "echo $$ > pid; exec " + rezudid() + " " + args;
     std::string cmd = "cd " + dir_.string() + " && stty -a > before.txt; sh -c '" + inner +
                       "'; echo EXIT=$?; stty -a > after.txt; echo DONE; exec sleep 600";
     session_ = std::make_unique<tmuxtest::TmuxSession>(cmd);
     ASSERT_TRUE(session_->started());
-  }
-  pid_t programPid() {
-    pid_t pid = 0;
-    tmuxtest::pollUntil([&] {
-      std::ifstream in(dir_ / "pid");
-      return static_cast<bool>(in >> pid);
-    });
-    return pid;
   }
   // After the program ended: its code, the terminal as it was, normal screen.
   void expectRestored(const std::string& exitLine) {
     ASSERT_TRUE(session_->waitFor("DONE")) << session_->capture();
     EXPECT_NE(session_->capture().find(exitLine), std::string::npos) << session_->capture();
     EXPECT_EQ(session_->display("#{alternate_on}"), "0");
-    EXPECT_EQ(slurp(dir_ / "before.txt"), slurp(dir_ / "after.txt"));
+    EXPECT_EQ(tmuxtest::readFile(dir_ / "before.txt"), tmuxtest::readFile(dir_ / "after.txt"));
   }
   void createDemoLikeTournament() {
     ASSERT_TRUE(session_->waitFor("Soubor neexistuje, zalozit ?")) << session_->capture();
@@ -76,9 +44,6 @@ class RezudidTerminal : public ::testing::Test {
     session_->sendKeys({"1", "Enter", "2", "Enter", "1", "Enter"});
     ASSERT_TRUE(session_->waitFor("Kolo  Stridani  Zapisovani  Korekce  Tisk  Nastaveni")) << session_->capture();
   }
-
-  fs::path dir_;
-  std::unique_ptr<tmuxtest::TmuxSession> session_;
 };
 
 }  // namespace
@@ -119,11 +84,10 @@ TEST_F(RezudidTerminal, SigtermAndSighupEndWithTheTerminalRestored) {
 }
 
 TEST_F(RezudidTerminal, TooSmallTerminalGetsAMessageNotABrokenScreen) {
-  std::string bin = std::string(SUITE_BIN_DIR) + "/rezudid";
   tmuxtest::TmuxSession::Options small;
   small.width = 60;
   small.height = 20;
-  session_ = std::make_unique<tmuxtest::TmuxSession>("cd " + dir_.string() + " && " + bin + " T", small);
+  session_ = std::make_unique<tmuxtest::TmuxSession>("cd " + dir_.string() + " && " + rezudid() + " T", small);
   ASSERT_TRUE(session_->started());
   ASSERT_TRUE(session_->waitFor("80x25")) << session_->capture();
   session_->resize(80, 25);

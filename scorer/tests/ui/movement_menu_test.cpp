@@ -194,13 +194,17 @@ TEST(MovementMenu, AFailingWriteBackIsReportedOnce) {
   bool swapped = false;
   // While the name is asked, the tournament file is replaced by a folder,
   // so writing the travellers back fails.
-  ScorerRun r = runScorer(std::string(kOpenRound1) + kLoad + "<Enter><Esc>", {"T.LIS"}, [&](const std::string& screen) {
-    if (!swapped && screen.find("Nazev souboru stridani") != std::string::npos) {
+  console::HeadlessBackend backend(std::string(kOpenRound1) + kLoad + "<Enter><Esc>");
+  ScorerRun r;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    r.screens.push_back(b.text());
+    if (!swapped && r.screens.back().find("Nazev souboru stridani") != std::string::npos) {
       fs::rename("T.LIS", "T.BAK");
       fs::create_directory("T.LIS");
       swapped = true;
     }
   });
+  runScorerOn(backend, {"T.LIS"}, r);
   ASSERT_TRUE(swapped);
   int reports = 0;
   for (const std::string& s : r.screens)

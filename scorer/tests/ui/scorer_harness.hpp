@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,17 +47,10 @@ struct ScorerRun {
   }
 };
 
-// onScreen, when given, is called with each screen at a key wait (a test
-// can change the files under the running program there).
-inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {},
-                           std::function<void(const std::string& screen)> onScreen = {}) {
-  console::HeadlessBackend backend(keys);
+// Runs the scorer on a backend whose key wait hook the caller has set up
+// (the hook should record the screens into run.screens).
+inline void runScorerOn(console::HeadlessBackend& backend, const std::vector<std::string>& args, ScorerRun& run) {
   console::Console con(backend);
-  ScorerRun run;
-  backend.onKeyWait([&](const console::HeadlessBackend& b) {
-    run.screens.push_back(b.text());
-    if (onScreen) onScreen(run.screens.back());
-  });
   Scorer app(con);
   try {
     run.code = app.run(args);
@@ -70,6 +62,13 @@ inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args 
   }
   con.present();
   run.last = backend.text();
+}
+
+inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {}) {
+  console::HeadlessBackend backend(keys);
+  ScorerRun run;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) { run.screens.push_back(b.text()); });
+  runScorerOn(backend, args, run);
   return run;
 }
 

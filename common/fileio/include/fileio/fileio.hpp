@@ -40,6 +40,11 @@ struct Status {
   std::string message() const;  // what + ": " + strerror(error)
 };
 
+// The file a whole-file write replaces: a symbolic link to a regular file
+// is written through (the file it names is replaced and the link stays),
+// so /dev/stdout redirected to a file is never replaced by a plain file.
+std::string writeTarget(const std::string& path);
+
 // Writes all of data to fd, retrying short writes and EINTR.
 Status writeAll(Io& io, int fd, std::string_view data, const std::string& name);
 

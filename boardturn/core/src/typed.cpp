@@ -1,0 +1,99 @@
+#include "boardturn/typed.hpp"
+
+#include <climits>
+#include <cstdint>
+
+#include "console/codepage.hpp"
+
+namespace boardturn {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+void appendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 character at text[i] and moves i past it; a byte that
+// does not start a well-formed character gives U+FFFD and is skipped alone.
+char32_t nextUtf8(std::string_view text, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  uint8_t lead = byte(i);
+  size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
+  if (extra == 0) {
+    ++i;
+    return lead;
+  }
+  if (extra > 3 || i + extra >= text.size()) {
+    ++i;
+    return U'\uFFFD';
+  }
+  char32_t ch = lead & (0x3F >> extra);
+  for (size_t k = 1; k <= extra; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return U'\uFFFD';
+    }
+    ch = (ch << 6) | (byte(i + k) & 0x3F);
+  }
+  i += extra + 1;
+  return ch;
+}
+
+}  // namespace
+
+std::optional<int> parseWholeNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  size_t digitsFrom = i;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    if (value <= INT_MAX) value = value * 10 + (text[i] - '0');
+  if (i == digitsFrom) return std::nullopt;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  if (i != text.size()) return std::nullopt;
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+std::string_view withoutExtension(std::string_view typed) { return typed.substr(0, typed.find('.')); }
+
+std::string toFileSystemName(std::string_view kamenicky) {
+  std::string out;
+  for (char c : kamenicky) {
+    auto byte = static_cast<uint8_t>(c);
+    appendUtf8(out, byte < 0x80 ? char32_t{byte} : console::toUnicode(console::CodePage::Kamenicky, byte));
+  }
+  return out;
+}
+
+std::string toConsoleText(std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t ch = nextUtf8(utf8, i);
+    int byte = ch < 0x80 ? static_cast<int>(ch) : console::fromUnicode(console::CodePage::Kamenicky, ch);
+    out += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return out;
+}
+
+}  // namespace boardturn

@@ -1,0 +1,96 @@
+#include "boardturn/obrat.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "boardturn/input_file.hpp"
+#include "boardturn/messages.hpp"
+#include "boardturn/recommend.hpp"
+#include "boardturn/turn_file.hpp"
+#include "boardturn/typed.hpp"
+#include "console/files.hpp"
+
+namespace boardturn {
+
+namespace {
+
+using console::Console;
+
+constexpr size_t kLongestName = 200;
+constexpr size_t kLongestNumber = 20;
+
+// The last message stays on screen until a key is pressed: once the
+// program ends the terminal is restored and the screen is gone.
+int finish(Console& con, int exitCode) {
+  con.writeLine();
+  con.write(text::kPressAnyKey);
+  con.readKey();
+  return exitCode;
+}
+
+int refuse(Console& con, std::string_view message) {
+  con.writeLine(message);
+  return finish(con, 0);
+}
+
+// Asks until a whole number is typed: a slip of the finger should not end
+// the run or pass for a number.
+int askNumber(Console& con, std::string_view prompt) {
+  for (;;) {
+    con.write(prompt);
+    if (auto n = parseWholeNumber(con.readLine(kLongestNumber))) return *n;
+    con.writeLine(text::kNotANumber);
+  }
+}
+
+int reportFailure(Console& con, std::string_view what, const std::string& fileName, int error) {
+  con.write(what);
+  con.write(toConsoleText(fileName));
+  con.write(text::kErrorCode);
+  con.writeLine(std::to_string(error));
+  con.writeLine(text::kNotCreated);
+  return finish(con, 1);
+}
+
+}  // namespace
+
+int runObrat(Console& con, fileio::Io& io) {
+  con.clearWindow();
+  con.writeLine(text::kTitle);
+  con.writeLine();
+
+  con.write(text::kAskName);
+  const std::string base = toFileSystemName(withoutExtension(con.readLine(kLongestName)));
+  const std::string inName = console::resolveExisting(base + ".PNU");
+  InputFile in(inName);
+  if (!in.isOpen()) return refuse(con, text::kBadName);
+
+  const int tables = askNumber(con, text::kAskTables);
+  if (auto round = recommendedTurnRound(tables)) {
+    con.write(text::kRecommended);
+    con.writeLine(std::to_string(*round));
+  }
+
+  const int turnRound = askNumber(con, text::kAskRound);
+  if (turnRound < 1) return refuse(con, text::kBadRound);
+
+  // The movement is looked for in any letter case; the copy gets exactly
+  // the name typed, like every file the programs create.
+  const std::string outName = base + ".PNV";
+  if (in.isSameFileAs(outName)) return refuse(con, text::kSameFile);
+  fileio::AtomicOutput out;
+  if (!out.open(outName, io).ok()) return refuse(con, text::kCannotCreate);
+
+  TurnFileResult result = turnFile(in, out, turnRound);
+  if (result.failure == TurnFileResult::Failure::Read)
+    return reportFailure(con, text::kReadFailed, inName, result.error);
+  if (result.failure == TurnFileResult::Failure::Write)
+    return reportFailure(con, text::kWriteFailed, outName, result.error);
+
+  // Said only once the file is complete under its name.
+  con.write(text::kWrittenAs);
+  con.writeLine(toConsoleText(outName));
+  return finish(con, 0);
+}
+
+}  // namespace boardturn

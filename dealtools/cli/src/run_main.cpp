@@ -1,0 +1,16 @@
+#include <csignal>
+
+#include "dealcli/files.hpp"
+#include "dealcli/programs.hpp"
+
+namespace dealcli {
+
+int runMain(int argc, char** argv, int consoleFd, Program program) {
+  std::signal(SIGPIPE, SIG_IGN);
+  ConsoleWriter console(consoleFd);
+  int rc = program({argv + 1, argv + argc}, console);
+  if (!console.flush() && rc == 0) rc = 1;
+  return rc;
+}
+
+}  // namespace dealcli

@@ -1,0 +1,99 @@
+// tessaron infile outfile [nr_per_line  [i]]
+#include <cstring>
+
+#include "dealcli/files.hpp"
+#include "dealcli/programs.hpp"
+#include "dealcore/deal_printer.hpp"
+#include "dealcore/numbers.hpp"
+
+namespace dealcli {
+
+namespace {
+
+constexpr const char* kBanner = "TESSARON, version 1.1\n";
+
+void printUsage(dealcore::TextSink& console) {
+  console.write(kBanner);
+  console.write(
+      "\n"
+      "Expands the packed format of bridge deals to a readable form.\n"
+      "Input file format: \n"
+      " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984;\n"
+      " 2 N E 63;A753;T;K96532; 8754;QJ942;J983;; AKT92;T;AQ42;T87; QJ;K86;K765;AQJ4;\n"
+      " 3 E S AK753;94;AJ62;62; ;AKQJ52;T93;KQT4; J964;863;84;8753; QT82;T7;KQ75;AJ9;\n"
+      " 4 B W J4;KJ74;AKQ85;95; T;932;JT72;QJT64; KQ92;QT6;9;K8732; A87653;A85;643;A;\n"
+      " 5 N N QJ;QT8643;K;K864; AK4;K52;QJT63;97; 9765;J7;7542;T53; T832;A9;A98;AQJ2;\n"
+      "  (Number Vulnerability Dealer  N S W E) \n"
+      "\n"
+      ">tessaron infile outfile [nr_per_line  [i]]\n"
+      "                                        ^ \n"
+      "                                        |\n"
+      "                                         - ignore input errors\n"
+      "                          nr_per_line: 1 .. 16,  default is 4\n");
+}
+
+void error(dealcore::TextSink& console, const std::string& text) { console.write("*** ERROR: " + text + "\n"); }
+
+}  // namespace
+
+int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& console) {
+  if (args.size() < 2) {
+    printUsage(console);
+    return 0;
+  }
+  const std::string& inName = args[0];
+  const std::string& outName = args[1];
+  InputFile input;
+  if (!input.open(inName)) {
+    console.write(kBanner);
+    error(console, "Can't open input file " + inName);
+    return 1;
+  }
+  OutputFile output;
+  switch (output.open(outName, input)) {
+    case OutputOpen::kOpened: break;
+    case OutputOpen::kSameAsInput:
+      console.write(std::string(kBanner) + "\n");
+      error(console, "Input and output are the same file: " + outName);
+      return 1;
+    case OutputOpen::kTemporaryIsInput:
+      console.write(std::string(kBanner) + "\n");
+      error(console, "The input file " + inName + " is the temporary name of the output file " + outName);
+      return 1;
+    case OutputOpen::kFailed:
+      console.write(std::string(kBanner) + "\n");
+      error(console, "Can't open output file " + outName);
+      return 1;
+  }
+  dealcore::PrinterOptions options;
+  if (args.size() >= 3) {
+    // A negative width is refused like 0: it must never size the row.
+    auto width = dealcore::wholeNumber(args[2]);
+    if (!width || *width < 1 || *width > dealcore::kMaxDealsPerRow) {
+      printUsage(console);
+      console.write("\n");
+      error(console, "Wrong number of deals per line (1 .. 16): " + args[2]);
+      return 1;
+    }
+    options.dealsPerRow = static_cast<int>(*width);
+  }
+  if (args.size() >= 4) {
+    if (args[3] != "i" && args[3] != "I") {
+      error(console, "Unknown option: " + args[3]);
+      return 1;
+    }
+    options.checks = false;
+  }
+  dealcore::PrintResult result = dealcore::printDeals(input, options, output, console);
+  if (result.readFailed) {
+    error(console, "Can't read input file " + inName + ": " + std::strerror(input.readError()));
+    return 1;
+  }
+  if (result.writeFailed || !output.commit()) {
+    error(console, "Can't write output file " + outName + ": " + std::strerror(output.status().error));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace dealcli

@@ -1,0 +1,25 @@
+#pragma once
+// The deal printer: every line of a deal file drawn as a deal diagram,
+// several side by side per row, each deal checked on the way.
+
+#include "dealcore/streams.hpp"
+
+namespace dealcore {
+
+inline constexpr int kMaxDealsPerRow = 16;
+
+struct PrinterOptions {
+  int dealsPerRow = 4;  // 1 to kMaxDealsPerRow
+  bool checks = true;
+};
+
+struct PrintResult {
+  bool writeFailed = false;
+  bool readFailed = false;
+};
+
+// output gets the diagrams and the findings (lines end in CR LF);
+// console gets the warnings, one line each.
+PrintResult printDeals(ByteSource& input, const PrinterOptions& options, TextSink& output, TextSink& console);
+
+}  // namespace dealcore

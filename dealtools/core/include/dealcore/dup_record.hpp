@@ -1,0 +1,43 @@
+#pragma once
+// The DUP file: fixed 156-byte deal records, back to back, numbered by
+// position.  Bytes 1-78 hold the card numbers of North, East and South
+// (West is implied), 79-146 the four hands as text, 147-156 the run's
+// settings.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "dealcore/cards.hpp"
+
+namespace dealcore {
+
+inline constexpr size_t kDupRecordSize = 156;
+
+struct DupSettings {
+  int firstBoard = 1;
+  int lastBoard = 0;  // 0: no last board
+  int duplicates = 1;
+  bool stopCard = false;
+};
+
+// Hands of the record in its clockwise order: North, East, South, West.
+inline constexpr std::array<int, kHands> kDupHandOrder = {kNorth, kEast, kSouth, kWest};
+
+// Appends one record of exactly kDupRecordSize bytes.  A deal whose hands
+// do not hold 13 cards each still fills exactly its fields: a short hand's
+// missing card numbers are "00" (which no reader takes for a card) and its
+// text is padded with blanks; a long hand keeps its first 13 cards.
+void appendDupRecord(const CardTable& cards, const DupSettings& settings, std::string& out);
+
+struct DupDeal {
+  CardTable cards;                     // West holds every card left over
+  std::array<bool, 3> handMissing{};   // North, East, South stopped early
+  int westCards = 0;
+  bool ok() const { return westCards == kRanks; }
+};
+
+// record: exactly kDupRecordSize bytes; only bytes 1-78 are read.
+DupDeal decodeDupRecord(std::string_view record);
+
+}  // namespace dealcore

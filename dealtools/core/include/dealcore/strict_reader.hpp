@@ -1,0 +1,37 @@
+#pragma once
+// Strict reading of one deal file line, as the converter takes it: every
+// separator column checked, each hand read card by card.
+
+#include <array>
+#include <string_view>
+
+#include "dealcore/cards.hpp"
+
+namespace dealcore {
+
+enum class StrictOutcome {
+  kTooShort,              // fewer than 79 bytes, line end included
+  kWrongFormat,           // a separator column is not a space
+  kMissingNumber,         // board number 0
+  kMissingVulnerability,  // column 4 not one of "-NEB"
+  kMissingDealer,         // column 6 not one of "NESW"
+  kRead,                  // a deal: board, conditions and cards read
+};
+
+struct StrictDeal {
+  StrictOutcome outcome = StrictOutcome::kTooShort;
+  long board = 0;
+  char vulnerability = ' ';
+  char dealer = ' ';
+  CardTable cards;
+  // A hand stopped early (bad letter, repeated card, no fourth ";").
+  std::array<bool, kHands> handMissing{};
+};
+
+// First column (0-based) of hand h (North, South, West, East).
+constexpr size_t handColumn(int hand) { return 18 * static_cast<size_t>(hand) + 7; }
+
+// bytes: the line as read, line end included.
+StrictDeal readStrictDeal(std::string_view bytes);
+
+}  // namespace dealcore

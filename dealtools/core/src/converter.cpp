@@ -1,0 +1,171 @@
+#include "dealcore/converter.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "dealcore/deal_line.hpp"
+#include "dealcore/strict_reader.hpp"
+
+namespace dealcore {
+
+namespace {
+
+constexpr int kHighestBoard = 99;
+
+class Reporter {
+ public:
+  explicit Reporter(TextSink& sink) : sink_(sink) {}
+  void say(std::string_view text) {
+    start();
+    text_ += text;
+    sink_.write(text_);
+  }
+  // "<text> - line <n><tail>", one for every deal: built in place.
+  void atLine(std::string_view text, long line, std::string_view tail = "") {
+    start();
+    text_ += text;
+    text_ += " - line ";
+    appendNumber(line);
+    text_ += tail;
+    sink_.write(text_);
+  }
+  void missingHand(int player, long line) {
+    atLine("*** Missing hand of player no. " + std::to_string(player), line);
+  }
+  void leftOut(long board) {
+    if (board != 0) say("*** Not all deals converted - first board left out: " + std::to_string(board));
+  }
+
+ private:
+  void start() {
+    text_.clear();
+    text_ += '\n';
+  }
+  void appendNumber(long n) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text_.append(digits, end);
+  }
+
+  TextSink& sink_;
+  std::string text_;
+};
+
+// Reports a line's reading; true when it is a deal read.
+bool reportStrictDeal(const StrictDeal& deal, long line, Reporter& report) {
+  switch (deal.outcome) {
+    case StrictOutcome::kTooShort: report.atLine("*** Too short line", line, " skipped"); return false;
+    case StrictOutcome::kWrongFormat: report.atLine("*** Wrong format", line, " skipped"); return false;
+    case StrictOutcome::kMissingNumber: report.atLine("*** Missing deal number", line); return false;
+    case StrictOutcome::kMissingVulnerability: report.atLine("*** Missing vulnerability", line); return false;
+    case StrictOutcome::kMissingDealer: report.atLine("*** Missing dealer", line); return false;
+    case StrictOutcome::kRead: break;
+  }
+  for (int h = 0; h < kHands; ++h)
+    if (deal.handMissing[static_cast<size_t>(h)]) report.missingHand(h + 1, line);
+  // A deal with every card placed but a hand of 12 or 14 is fouled too.
+  report.atLine(deal.cards.complete() ? "OK" : "*** Fouled hand", line);
+  return true;
+}
+
+}  // namespace
+
+ConversionResult convertDealsToDup(ByteSource& input, const DupSettings& settings, TextSink& output,
+                                   TextSink& messages) {
+  Reporter report(messages);
+  BatchedOutput out(output);
+  LineReader lines(input);
+  ConversionResult result;
+  long next = settings.firstBoard;
+  const bool bounded = settings.lastBoard != 0;
+  std::array<bool, kHighestBoard + 1> seen{};  // boards of the deals read
+  Line line;
+  while (lines.next(line)) {
+    StrictDeal deal = readStrictDeal(line.bytes);
+    if (!reportStrictDeal(deal, line.number, report)) continue;
+    if (deal.board >= 1 && deal.board <= kHighestBoard) seen[static_cast<size_t>(deal.board)] = true;
+    if (deal.board != next) continue;
+    appendDupRecord(deal.cards, settings, out.text());
+    ++next;
+    if (!out.flushIfFull()) break;
+    if (bounded && next > settings.lastBoard) break;
+  }
+  result.writeFailed = !out.flush();
+  result.readFailed = lines.readFailed();
+  if (result.writeFailed || result.readFailed) return result;
+  if (bounded && next <= settings.lastBoard) {
+    report.say("Not enough deals in input file");
+    result.firstLeftOut = next;
+  } else if (!bounded) {
+    // Without a last board every deal from the first board on is wanted:
+    // a gap leaves the deals after it out.
+    for (long b = next; b <= kHighestBoard && result.firstLeftOut == 0; ++b)
+      if (seen[static_cast<size_t>(b)]) result.firstLeftOut = b;
+  }
+  report.leftOut(result.firstLeftOut);
+  return result;
+}
+
+ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBoard, TextSink& output,
+                                   TextSink& messages) {
+  Reporter report(messages);
+  BatchedOutput out(output);
+  BufferedSource in(input);
+  ConversionResult result;
+  const long limit = lastBoard != 0 ? lastBoard : kHighestBoard;
+  auto leaveOut = [&result](long board) {
+    if (result.firstLeftOut == 0) result.firstLeftOut = board;
+  };
+  std::string record;
+  long board = firstBoard - 1;
+  long recordNo = 0;
+  for (;;) {
+    record.clear();
+    while (record.size() < kDupRecordSize) {
+      std::string_view block = in.available();
+      if (block.empty()) break;
+      size_t take = std::min(block.size(), kDupRecordSize - record.size());
+      record.append(block.data(), take);
+      in.consume(take);
+    }
+    if (record.size() < kDupRecordSize) break;
+    ++recordNo;
+    ++board;
+    DupDeal deal = decodeDupRecord(record);
+    for (size_t i = 0; i < deal.handMissing.size(); ++i)
+      if (deal.handMissing[i]) report.missingHand(static_cast<int>(i) + 1, recordNo);
+    // Without a last board every record is wanted, but boards above 99
+    // have no place in a deal file line.
+    const bool wanted = lastBoard == 0 || board <= lastBoard;
+    if (!deal.ok()) {
+      report.atLine("*** Fouled hand", recordNo);
+      if (wanted) leaveOut(board);
+      continue;
+    }
+    report.atLine("OK", recordNo);
+    if (board > limit) {
+      if (wanted) leaveOut(board);
+      continue;
+    }
+    appendDealLine(static_cast<int>(board), deal.cards, out.text());
+    if (!out.flushIfFull()) break;
+  }
+  result.writeFailed = !out.flush();
+  result.readFailed = in.readFailed();
+  if (result.writeFailed || result.readFailed) return result;
+  if (!record.empty()) {
+    // A cut-off record at the end: the file is damaged.
+    report.atLine("*** Incomplete record of " + std::to_string(record.size()) + " bytes", recordNo + 1, " skipped");
+    if (lastBoard == 0 || board + 1 <= lastBoard) leaveOut(board + 1);
+  }
+  if (lastBoard != 0 && board < lastBoard) {
+    report.say("Not enough deals in input file");
+    leaveOut(board + 1);
+  }
+  report.leftOut(result.firstLeftOut);
+  return result;
+}
+
+}  // namespace dealcore

@@ -1,0 +1,81 @@
+#include "dealcore/deal_printer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "dealcore/diagram.hpp"
+#include "dealcore/line_reader.hpp"
+
+namespace dealcore {
+
+namespace {
+
+class RowPrinter {
+ public:
+  RowPrinter(const PrinterOptions& options, TextSink& output, TextSink& console)
+      : options_(options), out_(output), console_(console) {}
+
+  // Reads one line into the next slot; prints the row when it is full.
+  bool add(std::string_view bytes) {
+    LenientDeal& deal = row_[static_cast<size_t>(count_)];
+    readLenientDeal(bytes, HandLimit::kOwnColumns, deal);
+    diagrams_[static_cast<size_t>(count_++)] = drawDiagram(deal);
+    for (int i = 0; i < deal.droppedCharacters; ++i)
+      console_.write("*** WARNING: Too crazy board " + boardLabel(deal) + "\n");
+    if (options_.checks) {
+      for (const std::string& finding : checkDeal(deal)) {
+        out_.text() += "*** " + boardLabel(deal) + finding + "\r\n";
+        console_.write("*** WARNING Board " + boardLabel(deal) + finding + "\n");
+      }
+    }
+    if (count_ == options_.dealsPerRow) printRow();
+    return out_.flushIfFull();
+  }
+
+  bool finish() {
+    if (count_ > 0) printRow();
+    return out_.flush();
+  }
+
+ private:
+  void printRow() {
+    for (int line = 0; line < kDiagramLines; ++line) {
+      for (int i = 0; i < count_; ++i) {
+        const LenientDeal& deal = row_[static_cast<size_t>(i)];
+        if (line == 1 && options_.checks && !knownVulnerability(deal.vulnerability))
+          console_.write("*** WARNING Board " + boardLabel(deal) + ": unknown vulnerability.\n");
+        const DiagramLine& text = diagrams_[static_cast<size_t>(i)][static_cast<size_t>(line)];
+        out_.text().append(text.data(), text.size());
+      }
+      out_.text() += "\r\n";
+    }
+    count_ = 0;
+  }
+
+  const PrinterOptions& options_;
+  BatchedOutput out_;
+  TextSink& console_;
+  std::array<LenientDeal, kMaxDealsPerRow> row_{};
+  std::array<Diagram, kMaxDealsPerRow> diagrams_{};
+  int count_ = 0;
+};
+
+}  // namespace
+
+PrintResult printDeals(ByteSource& input, const PrinterOptions& options, TextSink& output, TextSink& console) {
+  PrinterOptions checked = options;
+  checked.dealsPerRow = std::clamp(options.dealsPerRow, 1, kMaxDealsPerRow);  // the row never overruns
+  RowPrinter printer(checked, output, console);
+  LineReader lines(input);
+  PrintResult result;
+  Line line;
+  bool ok = true;
+  while (ok && lines.next(line)) ok = printer.add(line.bytes);
+  if (ok) ok = printer.finish();
+  result.writeFailed = !ok;
+  result.readFailed = lines.readFailed();
+  return result;
+}
+
+}  // namespace dealcore

@@ -1,0 +1,77 @@
+#include "dealcore/dup_record.hpp"
+
+#include <cstdio>
+
+namespace dealcore {
+
+namespace {
+
+constexpr size_t kCardFields = 13;
+constexpr size_t kHandTextBytes = 17;
+constexpr char kSuitSigns[kSuits] = {6, 3, 4, 5};  // spade, heart, diamond, club signs of the DOS code page
+
+void appendCardNumbers(const CardTable& cards, int hand, std::string& out) {
+  size_t written = 0;
+  for (int card = 1; card <= kCards && written < kCardFields; ++card) {
+    if (cards.owner(card) != hand) continue;
+    out += static_cast<char>('0' + card / 10);
+    out += static_cast<char>('0' + card % 10);
+    ++written;
+  }
+  for (; written < kCardFields; ++written) out += "00";
+}
+
+void appendHandText(const CardTable& cards, int hand, std::string& out) {
+  size_t start = out.size();
+  for (int s = 0; s < kSuits; ++s) {
+    out += kSuitSigns[s];
+    for (int r = 0; r < kRanks; ++r)
+      if (cards.owner(cardNumber(s, r)) == hand) out += kRankLetters[static_cast<size_t>(r)];
+  }
+  out.resize(start + kHandTextBytes, ' ');
+}
+
+// "%-2i" for the settings: values are 0-99 by the time they get here.
+void appendLeft2(int value, std::string& out) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%-2d", value < 0 ? 0 : value > 99 ? 99 : value);
+  out += buf;
+}
+
+}  // namespace
+
+void appendDupRecord(const CardTable& cards, const DupSettings& settings, std::string& out) {
+  for (size_t i = 0; i < 3; ++i) appendCardNumbers(cards, kDupHandOrder[i], out);
+  for (int hand : kDupHandOrder) appendHandText(cards, hand, out);
+  out += 'Y';
+  out += settings.stopCard ? 'Y' : 'N';
+  appendLeft2(settings.firstBoard, out);
+  out += ' ';
+  appendLeft2(settings.duplicates, out);
+  appendLeft2(settings.lastBoard, out);
+  out += ' ';
+}
+
+DupDeal decodeDupRecord(std::string_view record) {
+  DupDeal deal;
+  for (size_t i = 0; i < 3; ++i) {
+    int hand = kDupHandOrder[i];
+    for (size_t f = 0; f < kCardFields; ++f) {
+      char hi = record[26 * i + 2 * f], lo = record[26 * i + 2 * f + 1];
+      int card = (hi >= '0' && hi <= '9' && lo >= '0' && lo <= '9') ? (hi - '0') * 10 + (lo - '0') : 0;
+      if (card < 1 || card > kCards || deal.cards.owner(card) != kNoOwner) {
+        deal.handMissing[i] = true;
+        break;
+      }
+      deal.cards.give(card, hand);
+    }
+  }
+  for (int card = 1; card <= kCards; ++card) {
+    if (deal.cards.owner(card) != kNoOwner) continue;
+    deal.cards.give(card, kWest);
+    ++deal.westCards;
+  }
+  return deal;
+}
+
+}  // namespace dealcore

@@ -1,0 +1,37 @@
+#include "dealcore/line_reader.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dealcore {
+
+std::string_view lineText(std::string_view bytes) {
+  if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
+  if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+  return bytes;
+}
+
+bool LineReader::next(Line& line) {
+  size_t kept = 0;
+  bool any = false, cut = false;
+  for (;;) {
+    std::string_view block = input_.available();
+    if (block.empty()) break;
+    any = true;
+    const void* nl = std::memchr(block.data(), '\n', block.size());
+    size_t take = nl ? static_cast<size_t>(static_cast<const char*>(nl) - block.data()) + 1 : block.size();
+    size_t copy = std::min(take, kMaxLineBytes - kept);
+    std::memcpy(kept_ + kept, block.data(), copy);
+    kept += copy;
+    cut = cut || copy < take;
+    input_.consume(take);
+    if (nl) break;
+  }
+  if (!any) return false;
+  line.bytes = std::string_view(kept_, kept);
+  line.number = ++number_;
+  line.cut = cut;
+  return true;
+}
+
+}  // namespace dealcore

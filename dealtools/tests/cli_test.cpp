@@ -1,0 +1,272 @@
+// End to end on the real programs: arguments, files, exit codes and the
+// exact texts on standard output and standard error.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "deal_generator.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class Programs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("dealtools_cli_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path path(const std::string& name) const { return dir_ / name; }
+
+  // Runs a program of the suite in the test folder.
+  Result run(const std::string& program, const std::vector<std::string>& args) {
+    const fs::path outFile = dir_ / ".stdout", errFile = dir_ / ".stderr";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(o, 1);
+      ::dup2(e, 2);
+      std::string exe = std::string(SUITE_BIN_DIR) + "/" + program;
+      std::vector<char*> argv{exe.data()};
+      std::vector<std::string> copy = args;
+      for (auto& a : copy) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(exe.c_str(), argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return r;
+  }
+
+  std::string fiveDeals() const {
+    return slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals.roz");
+  }
+
+  fs::path dir_;
+};
+
+const std::string kBanner = "TESSARON, version 1.1\n";
+const std::string kMelvorin = "\nDeals convertor MELVORIN, v. 1.0";
+const std::string kMelvorinUsage =
+    "\n\nCommand line:  melvorin D|R infile outfile [option]"
+    "\n  D: ROZ -> DUP   options: from       - first board number"
+    "\n                           to         - last board number"
+    "\n                           duplicates - # of copies"
+    "\n                           stop-card  - Y/N"
+    "\n  e.g.: melvorin D deals.roz deals.dup 1 33 2 n"
+    "\n\n  R: DUP -> ROZ   options: from       - first board number"
+    "\n                           to         - last board number";
+
+std::string tessaronUsage() { return slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/tessaron_usage.txt"); }
+
+}  // namespace
+
+TEST_F(Programs, TessaronUsageAndArgumentErrors) {
+  EXPECT_EQ(run("tessaron", {}).out, tessaronUsage());
+  EXPECT_EQ(run("tessaron", {"in.roz"}).code, 0);
+  spit(path("in.roz"), fiveDeals());
+  spit(path("old.txt"), "old");
+  for (std::string width : {"0", "17", "4a", "-3", "", "65540", "99999999999999999999"}) {
+    SCOPED_TRACE(width);
+    Result r = run("tessaron", {"in.roz", "old.txt", width});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, tessaronUsage() + "\n*** ERROR: Wrong number of deals per line (1 .. 16): " + width + "\n");
+    EXPECT_EQ(slurp(path("old.txt")), "old");  // a refused run leaves the output as it was
+  }
+  Result opt = run("tessaron", {"in.roz", "old.txt", "4", "x"});
+  EXPECT_EQ(opt.code, 1);
+  EXPECT_EQ(opt.out, "*** ERROR: Unknown option: x\n");
+  EXPECT_EQ(slurp(path("old.txt")), "old");
+  EXPECT_FALSE(fs::exists(path("old.txt.tmp")));
+}
+
+TEST_F(Programs, TessaronFileErrors) {
+  Result missing = run("tessaron", {"none.roz", "out.txt"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.out, kBanner + "*** ERROR: Can't open input file none.roz\n");
+  fs::create_directory(path("folder"));
+  Result folder = run("tessaron", {"folder", "out.txt"});
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_EQ(folder.out, kBanner + "*** ERROR: Can't open input file folder\n");
+  spit(path("in.roz"), fiveDeals());
+  Result noDir = run("tessaron", {"in.roz", "nowhere/out.txt"});
+  EXPECT_EQ(noDir.code, 1);
+  EXPECT_EQ(noDir.out, kBanner + "\n*** ERROR: Can't open output file nowhere/out.txt\n");
+  EXPECT_FALSE(fs::exists(path("out.txt")));
+}
+
+TEST_F(Programs, TessaronWritesTheDiagrams) {
+  spit(path("in.roz"), fiveDeals());
+  Result r = run("tessaron", {"in.roz", "out.txt"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(slurp(path("out.txt")),
+            slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
+  for (std::string option : {"i", "I"}) EXPECT_EQ(run("tessaron", {"in.roz", "out2.txt", "2", option}).code, 0);
+  spit(path("empty.roz"), "");
+  EXPECT_EQ(run("tessaron", {"empty.roz", "empty.txt"}).code, 0);
+  EXPECT_EQ(slurp(path("empty.txt")), "");
+}
+
+TEST_F(Programs, TessaronSurvivesHostileInput) {
+  std::string hostile = std::string(100000, 'Q') + "\r\n" + std::string("\0\0\0;\n", 5) + " 1" + "\r\n";
+  spit(path("bad.roz"), hostile);
+  Result r = run("tessaron", {"bad.roz", "bad.txt", "16"});
+  EXPECT_EQ(r.code, 0);
+  // Three lines, three deals in one row.
+  std::string text = slurp(path("bad.txt"));
+  EXPECT_NE(text.find("+--S------------------------------++--S------------------------------++--S"), std::string::npos);
+  EXPECT_NE(r.out.find("*** WARNING: Too crazy board  QQ\n"), std::string::npos);
+}
+
+TEST_F(Programs, MelvorinArgumentErrors) {
+  spit(path("in.roz"), fiveDeals());
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, kMelvorinUsage},
+      {{"D", "in.roz"}, kMelvorinUsage},
+      {{"DD", "in.roz", "out.dup"}, "\nUnknown mode: DD"},
+      {{"x", "in.roz", "out.dup"}, "\nUnknown mode: x"},
+      {{"D", "none.roz", "out.dup"}, "\nCannot open input file none.roz"},
+      {{"D", "in.roz", "nowhere/out.dup"}, "\nCannot open output file nowhere/out.dup"},
+      {{"D", "in.roz", "out.dup", "0"}, "\nWrong first board number: 0"},
+      {{"D", "in.roz", "out.dup", "65537"}, "\nWrong first board number: 65537"},
+      {{"D", "in.roz", "out.dup", "100"}, "\nWrong first board number: 100"},
+      {{"D", "in.roz", "out.dup", "5", "3"}, "\nWrong last  board number: 3"},
+      {{"D", "in.roz", "out.dup", "1", "65536"}, "\nWrong last  board number: 65536"},
+      {{"R", "in.roz", "out.dup", "1", "2", "3"}, "\nToo many parameters"},
+      {{"D", "in.roz", "out.dup", "1", "2", "0"}, "\nWrong  number of duplicates: 0"},
+      {{"D", "in.roz", "out.dup", "1", "2", "2", "yes"}, kMelvorinUsage},
+      {{"D", "in.roz", "out.dup", "1", "2", "2", "x"}, "\nUnknown stop card mode: x"},
+      {{"D", "in.roz", "out.dup", "1", "2", "2", "y", "z"}, "\nToo many parameters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    Result r = run("melvorin", c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, kMelvorin + c.message);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(path("out.dup")));
+    EXPECT_FALSE(fs::exists(path("out.dup.tmp")));
+  }
+  fs::create_directory(path("folder"));
+  EXPECT_EQ(run("melvorin", {"D", "folder", "out.dup"}).err, kMelvorin + "\nCannot open input file folder");
+  EXPECT_EQ(run("melvorin", {"D", "in.roz", "folder"}).err, kMelvorin + "\nCannot open output file folder");
+}
+
+TEST_F(Programs, MelvorinRoundTrip) {
+  // The usage text's five deals, with the blank in column 79 the converter wants.
+  std::string five = fiveDeals();
+  spit(path("in.roz"), five);
+  Result d = run("melvorin", {"d", "in.roz", "out.dup", "1", "5", "2", "Y"});
+  EXPECT_EQ(d.code, 0);
+  EXPECT_EQ(d.err, kMelvorin + "\nOK - line 1\nOK - line 2\nOK - line 3\nOK - line 4\nOK - line 5");
+  std::string dup = slurp(path("out.dup"));
+  ASSERT_EQ(dup.size(), 5 * 156u);
+  EXPECT_EQ(dup.substr(146, 10), "YY1  2 5  ");
+  Result r = run("melvorin", {"R", "out.dup", "back.roz"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(slurp(path("back.roz")), five);
+}
+
+TEST_F(Programs, MelvorinLeftOutDealsAndDamagedFiles) {
+  dealtest::DealGenerator generator(3);
+  std::string roz;
+  for (int b : {1, 2, 4}) dealcore::appendDealLine(b, generator.next(), roz);
+  spit(path("gap.roz"), roz);
+  Result gap = run("melvorin", {"D", "gap.roz", "gap.dup"});
+  EXPECT_EQ(gap.code, 1);
+  EXPECT_TRUE(gap.err.ends_with("\n*** Not all deals converted - first board left out: 4")) << gap.err;
+  EXPECT_EQ(fs::file_size(path("gap.dup")), 2 * 156u);  // what was converted is kept
+  spit(path("cut.dup"), generator.dupFile(2).substr(0, 200));
+  Result cut = run("melvorin", {"R", "cut.dup", "cut.roz"});
+  EXPECT_EQ(cut.code, 1);
+  EXPECT_EQ(cut.err, kMelvorin + "\nOK - line 1\n*** Incomplete record of 44 bytes - line 2 skipped"
+                                 "\n*** Not all deals converted - first board left out: 2");
+  spit(path("empty.dup"), "");
+  Result empty = run("melvorin", {"R", "empty.dup", "empty.roz"});
+  EXPECT_EQ(empty.code, 0);
+  EXPECT_EQ(slurp(path("empty.roz")), "");
+}
+
+TEST_F(Programs, WriteErrorsEndWithAMessageAndCodeOne) {
+  dealtest::DealGenerator generator(5);
+  spit(path("in.roz"), generator.dealFile(99));
+  spit(path("in.dup"), generator.dupFile(99));
+  Result t = run("tessaron", {"in.roz", "/dev/full"});
+  EXPECT_EQ(t.code, 1);
+  EXPECT_EQ(t.out, "*** ERROR: Can't write output file /dev/full: No space left on device\n");
+  for (const char* mode : {"D", "R"}) {
+    Result m = run("melvorin", {mode, mode[0] == 'D' ? "in.roz" : "in.dup", "/dev/full"});
+    EXPECT_EQ(m.code, 1);
+    EXPECT_TRUE(m.err.ends_with("\nCannot write output file /dev/full: No space left on device")) << m.err;
+  }
+}
+
+TEST_F(Programs, TheInputIsNeverItsOwnOutput) {
+  const std::string five = fiveDeals();
+  spit(path("in.roz"), five);
+  fs::create_hard_link(path("in.roz"), path("hard.roz"));
+  fs::create_symlink(path("in.roz"), path("soft.roz"));
+  for (const char* out : {"in.roz", "hard.roz", "soft.roz", "./in.roz"}) {
+    SCOPED_TRACE(out);
+    Result m = run("melvorin", {"D", "in.roz", out});
+    EXPECT_EQ(m.code, 1);
+    EXPECT_EQ(m.err, kMelvorin + "\nInput and output are the same file: " + out);
+    Result t = run("tessaron", {"in.roz", out});
+    EXPECT_EQ(t.code, 1);
+    EXPECT_EQ(t.out, kBanner + "\n*** ERROR: Input and output are the same file: " + out + "\n");
+    EXPECT_EQ(slurp(path("in.roz")), five);
+  }
+  // The output's temporary name must not be the input either.
+  spit(path("x.txt.tmp"), five);
+  Result tmp = run("tessaron", {"x.txt.tmp", "x.txt"});
+  EXPECT_EQ(tmp.code, 1);
+  EXPECT_EQ(slurp(path("x.txt.tmp")), five);
+}
+
+TEST_F(Programs, AnOutputThroughALinkReplacesTheFileAndKeepsTheLink) {
+  spit(path("in.roz"), fiveDeals());
+  spit(path("real.txt"), "old");
+  fs::create_symlink(path("real.txt"), path("link.txt"));
+  EXPECT_EQ(run("tessaron", {"in.roz", "link.txt"}).code, 0);
+  EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+  EXPECT_EQ(slurp(path("real.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
+}

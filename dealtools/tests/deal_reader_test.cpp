@@ -1,0 +1,260 @@
+// The deal file readers: line splitting, standard conditions, the strict
+// reading of the converter and the lenient reading of the diagrams.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "deal_lines.hpp"
+#include "dealcore/cards.hpp"
+#include "dealcore/lenient_reader.hpp"
+#include "dealcore/line_reader.hpp"
+#include "dealcore/strict_reader.hpp"
+
+using namespace dealcore;
+using dealtest::kBoard1;
+using dealtest::withColumn;
+
+namespace {
+
+
+
+// Hands the bytes over one at a time, so every line crosses block ends.
+class TrickleSource : public ByteSource {
+ public:
+  explicit TrickleSource(std::string text) : text_(std::move(text)) {}
+  long read(char* data, size_t n) override {
+    if (pos_ == text_.size() || n == 0) return 0;
+    *data = text_[pos_++];
+    return 1;
+  }
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+};
+
+std::vector<Line> allLines(ByteSource& source, std::vector<std::string>& bytes) {
+  LineReader reader(source);
+  std::vector<Line> lines;
+  Line line;
+  while (reader.next(line)) {
+    bytes.emplace_back(line.bytes);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A deal line with each hand padded to its 17 columns.
+std::string dealLine(const std::string& head, const std::array<std::string, 4>& hands) {
+  std::string line = head;
+  for (const auto& h : hands) line += h + std::string(17 - h.size(), ' ') + ' ';
+  return line + "\r\n";
+}
+
+std::string holdingText(const Holding& h) { return std::string(h.data(), h.size()); }
+
+}  // namespace
+
+TEST(StandardConditions, FollowTheSixteenBoardCycle) {
+  const std::string vul = "-NEBNEB-EB-NB-NE";
+  const std::string dealer = "NESWNESWNESWNESW";
+  for (long board = 1; board <= 48; ++board) {
+    size_t i = static_cast<size_t>((board - 1) % 16);
+    EXPECT_EQ(standardVulnerability(board), vul[i]) << board;
+    EXPECT_EQ(standardDealer(board), dealer[i]) << board;
+  }
+  EXPECT_EQ(standardVulnerability(17), '-');
+  EXPECT_EQ(standardDealer(17), 'N');
+  EXPECT_EQ(standardVulnerability(20), 'B');
+  EXPECT_EQ(standardDealer(20), 'W');
+  // Out-of-range numbers never index outside the tables.
+  EXPECT_EQ(standardVulnerability(0), 'E');
+  EXPECT_EQ(standardDealer(-3), 'N');
+}
+
+TEST(CardNumbers, MatchTheSharedCardIdentity) {
+  EXPECT_EQ(cardNumber(0, rankIndex('A')), 1);
+  EXPECT_EQ(cardNumber(0, rankIndex('2')), 13);
+  EXPECT_EQ(cardNumber(1, rankIndex('A')), 14);
+  EXPECT_EQ(cardNumber(2, rankIndex('A')), 27);
+  EXPECT_EQ(cardNumber(3, rankIndex('A')), 40);
+  EXPECT_EQ(cardNumber(3, rankIndex('2')), 52);
+  EXPECT_EQ(rankIndex('t'), -1);
+  EXPECT_EQ(rankIndex('1'), -1);
+}
+
+TEST(LineReader, KeepsLineEndsAndCountsEveryLine) {
+  for (bool trickle : {false, true}) {
+    const std::string text = "a\r\nbc\n\nlast";
+    StringSource whole(text);
+    TrickleSource bytewise(text);
+    std::vector<std::string> bytes;
+    auto lines = allLines(trickle ? static_cast<ByteSource&>(bytewise) : whole, bytes);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(bytes, (std::vector<std::string>{"a\r\n", "bc\n", "\n", "last"}));
+    EXPECT_EQ(lines[3].number, 4);
+    EXPECT_EQ(lineText("a\r\n"), "a");
+    EXPECT_EQ(lineText("last"), "last");
+  }
+}
+
+TEST(LineReader, ALongLineIsOneLineCutAtTheLimit) {
+  for (bool trickle : {false, true}) {
+    const std::string text = std::string(100000, 'x') + "\n" + std::string(254, 'y') + "\n" + std::string(255, 'z') +
+                             "\n" + "end\n";
+    StringSource whole(text);
+    TrickleSource bytewise(text);
+    std::vector<std::string> bytes;
+    auto lines = allLines(trickle ? static_cast<ByteSource&>(bytewise) : whole, bytes);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(bytes[0], std::string(255, 'x'));
+    EXPECT_TRUE(lines[0].cut);
+    EXPECT_EQ(bytes[1], std::string(254, 'y') + "\n");  // exactly the limit with its line end
+    EXPECT_FALSE(lines[1].cut);
+    EXPECT_EQ(bytes[2], std::string(255, 'z'));  // one byte over: the line end is cut off
+    EXPECT_TRUE(lines[2].cut);
+    EXPECT_EQ(bytes[3], "end\n");
+    EXPECT_EQ(lines[3].number, 4);
+  }
+}
+
+TEST(LineReader, EmptyInputHasNoLinesAndNulBytesAreKept) {
+  StringSource empty("");
+  std::vector<std::string> bytes;
+  EXPECT_TRUE(allLines(empty, bytes).empty());
+  const std::string nul("a\0b\n", 4);
+  StringSource withNul(nul);
+  allLines(withNul, bytes);
+  ASSERT_EQ(bytes.size(), 1u);
+  EXPECT_EQ(bytes[0], nul);
+}
+
+struct StrictCase {
+  const char* name;
+  std::string line;
+  StrictOutcome outcome;
+  std::array<bool, 4> missing;
+  bool complete;
+};
+
+TEST(StrictReader, TableOfLines) {
+  const std::string no79 = kBoard1.substr(0, 78) + "\r\n";
+  const std::string base = kBoard1;
+  const std::vector<StrictCase> cases = {
+      {"as written", base, StrictOutcome::kRead, {}, true},
+      {"line feed only", base.substr(0, 79) + "\n", StrictOutcome::kRead, {}, true},
+      {"last line without line end", base.substr(0, 79), StrictOutcome::kRead, {}, true},
+      {"no space in column 79", no79, StrictOutcome::kWrongFormat, {}, false},
+      {"78 bytes with line end", base.substr(0, 77) + "\n", StrictOutcome::kTooShort, {}, false},
+      {"empty line", "\r\n", StrictOutcome::kTooShort, {}, false},
+      {"column 3", withColumn(base, 3, 'x'), StrictOutcome::kWrongFormat, {}, false},
+      {"column 25", withColumn(base, 25, ';'), StrictOutcome::kWrongFormat, {}, false},
+      {"column 61", withColumn(base, 61, '\0'), StrictOutcome::kWrongFormat, {}, false},
+      {"board 0", withColumn(base, 2, '0'), StrictOutcome::kMissingNumber, {}, false},
+      {"no board", withColumn(base, 2, ' '), StrictOutcome::kMissingNumber, {}, false},
+      {"vulnerability", withColumn(base, 4, 'X'), StrictOutcome::kMissingVulnerability, {}, false},
+      {"dealer", withColumn(base, 6, 'n'), StrictOutcome::kMissingDealer, {}, false},
+      // North's T lower-case: North stops, the rest are still read.
+      {"lower-case card", withColumn(base, 8, 't'), StrictOutcome::kRead, {true, false, false, false}, false},
+      // West's ";" after A8 becomes a second spade ace: West stops there.
+      {"card twice", withColumn(base, 46, 'A'), StrictOutcome::kRead, {false, false, true, false}, false},
+      // East's last ";" replaced: the hand is reported, though every card
+      // has its owner.
+      {"fourth semicolon", withColumn(base, 78, 'x'), StrictOutcome::kRead, {false, false, false, true}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrictDeal deal = readStrictDeal(c.line);
+    EXPECT_EQ(deal.outcome, c.outcome);
+    if (c.outcome != StrictOutcome::kRead) continue;
+    EXPECT_EQ(deal.board, 1);
+    EXPECT_EQ(deal.handMissing, c.missing);
+    EXPECT_EQ(deal.cards.complete(), c.complete);
+  }
+}
+
+TEST(StrictReader, CardsGoToTheirOwners) {
+  StrictDeal deal = readStrictDeal(kBoard1);
+  EXPECT_EQ(deal.cards.owner(cardNumber(0, rankIndex('T'))), kNorth);
+  EXPECT_EQ(deal.cards.owner(cardNumber(0, rankIndex('3'))), kSouth);
+  EXPECT_EQ(deal.cards.owner(cardNumber(0, rankIndex('A'))), kWest);
+  EXPECT_EQ(deal.cards.owner(cardNumber(3, rankIndex('A'))), kEast);
+  // North without its club six: the hand is read, the deal is fouled.
+  StrictDeal twelve = readStrictDeal(withColumn(kBoard1, 23, ';'));
+  ASSERT_EQ(twelve.outcome, StrictOutcome::kRead);
+  EXPECT_EQ(twelve.handMissing, (std::array<bool, 4>{}));
+  EXPECT_EQ(twelve.cards.count(kNorth), 12);
+  EXPECT_FALSE(twelve.cards.allPlaced());
+}
+
+TEST(StrictReader, BoardNumberTakesTheLineStart) {
+  EXPECT_EQ(readStrictDeal(withColumn(withColumn(kBoard1, 1, '9'), 2, '9')).board, 99);
+  EXPECT_EQ(readStrictDeal(withColumn(kBoard1, 1, '\t')).board, 1);
+  EXPECT_EQ(readStrictDeal(withColumn(kBoard1, 1, '-')).board, -1);
+}
+
+TEST(LenientReader, ReadsFixedColumns) {
+  LenientDeal deal;
+  readLenientDeal(kBoard1, HandLimit::kOwnColumns, deal);
+  EXPECT_EQ(deal.board[0], ' ');
+  EXPECT_EQ(deal.board[1], '1');
+  EXPECT_EQ(deal.vulnerability, '-');
+  EXPECT_EQ(deal.dealer, 'N');
+  EXPECT_EQ(holdingText(deal.holding(kNorth, 0)), "T9762    ");
+  EXPECT_EQ(holdingText(deal.holding(kSouth, 2)), "AKQJ62   ");
+  EXPECT_EQ(holdingText(deal.holding(kEast, 3)), "A984     ");
+  EXPECT_EQ(deal.droppedCharacters, 0);
+  // The same line without column 79 reads the same.
+  LenientDeal short78;
+  readLenientDeal(kBoard1.substr(0, 78) + "\r\n", HandLimit::kOwnColumns, short78);
+  EXPECT_EQ(short78.holdings, deal.holdings);
+}
+
+struct LenientCase {
+  const char* name;
+  std::string line;
+  int hand, suit;
+  const char* own;      // the printer's reading
+  const char* lineEnd;  // the scorer's reading
+  int dropped;
+};
+
+TEST(LenientReader, TableOfHoldings) {
+  const std::string voids = " 2 N E 63;A753;T;K96532; 8754;QJ942;J983;; AKT92;T;AQ42;T87; QJ;K86;K765;AQJ4;";
+  const std::string spadeVoid = " 3 E S AK753;94;AJ62;62; ;AKQJ52;T93;KQT4; J964;863;84;8753; QT82;T7;KQ75;AJ9;";
+  const std::string crazy = dealLine(" 9 - N ", {"AKQJT987654;;;;", "4;;;;", ";;;;", ";;;;"});
+  const std::vector<LenientCase> cases = {
+      {"club void", voids, kSouth, 3, "-        ", "-        ", 0},
+      {"spade void at the hand's first column", spadeVoid, kSouth, 0, "-        ", "-        ", 0},
+      {"eleven cards keep eight and +", crazy, kNorth, 0, "AKQJT987+", "AKQJT987+", 2},
+      {"later suits read normally", crazy, kSouth, 0, "4        ", "4        ", 2},
+      // North's last ";" missing: the printer stops at the separator
+      // column, the scorer reads on into South's hand.
+      {"no fourth semicolon", withColumn(kBoard1, 24, 'x'), kNorth, 3, "J6x      ", "J6x 3    ", 0},
+      {"short line: missing hands are voids", " 7 N E AK;Q", kNorth, 1, "Q        ", "Q        ", 0},
+      {"short line: missing hands are voids", " 7 N E AK;Q", kEast, 3, "-        ", "-        ", 0},
+      {"lower case copied", withColumn(kBoard1, 8, 't'), kNorth, 0, "t9762    ", "t9762    ", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LenientDeal own, lineEnd;
+    readLenientDeal(c.line, HandLimit::kOwnColumns, own);
+    readLenientDeal(c.line, HandLimit::kLineEnd, lineEnd);
+    EXPECT_EQ(holdingText(own.holding(c.hand, c.suit)), c.own);
+    EXPECT_EQ(holdingText(lineEnd.holding(c.hand, c.suit)), c.lineEnd);
+    EXPECT_EQ(own.droppedCharacters, c.dropped);
+  }
+}
+
+TEST(LenientReader, AnEmptyLineIsADealOfBlanksAndVoids) {
+  LenientDeal deal;
+  readLenientDeal("\r\n", HandLimit::kOwnColumns, deal);
+  EXPECT_EQ(deal.board[0], ' ');
+  EXPECT_EQ(deal.board[1], ' ');
+  EXPECT_EQ(deal.vulnerability, ' ');
+  for (const Holding& h : deal.holdings) EXPECT_EQ(holdingText(h), "-        ");
+  // The board number keeps its text, not its value.
+  readLenientDeal(" 7", HandLimit::kOwnColumns, deal);
+  EXPECT_EQ(deal.board[0], ' ');
+  EXPECT_EQ(deal.board[1], '7');
+}

@@ -1,0 +1,103 @@
+// The real talvo binary in a real terminal: an 80x25 tmux pane of its own,
+// the box characters and colours on the screen, and the shell's terminal
+// exactly as it was once the program has ended.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tmux_session.hpp"
+
+namespace fs = std::filesystem;
+using tmuxtest::TmuxSession;
+using tmuxtest::readFile;
+
+namespace {
+
+class TalvoInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    dir_ = fs::temp_directory_path() / ("talvo-tmux-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    TmuxSession::Options o;
+    o.env = {"PS1=$ ", "ENV="};
+    session_ = std::make_unique<TmuxSession>("sh", o);
+    ASSERT_TRUE(session_->started());
+    ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find_first_of("$#") != std::string::npos; }))
+        << session_->capture();
+  }
+  void TearDown() override {
+    session_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  void startTalvo() {
+    session_->sendText("cd " + dir_.string() + "; stty -g > before; clear; " + std::string(SUITE_BIN_DIR) +
+                       "/talvo; echo EXITED-$?");
+    session_->sendKeys({"Enter"});
+    ASSERT_TRUE(session_->waitFor("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem."))
+        << session_->capture();
+  }
+
+  // After the program has ended: the shell's terminal is as it was before.
+  void expectTerminalRestored() {
+    EXPECT_EQ(session_->display("#{alternate_on}"), "0");
+    session_->sendText("stty -g > after; echo saved-settings");
+    session_->sendKeys({"Enter"});
+    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return tmuxtest::countOf(s, "saved-settings") >= 2; }))
+        << session_->capture();
+    ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
+    EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));
+  }
+
+  fs::path dir_;
+  std::unique_ptr<TmuxSession> session_;
+};
+
+}  // namespace
+
+TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
+  startTalvo();
+  EXPECT_EQ(session_->line(1), "   =================== T A L V O   ==================== ver. 1.42");
+  EXPECT_EQ(session_->line(2), "Nacteni    Vytvoreni   Opravy   Prohlizeni   Ulozeni    Export    Tisk    Konec");
+  std::string coloured = session_->capture(true);
+  EXPECT_NE(coloured.find("41m"), std::string::npos) << coloured;  // the menu bar on red
+  EXPECT_NE(coloured.find("47m"), std::string::npos) << coloured;  // hint line and current item on grey
+
+  // Cursor keys move along the menu bar; Enter opens the item's message
+  // box in its double frame, and Escape takes it away again.
+  session_->sendKeys({"Right", "Right", "Left", "Left", "Enter"});
+  ASSERT_TRUE(session_->waitFor("tato cinnost zatim neni k dispozici.")) << session_->capture();
+  EXPECT_EQ(session_->line(11), "╔" + [] {
+    std::string s;
+    for (int i = 0; i < 77; ++i) s += "═";
+    return s;
+  }() + "╗");
+  EXPECT_EQ(session_->line(12).substr(0, std::string("║Nacteni: tato").size()), "║Nacteni: tato");
+  EXPECT_NE(session_->line(13).find("╝"), std::string::npos) << session_->capture();
+  session_->sendKeys({"Escape"});
+  ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find("zatim neni") == std::string::npos; }))
+      << session_->capture();
+
+  // Konec ends the program with code 0 and gives the shell its terminal back.
+  session_->sendText("k");
+  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
+  expectTerminalRestored();
+}
+
+TEST_F(TalvoInTmux, EndsOnSigtermWithTheTerminalRestored) {
+  startTalvo();
+  session_->sendText("u");  // a message box is open when the signal comes
+  ASSERT_TRUE(session_->waitFor("Ulozeni: tato cinnost")) << session_->capture();
+  std::string shell = session_->display("#{pane_pid}");
+  tmuxtest::RunResult child = tmuxtest::run({"pgrep", "-P", shell, "talvo"});
+  ASSERT_EQ(child.status, 0) << "talvo is not running under the pane's shell";
+  tmuxtest::run({"kill", "-TERM", child.out.substr(0, child.out.find('\n'))});
+  ASSERT_TRUE(session_->waitFor("EXITED-143")) << session_->capture();
+  expectTerminalRestored();
+}

@@ -1,0 +1,89 @@
+#include "talvo/ui/designer.hpp"
+
+#include "talvo/ui/run_window.hpp"
+#include "talvo/ui/screens.hpp"
+
+namespace talvo::ui {
+
+// The main menu's items by word number; each names the operation it runs.
+const Designer::MenuItem Designer::kMainMenu[] = {
+    {"Nacteni", nullptr},     // LoadMovement, then ValidateMovement
+    {"Vytvoreni", nullptr},   // NewMovement
+    {"Opravy", nullptr},      // EditMovement
+    {"Prohlizeni", nullptr},  // ViewRounds
+    {"Ulozeni", nullptr},     // SaveMovement
+    {"Export", nullptr},      // ExportMovement
+    {"Tisk", nullptr},        // PrintCards
+    {"Konec", nullptr},       // leaves the loop
+};
+
+namespace {
+constexpr int kSaveItem = 5;
+}
+
+Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()) {
+  tk_.initVideo();
+  initWindowTable(tk_);
+  dialogs_.resetLastKey();
+}
+
+void Designer::showMovementSummary() {
+  std::string blanks(79, ' ');
+  writeTextAt(con_, 1, 3, blanks);
+  writeTextAt(con_, 1, 4, blanks);
+  if (!movement_.exists) return;
+  // A title longer than the screen line is shown as far as it fits, so it
+  // never runs into the rows below.
+  writeTextAt(con_, 1, 3, std::string_view(movement_.title).substr(0, 79));
+  writeTextAt(con_, 1, 4, summaryLine(movement_));
+}
+
+void Designer::drawHeader() {
+  con_.setWindow(1, 1, console::kColumns, console::kLines);
+  con_.clearWindow();
+  writeTextAt(con_, 1, 1, bannerText(movement_));
+  showMovementSummary();
+}
+
+void Designer::notAvailable(std::string_view item) {
+  dialogs_.showMessage(std::string(item) + ": tato cinnost zatim neni k dispozici.");
+}
+
+void Designer::runMenuItem(int word) {
+  if (word < 1 || word > kEndItem) return;
+  const MenuItem& item = kMainMenu[word - 1];
+  if (item.action)
+    (this->*item.action)();
+  else
+    notAvailable(item.text);
+}
+
+void Designer::finish() {
+  if (movement_.exists && !movement_.saved && dialogs_.askYesNo(unsavedQuestion(movement_)))
+    runMenuItem(kSaveItem);
+  con_.setWindow(1, 1, console::kColumns, console::kLines);
+  con_.normalVideo();
+  con_.clearWindow();
+  con_.present();
+}
+
+int Designer::run() {
+  for (;;) {
+    drawHeader();
+    dialogs_.showHint("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem.");
+    uint8_t choice = runWindow(tk_, win::MainMenu);
+    dialogs_.checkWindowError();
+    int word = menuChoiceWord(choice);
+    if (word == kEndItem) break;
+    runMenuItem(word);
+  }
+  finish();
+  return 0;
+}
+
+int runTalvo(console::Console& con) {
+  Designer designer(con);
+  return designer.run();
+}
+
+}  // namespace talvo::ui

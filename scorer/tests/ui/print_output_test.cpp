@@ -1,0 +1,146 @@
+// The print output from the entry screen's print key: appended to the
+// print file (also a pipe), to the printer, or shown in the screen viewer.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "entry_harness.hpp"
+#include "ui/print_viewer.hpp"
+
+using namespace scorer;
+using namespace scorer::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kLeave = "<Esc><Esc>A";
+
+std::string fileText(const std::string& name) {
+  std::string s;
+  EXPECT_TRUE(fileio::readWholeFile(name, s).ok()) << name;
+  return s;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Points the printer stream at a file of the scratch folder for one test.
+struct PrinterFile {
+  std::string path = (fs::current_path() / "PRN.TXT").string();
+  std::string old;
+  bool had = false;
+  PrinterFile() {
+    if (const char* v = std::getenv("SUITE_PRINTER")) had = true, old = v;
+    ::setenv("SUITE_PRINTER", path.c_str(), 1);
+  }
+  ~PrinterFile() {
+    if (had)
+      ::setenv("SUITE_PRINTER", old.c_str(), 1);
+    else
+      ::unsetenv("SUITE_PRINTER");
+  }
+};
+
+void withOutput(uint8_t output) {
+  writeConfig([&](SettingsBlock& b) { b.bytes[SettingsBlock::kOutput] = output; });
+}
+
+}  // namespace
+
+TEST(PrintOutput, FileIsAppendedToAndItsNameKept) {
+  ScratchFolder tmp;
+  makeTournament({});
+  withOutput(2);
+  ASSERT_TRUE(fileio::writeWholeFile("TISK.TXT", "earlier printout\r\n").ok());
+  // The first print key takes the proposed TISK.TXT; the second is typed over
+  // (letters stay letters although the entry screen turns some into digits).
+  const std::string keys = toEntry() + "42<Enter><F3><Enter>" "<F3>VYSL.TXT<Enter>" "<F3><Enter>";
+  EntryRun r = runEntry(keys + kLeave);
+  ASSERT_EQ(r.code, 0);
+  EXPECT_TRUE(r.sawText("Soubor pro tisk: TISK.TXT"));
+  const std::string tisk = fileText("TISK.TXT");
+  EXPECT_EQ(tisk.rfind("earlier printout\r\n", 0), 0u);
+  EXPECT_EQ(occurrences(tisk, "Board No  1\r\n"), 1u);
+  EXPECT_NE(tisk.find("A  1    1        8        420           \r\n"), std::string::npos) << tisk;
+  EXPECT_EQ(occurrences(fileText("VYSL.TXT"), "Board No  1"), 2u);  // the name typed is proposed next time
+  EXPECT_EQ(headerOnDisk("T.LIS").settings().printFile(), "");  // kept in memory; the settings menu saves it
+  // The grid is whole again after the prompt.
+  EXPECT_EQ(cellText(shownAfter(r, keys), 1, 13, 30), cellText(shownAfter(r, toEntry() + "42<Enter>"), 1, 13, 30));
+}
+
+TEST(PrintOutput, PipeAndDeviceAreWrittenDirectly) {
+  ScratchFolder tmp;
+  makeTournament({.printFile = "PIPE"});
+  ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
+  int reader = ::open("PIPE", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  withOutput(2);
+  EntryRun r = runEntry(toEntry() + "42<Enter><F3><Enter>" + kLeave);
+  ASSERT_EQ(r.code, 0);
+  char buf[4096];
+  ssize_t n = ::read(reader, buf, sizeof buf);
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  EXPECT_NE(std::string(buf, static_cast<size_t>(n)).find("Board No  1"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo("PIPE"));
+
+  // A pipe nobody reads is refused at once instead of hanging the program.
+  EntryRun none = runEntry(toEntry() + "<F3><Enter><Esc>" + kLeave);
+  EXPECT_EQ(none.code, 0);
+  EXPECT_TRUE(none.sawText("Soubor pro tisk PIPE nelze otevrit"));
+
+  EntryRun dev = runEntry(toEntry() + "<F3>/dev/null<Enter>" + kLeave);
+  EXPECT_EQ(dev.code, 0);
+  EXPECT_FALSE(dev.sawText("Chyba"));
+}
+
+TEST(PrintOutput, PrinterGetsAnEmptyLineThenThePrintout) {
+  ScratchFolder tmp;
+  PrinterFile printer;
+  makeTournament({});
+  withOutput(0);
+  EntryRun r = runEntry(toEntry() + "42<Enter><F3>" + kLeave);
+  ASSERT_EQ(r.code, 0);
+  const std::string paper = fileText(printer.path);
+  EXPECT_EQ(paper.rfind("\r\nZimni turnaj\r\nBoard No  1\r\n", 0), 0u) << paper;
+
+  fs::remove(printer.path);
+  fs::create_directory(printer.path);  // a printer that cannot be reached
+  EntryRun off = runEntry(toEntry() + "<F3><Esc>" + kLeave);
+  EXPECT_EQ(off.code, 0);
+  EXPECT_TRUE(off.sawText("Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna"));
+  EXPECT_TRUE(off.sawText("on-line. Stisknete ESC."));
+}
+
+TEST(PrintOutput, ScreenViewerPagesAndGivesTheGridBack) {
+  ScratchFolder tmp;
+  makeTournament({.tables = 19}, [](int b, int, Traveller& t) {
+    if (b == 1)
+      for (auto& l : t.lines) l.kindNS = l.kindEW = 1, l.scoreNS = 42, l.scoreEW = -42;
+  });
+  withOutput(1);
+  const std::string open = toEntry() + "<F3>";
+  const std::string keys = open + "<PgDn>" "<End>" "<Up>" "<Home>" "<Esc>";
+  EntryRun r = runEntry(keys + kLeave);
+  ASSERT_EQ(r.code, 0);
+  // Two sections of 19 lines, the name, the board line and two empty lines: 42 lines.
+  EXPECT_EQ(cellText(shownAfter(r, open), 1, 1, 12), "Zimni turnaj");
+  EXPECT_EQ(cellText(shownAfter(r, open), 1, 25, 24), " Tisk: radky 1-24 z 42  ");
+  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn>"), 1, 25, 25), " Tisk: radky 19-42 z 42  ");
+  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn><End><Up>"), 1, 25, 25), " Tisk: radky 18-41 z 42  ");
+  EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn><End><Up><Home>"), 1, 25, 24), " Tisk: radky 1-24 z 42  ");
+  EXPECT_EQ(shownAfter(r, keys), shownAfter(r, toEntry()));  // the grid as it was
+}
+
+TEST(PrintOutput, PrintedLinesSplitAtEveryLineEnd) {
+  EXPECT_EQ(printedLines("a\r\nb\nc\fd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(printedLines("\r\n\r\nx\r\n"), (std::vector<std::string>{"", "", "x"}));
+  EXPECT_TRUE(printedLines("").empty());
+}
