@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
 # Makes sure the build and test tools are present.  As root it installs
 # what is missing with apt-get; as a normal user it names what is missing.
+#
+# Optional packages are installed as root too, but only named (not
+# required) for a normal user: salliere, an independent duplicate scorer
+# on a Java runtime, against which the scorer's matchpoints are
+# cross-checked; without it that one test reports itself skipped.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
+required=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
           tmux clang libclang-rt-dev)
-# Extra packages a caller may ask for (for example the cross-check scorer).
-packages+=("$@")
+optional=(salliere default-jre-headless)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+mapfile -t need < <(missing "${required[@]}")
+mapfile -t want < <(missing "${optional[@]}")
+[ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
+  echo "Installing: ${need[*]} ${want[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-else
-  echo "Missing packages: ${missing[*]}" >&2
-  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  apt-get install -y -qq --no-install-recommends "${need[@]}" "${want[@]}" </dev/null
+  exit 0
+fi
+if [ ${#want[@]} -gt 0 ]; then
+  echo "Optional (the salliere cross-check is skipped without them): sudo apt-get install ${want[*]}" >&2
+fi
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Missing packages: ${need[*]}" >&2
+  echo "Install them with: sudo apt-get install ${need[*]}" >&2
   exit 1
 fi

@@ -32,7 +32,15 @@ class Corrections {
   void add(const Correction& c) { round(c.round).push_back(c); }
   // Removes every correction of the round whose reason begins with "#".
   void removeGenerated(int r);
-  void clear() { lists_ = {}; }
+  void clear() {
+    lists_ = {};
+    unread.clear();
+  }
+
+  // Lines of the corrections file that fit no list (a round outside
+  // 1..10, numbers that do not read): kept as they were and written back
+  // after the lists, so saving never loses what the director typed there.
+  std::vector<std::string> unread;
 
  private:
   std::array<List, kCorrectionRounds> lists_{};

@@ -1,5 +1,7 @@
 #include "names_file.hpp"
 
+#include "text_file.hpp"
+
 #include <charconv>
 
 #include "round_results_file.hpp"
@@ -91,7 +93,7 @@ NamesFile::NamesFile(std::string_view content) {
   // Every lookup walks the file the same way, item by item, until the
   // wanted number; walking it once and keeping the first name of each
   // number gives the same answers.
-  for (std::string_view line : splitLines(content)) {
+  for (std::string_view line : splitLines(content, LoneCr::EndsLine)) {
     size_t i = 0;
     while (i < line.size()) {
       while (i < line.size() && blank(line[i])) ++i;

@@ -1,5 +1,7 @@
 #include "round_results_file.hpp"
 
+#include "text_file.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -81,22 +83,9 @@ fileio::Status writeRoundResults(const std::string& path, std::string_view text,
   return fileio::writeWholeFile(path, text, io);
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 RoundResults parseRoundResults(std::string_view text) {
   RoundResults r;
-  auto lines = splitLines(text);
+  auto lines = splitLines(text, LoneCr::EndsLine);
   if (!lines.empty()) r.title = std::string(lines[0]);
   if (lines.size() >= 4) {
     auto n = numbersOf(lines[3]);

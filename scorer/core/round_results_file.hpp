@@ -57,7 +57,4 @@ struct RoundResults {
 // Lines may end in CR LF, LF or CR alone.
 RoundResults parseRoundResults(std::string_view text);
 
-// Splits text into lines at CR LF, LF or a lone CR.
-std::vector<std::string_view> splitLines(std::string_view text);
-
 }  // namespace scorer

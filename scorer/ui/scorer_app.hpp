@@ -69,7 +69,10 @@ class Scorer {
 
   // Corrections of the tournament: built from the corrections file on
   // first use after a round is loaded; saved after editing and scoring.
-  void loadCorrections();
+  // loadCorrections is false (and the director told) when the file could
+  // not be read: the lists are then not built and saveCorrections refuses
+  // to write over the file.
+  bool loadCorrections();
   bool saveCorrections();
 
   // Opens the print output stream by the output setting (printouts then

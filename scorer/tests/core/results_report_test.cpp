@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_file.hpp"
+
 #include "golden.hpp"
 
 using namespace scorer;
@@ -32,7 +34,7 @@ RoundResults round(std::vector<RoundResultEntry> entries, int rounds = 1, std::s
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
-  for (auto l : splitLines(text)) out.emplace_back(l);
+  for (auto l : splitLines(text, LoneCr::EndsLine)) out.emplace_back(l);
   return out;
 }
 

@@ -160,18 +160,8 @@ TEST(PrintMenu, NotYetBuiltItemsSaySo) {
   EXPECT_FALSE(fs::exists("DEMO.VY1"));  // "Soukrome vysledky" does not score yet
 }
 
-namespace {
-
-bool correctionsEditorBuilt() {
-  ScratchFolder tmp;
-  copyDemo();
-  return !runScorer("1<Enter><Right><Right><Right><Enter><Esc><Esc><Esc>A", {"DEMO.LIS"}).sawText(kNotAvailableYet);
-}
-
-}  // namespace
 
 TEST(PrintMenu, AveragePlusCorrectionsReachTheCorrectionsFileAndLeaveIt) {
-  if (!correctionsEditorBuilt()) GTEST_SKIP() << "the corrections file is not built yet";
   ScratchFolder tmp;
   // Pair 1 tops board 1 and has 60% on board 2: it earns an average plus.
   RoundBuilder b(1);

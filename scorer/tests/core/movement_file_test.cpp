@@ -1,0 +1,276 @@
+// The movement file: every check of the reader, both line forms, leaving
+// out the first line-up, filling the travellers, and the writer's layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/movement_file.hpp"
+
+using namespace scorer;
+using namespace scorer::movement;
+
+namespace {
+
+const std::string kMark(kMarkLine);
+
+std::string head(char letter, int board) {
+  std::string b = std::to_string(board);
+  if (b.size() < 2) b = " " + b;
+  return kMark + "\r\n" + letter + " section\r\n" + b + std::string(kBoardHeadings) + "\r\n";
+}
+
+// A standard seating line with its CR LF.
+std::string seat(int n, int s, int e, int w, int relay = 0, int table = 0, int round = 0) {
+  return formatSeatingLine(SeatingLine{n, s, e, w, relay, table, round});
+}
+
+// A line with text written over it from a column (from 1) on.
+std::string patched(std::string line, size_t column, std::string_view text) {
+  line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+ReadOptions pairs(int sections = 2) { return ReadOptions{sections, false, false}; }
+ReadOptions individual(int sections = 1) { return ReadOptions{sections, true, false}; }
+ReadOptions withoutFirst(ReadOptions o) {
+  o.withoutFirstLineUp = true;
+  return o;
+}
+
+struct Failing {
+  const char* name;
+  std::string text;
+  ReadOptions options;
+  ReadOutcome outcome;
+  std::string note;
+  int line;
+};
+
+TEST(MovementRead, EveryCheckRefusesWithItsNote) {
+  const std::string ok = seat(1, 0, 2, 0);
+  std::string twenty = head('A', 5);
+  for (int i = 1; i <= 20; ++i) twenty += seat(i, 0, i + 100, 0);
+  const Failing cases[] = {
+      {"empty file", "", pairs(), ReadOutcome::NotMovement, "", 1},
+      {"26 zeros", kMark.substr(1) + "\r\n" + "A section\r\n", pairs(), ReadOutcome::NotMovement, "", 1},
+      {"mark with a blank after it", kMark + " \r\n", pairs(), ReadOutcome::NotMovement, "", 1},
+      {"lone CR line ends", kMark + "\rA section\r 1 (board)\r", pairs(), ReadOutcome::NotMovement, "", 1},
+      {"section beyond the tournament", head('C', 1) + ok, pairs(2), ReadOutcome::BlockFailed,
+       "Nespravne oznaceni sekce ve stridani : C", 2},
+      {"lower-case section", head('a', 1), pairs(2), ReadOutcome::BlockFailed,
+       "Nespravne oznaceni sekce ve stridani : a", 2},
+      {"mark line last in the file", kMark + "\r\n", pairs(), ReadOutcome::BlockFailed,
+       "Nespravne oznaceni sekce ve stridani : ", 2},
+      {"no board number", kMark + "\r\nA section\r\nxx (board)\r\n", pairs(), ReadOutcome::BlockFailed,
+       "Chyba v cisle krabice", 3},
+      {"letter glued to the board number", kMark + "\r\nA section\r\n1O (board)\r\n", pairs(), ReadOutcome::BlockFailed,
+       "Chyba v cisle krabice", 3},
+      {"no board line", kMark + "\r\nA section\r\n", pairs(), ReadOutcome::BlockFailed, "Chyba v cisle krabice", 3},
+      {"board 41", head('A', 41), pairs(), ReadOutcome::BlockFailed, "Nespravne cislo krabice ve stridani : 41", 3},
+      {"board 0", head('A', 0), pairs(), ReadOutcome::BlockFailed, "Nespravne cislo krabice ve stridani : 0", 3},
+      {"huge board", kMark + "\r\nA section\r\n123456789012345 (board)\r\n", pairs(), ReadOutcome::BlockFailed,
+       "Nespravne cislo krabice ve stridani : 1234567890", 3},
+      {"North not a number", head('A', 1) + patched(ok, 10, "   x1"), pairs(),
+       ReadOutcome::BlockFailed, "Chyba pri cteni cisla hrace :    x1", 4},
+      {"North with a trailing blank", head('A', 1) + patched(ok, 10, "  12 "), pairs(),
+       ReadOutcome::BlockFailed, "Chyba pri cteni cisla hrace :   12 ", 4},
+      {"North 0", head('A', 1) + seat(0, 0, 2, 0), pairs(), ReadOutcome::BlockFailed,
+       "Chyba pri cteni cisla hrace : hodnota mimo interval <0,999>", 4},
+      {"East 1000", head('A', 1) + seat(1, 0, 1000, 0), pairs(), ReadOutcome::BlockFailed,
+       "Chyba pri cteni cisla hrace : hodnota mimo interval <0,999>", 4},
+      {"South 0 in an individual", head('A', 1) + seat(1, 0, 2, 3), individual(), ReadOutcome::BlockFailed,
+       "Chyba pri cteni cisla hrace : hodnota mimo interval <0,999>", 4},
+      {"relay x", head('A', 1) + patched(ok, 30, "    x"), pairs(), ReadOutcome::BlockFailed,
+       "Chyba pri cteni paralelniho hrani:     x", 4},
+      {"empty seating line", head('A', 1) + "\r\n", pairs(), ReadOutcome::BlockFailed,
+       "Chyba pri cteni cisla hrace : ", 4},
+      {"compact line in a pairs tournament", head('A', 1) + "  1   2     3   4   0\r\n", pairs(),
+       ReadOutcome::BlockFailed, "", 4},
+      {"bad compact East", head('A', 1) + "  1   2    xx   4   0\r\n", individual(), ReadOutcome::BlockFailed,
+       "Chyba pri cteni cisla hrace :  xx", 4},
+      {"twenty lines", twenty, pairs(), ReadOutcome::BlockFailed, "Vice nez 19 sestav ve stridani pro krabici : 5A", 23},
+      {"a fault in a later block", head('A', 1) + ok + head('B', 2) + ok + head('B', 41), pairs(),
+       ReadOutcome::BlockFailed, "Nespravne cislo krabice ve stridani : 41", 11},
+      {"10 000 characters of junk", head('A', 1) + std::string(10000, 'x') + "\r\n", pairs(), ReadOutcome::BlockFailed,
+       "", 4},
+      {"binary junk", std::string("\0\xff\x1a\r\n\x80", 6), pairs(), ReadOutcome::NotMovement, "", 1},
+  };
+  for (const Failing& c : cases) {
+    ReadResult r = readMovement(c.text, c.options);
+    EXPECT_EQ(r.outcome, c.outcome) << c.name;
+    EXPECT_EQ(r.note, c.note) << c.name;
+    EXPECT_EQ(r.line, c.line) << c.name;
+    EXPECT_TRUE(r.blocks.empty()) << c.name << ": a failed file gives no blocks";
+  }
+}
+
+TEST(MovementRead, StandardLinesReadTheirSlicesOnly) {
+  // Columns 4-9 and 35-44 are not read; South and West only in an individual.
+  std::string line = "   junk  " "   12" "   13" "   14" "   15" "    2" "tablexxxxx" "  ";
+  ReadResult p = readMovement(head('B', 7) + line + "\r\n", pairs());
+  ASSERT_EQ(p.outcome, ReadOutcome::Loaded) << p.note;
+  ASSERT_EQ(p.blocks.size(), 1u);
+  EXPECT_EQ(p.blocks[0].section, 2);
+  EXPECT_EQ(p.blocks[0].board, 7);
+  EXPECT_EQ(p.blocks[0].lines, (std::vector<SeatingLine>{{12, 0, 14, 0, 2, 0, 0}}));
+
+  ReadResult i = readMovement(head('A', 7) + line + "\r\n", individual());
+  ASSERT_EQ(i.outcome, ReadOutcome::Loaded) << i.note;
+  EXPECT_EQ(i.blocks[0].lines, (std::vector<SeatingLine>{{12, 13, 14, 15, 2, 0, 0}}));
+
+  // A pairs tournament reads an individual file's North and East and
+  // never looks at South and West, whatever they hold.
+  ReadResult junkSW = readMovement(head('A', 1) + patched(patched(seat(12, 0, 14, 0), 15, "abcde"), 25, "fghij"), pairs());
+  ASSERT_EQ(junkSW.outcome, ReadOutcome::Loaded) << junkSW.note;
+  EXPECT_EQ(junkSW.blocks[0].lines[0].east, 14);
+}
+
+TEST(MovementRead, CompactLinesInAnIndividual) {
+  ReadResult r = readMovement(head('A', 3) + "  1   2xyz  3   4   1 anything\r\n" + "999 998   997 996  -1\r\n",
+                              individual());
+  ASSERT_EQ(r.outcome, ReadOutcome::Loaded) << r.note;
+  EXPECT_EQ(r.blocks[0].lines,
+            (std::vector<SeatingLine>{{1, 2, 3, 4, 1, 0, 0}, {999, 998, 997, 996, -1, 0, 0}}));
+}
+
+TEST(MovementRead, WithoutFirstLineUpDropsRoundOneOnly) {
+  // A designer file: table and round filled; round 11 ends in "11", not " 1".
+  std::string text = head('A', 1) + seat(1, 0, 101, 0, 0, 1, 1) + seat(2, 0, 102, 0, 0, 2, 11) +
+                     seat(3, 0, 103, 0, 0, 3, 21) + seat(4, 0, 104, 0, 0, 4, 1);
+  ReadResult all = readMovement(text, pairs());
+  ASSERT_EQ(all.outcome, ReadOutcome::Loaded);
+  EXPECT_EQ(all.blocks[0].lines.size(), 4u);
+  ReadResult r = readMovement(text, withoutFirst(pairs()));
+  ASSERT_EQ(r.outcome, ReadOutcome::Loaded);
+  ASSERT_EQ(r.blocks[0].lines.size(), 2u);
+  EXPECT_EQ(r.blocks[0].lines[0].north, 2);
+  EXPECT_EQ(r.blocks[0].lines[1].north, 3);
+
+  // Compact lines: the block's first compact line is the one left out.
+  std::string compact = head('A', 1) + "  1   2     3   4   0\r\n" + "  5   6     7   8   0\r\n" + head('A', 2) +
+                        "  9  10    11  12   0\r\n";
+  ReadResult c = readMovement(compact, withoutFirst(individual()));
+  ASSERT_EQ(c.outcome, ReadOutcome::Loaded);
+  ASSERT_EQ(c.blocks.size(), 2u);
+  EXPECT_EQ(c.blocks[0].lines, (std::vector<SeatingLine>{{5, 6, 7, 8, 0, 0, 0}}));
+  EXPECT_TRUE(c.blocks[1].lines.empty());
+
+  // Twenty lines of which one is left out fit the traveller.
+  std::string twenty = head('A', 5) + seat(50, 0, 150, 0, 0, 1, 1);
+  for (int i = 1; i <= 19; ++i) twenty += seat(i, 0, i + 100, 0, 0, i, 2);
+  EXPECT_EQ(readMovement(twenty, withoutFirst(pairs())).outcome, ReadOutcome::Loaded);
+}
+
+TEST(MovementRead, LineEndsAndProgress) {
+  const std::string crlf = head('A', 1) + seat(1, 0, 2, 0) + head('A', 2) + head('B', 3) + seat(3, 0, 4, 0, 1);
+  std::string lf;
+  for (char ch : crlf)
+    if (ch != '\r') lf += ch;
+  std::string noFinalEnd = crlf.substr(0, crlf.size() - 2);
+  std::string dosEnd = crlf + "\x1a";
+  std::vector<int> counts;
+  ReadResult a = readMovement(crlf, pairs(), [&](int n) { counts.push_back(n); });
+  ReadResult b = readMovement(lf, pairs());
+  ReadResult c = readMovement(noFinalEnd, pairs());
+  ASSERT_EQ(a.outcome, ReadOutcome::Loaded);
+  EXPECT_EQ(a.blocks.size(), 3u);
+  EXPECT_EQ(b.blocks, a.blocks);
+  EXPECT_EQ(c.blocks, a.blocks);
+  EXPECT_EQ(readMovement(dosEnd, pairs()).blocks, a.blocks) << "a closing Ctrl-Z is no seating line";
+  // Two blocks end at a mark line; the last ends at the end of the file.
+  EXPECT_EQ(counts, (std::vector<int>{2, 3}));
+  EXPECT_TRUE(a.blocks[1].lines.empty());
+  EXPECT_EQ(a.blocks[2].lines[0].relay, 1);
+}
+
+TEST(MovementApply, FillsSeatingsAndKeepsEverythingElse) {
+  TravellerStore store(2);
+  ResultLine& kept = store.at(4, 2).lines[0];
+  kept.scoreNS = 42;
+  kept.scoreEW = -42;
+  kept.kindNS = kept.kindEW = 1;
+  kept.south = 77;  // a pairs load leaves South and West alone
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= 2; ++s) store.at(b, s).saved = true;
+
+  // The same board twice: the second block fills from line 1 again, and
+  // lines beyond its last keep the first block's seatings.
+  std::string text = head('B', 4) + seat(1, 0, 2, 0) + seat(3, 0, 4, 0) + seat(5, 0, 6, 0, 256) + head('A', 9) +
+                     head('B', 4) + seat(11, 0, 12, 0);
+  ReadResult r = readMovement(text, pairs());
+  ASSERT_EQ(r.outcome, ReadOutcome::Loaded);
+  applyMovement(r.blocks, false, store);
+  const Traveller& t = store.at(4, 2);
+  EXPECT_EQ(t.lines[0].ns, 11);
+  EXPECT_EQ(t.lines[0].ew, 12);
+  EXPECT_EQ(t.lines[0].scoreNS, 42);
+  EXPECT_EQ(t.lines[0].kindNS, 1);
+  EXPECT_EQ(t.lines[0].south, 77);
+  EXPECT_EQ(t.lines[1].ns, 3);
+  EXPECT_EQ(t.lines[2].ns, 5);
+  EXPECT_NE(t.lines[2].relay, 0) << "256 is a relay although its low byte is 0";
+  EXPECT_EQ(t.lines[3], ResultLine{});
+  EXPECT_FALSE(t.saved);
+  // A block with only its head leaves the traveller as it was.
+  EXPECT_TRUE(store.at(9, 1).saved);
+  EXPECT_EQ(store.at(9, 1).lines[0], ResultLine{});
+
+  ReadResult ind = readMovement(head('A', 1) + seat(1, 2, 3, 4), individual(2));
+  applyMovement(ind.blocks, true, store);
+  EXPECT_EQ(store.at(1, 1).lines[0].south, 2);
+  EXPECT_EQ(store.at(1, 1).lines[0].west, 4);
+}
+
+TEST(MovementWrite, ExactLayout) {
+  std::vector<Block> blocks = {
+      {1, 1, {{1, 0, 101, 0, 0, 1, 1}, {999, 0, 102, 0, 1, 12, 11}}},
+      {20, 40, {}},
+  };
+  const std::string expected =
+      "000000000000000000000000000\r\n"
+      "A section\r\n"
+      " 1 (board)   N    S    E    W Relay Table Round\r\n"
+      "             1    0  101    0    0     1     1\r\n"
+      "           999    0  102    0    1    12    11\r\n"
+      "000000000000000000000000000\r\n"
+      "T section\r\n"
+      "40 (board)   N    S    E    W Relay Table Round\r\n";
+  EXPECT_EQ(formatMovement(blocks), expected);
+  EXPECT_EQ(std::string(" 1") + std::string(kBoardHeadings), std::string(" 1 (board)   N    S    E    W Relay Table Round"));
+  EXPECT_EQ((std::string(" 1") + std::string(kBoardHeadings)).size(), 47u);
+  EXPECT_EQ(formatSeatingLine({1, 2, 3, 4, 1, 0, 0}).size(), 46u + 2u);
+}
+
+TEST(MovementWrite, ScorerExportLoadsBackUnchanged) {
+  TravellerStore store(3);
+  int n = 1;
+  for (int b = 1; b <= kBoardsPerRound; b += 3)
+    for (int s = 1; s <= 3; ++s)
+      for (int k = 0; k < (b % 19) + 1; ++k) {
+        ResultLine& l = store.at(b, s).lines[static_cast<size_t>(k)];
+        l.ns = static_cast<int16_t>(n++ % 999 + 1);
+        l.south = static_cast<int16_t>(n++ % 999 + 1);
+        l.ew = static_cast<int16_t>(n++ % 999 + 1);
+        l.west = static_cast<int16_t>(n++ % 999 + 1);
+        l.relay = static_cast<uint8_t>(k % 3 == 0);
+      }
+  std::vector<Block> blocks;
+  for (int s = 1; s <= 3; ++s)
+    for (int b = 1; b <= kBoardsPerRound; ++b) {
+      Block block = blockFromTraveller(store.at(b, s), b, s);
+      if (!block.lines.empty()) blocks.push_back(block);
+    }
+  const std::string text = formatMovement(blocks);
+  // Its table and round columns are 0, so leaving out the first line-up skips nothing.
+  ReadResult r = readMovement(text, withoutFirst(individual(3)));
+  ASSERT_EQ(r.outcome, ReadOutcome::Loaded) << r.note;
+  EXPECT_EQ(r.blocks, blocks);
+  TravellerStore again(3);
+  applyMovement(r.blocks, true, again);
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(again.at(b, s).lines, store.at(b, s).lines) << b << "/" << s;
+  EXPECT_EQ(formatMovement(r.blocks), text);
+}
+
+}  // namespace

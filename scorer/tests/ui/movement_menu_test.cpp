@@ -1,0 +1,216 @@
+// "Stridani" end to end: loading movement files into pairs and individual
+// tournaments, refused files, export and reloading the export.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/movement_file.hpp"
+#include "scorer_harness.hpp"
+#include "scratch_tournament.hpp"
+
+using namespace scorer;
+using namespace scorer::testing;
+using movement::Block;
+using movement::SeatingLine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Opens round 1 of the file given on the command line.
+const char* kOpenRound1 = "<Enter>";
+const char* kLoad = "SN";    // "Stridani", "Nacteni"
+const char* kExport = "E";   // in the movement menu
+const char* kLeave = "<Esc><Esc>A";  // movement menu, main menu, "Konec prace ?"
+
+std::vector<Block> pairsBlocks() {
+  return {
+      {1, 1, {{1, 0, 101, 0, 0, 1, 1}, {2, 0, 102, 0, 0, 2, 1}}},
+      {2, 3, {{15, 0, 115, 0, 1, 1, 2}}},
+      {1, 2, {}},
+  };
+}
+
+TEST(MovementMenu, PairsLoadExportAndReload) {
+  ScratchFolder tmp;
+  makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 2, 2));
+  {
+    // A score and a South number already on board 3 of section B.
+    Header h;
+    TravellerStore store;
+    ASSERT_TRUE(loadRound("T.LIS", h, 1, store).ok());
+    ResultLine& l = store.at(3, 2).lines[0];
+    l.scoreNS = 42;
+    l.scoreEW = -42;
+    l.kindNS = l.kindEW = 1;
+    l.south = 55;
+    store.at(3, 2).saved = false;
+    ASSERT_TRUE(flushTraveller("T.LIS", 1, 3, 2, store).ok());
+  }
+  writeFile("T.PNU", movement::formatMovement(pairsBlocks()));
+  const std::string round2 = fileBytes("T.LIS").substr(tournamentFileSize(1, 2));
+
+  ScorerRun r = runScorer(std::string(kOpenRound1) + kLoad + "<Enter>" + kExport + "X<Enter>" + kLeave, {"T.LIS"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  EXPECT_TRUE(r.sawText("Nazev souboru stridani : T.PNU"));
+  EXPECT_TRUE(r.sawText("Nacteno :      3"));
+  EXPECT_TRUE(r.sawText("Ulozit pod jmenem : T.PNU"));
+  EXPECT_TRUE(r.sawText("Sekce : B Rozdani: 40"));
+
+  TravellerStore disk = roundOnDisk("T.LIS", 1);
+  EXPECT_EQ(disk.at(1, 1).lines[0].ns, 1);
+  EXPECT_EQ(disk.at(1, 1).lines[0].ew, 101);
+  EXPECT_EQ(disk.at(1, 1).lines[1].ns, 2);
+  const ResultLine& b3 = disk.at(3, 2).lines[0];
+  EXPECT_EQ(b3.ns, 15);
+  EXPECT_EQ(b3.ew, 115);
+  EXPECT_NE(b3.relay, 0);
+  EXPECT_EQ(b3.scoreNS, 42) << "scores stay";
+  EXPECT_EQ(b3.kindNS, 1);
+  EXPECT_EQ(b3.south, 55) << "a pairs load leaves South alone";
+  EXPECT_EQ(fileBytes("T.LIS").substr(tournamentFileSize(1, 2)), round2) << "other rounds untouched";
+
+  // The export: every traveller line with a North number, South as it stands.
+  const std::vector<Block> exported = {
+      {1, 1, {{1, 0, 101, 0, 0, 0, 0}, {2, 0, 102, 0, 0, 0, 0}}},
+      {2, 3, {{15, 55, 115, 0, 1, 0, 0}}},
+  };
+  EXPECT_EQ(fileBytes("X.PNU"), movement::formatMovement(exported));
+
+  // The export loads into another tournament with the same seatings.
+  makeTournament("U.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2, true));
+  ScorerRun u = runScorer(std::string(kOpenRound1) + kLoad + "X<Enter>" + kLeave, {"U.LIS"});
+  EXPECT_EQ(u.code, 0);
+  TravellerStore reloaded = roundOnDisk("U.LIS", 1);
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= 2; ++s)
+      for (int k = 0; k < kLinesPerTraveller; ++k) {
+        const ResultLine& a = disk.at(b, s).lines[static_cast<size_t>(k)];
+        const ResultLine& c = reloaded.at(b, s).lines[static_cast<size_t>(k)];
+        EXPECT_EQ(c.ns, a.ns);
+        EXPECT_EQ(c.ew, a.ew);
+        EXPECT_EQ(c.relay != 0, a.relay != 0);
+      }
+}
+
+TEST(MovementMenu, IndividualWithRelaysAndWithoutFirstLineUp) {
+  ScratchFolder tmp;
+  makeTournament("I.LIS", tournamentHeader(TournamentKind::Individual, 1, 1, true));
+  std::string text = movement::formatBlockHead(1, 5) + movement::formatSeatingLine({1, 2, 3, 4, 0, 1, 1}) +
+                     movement::formatSeatingLine({5, 6, 7, 8, 1, 1, 2}) +
+                     movement::formatSeatingLine({9, 10, 11, 12, 256, 2, 11}) + movement::formatBlockHead(1, 6) +
+                     "  1   2     3   4   0\r\n"  // first compact line: the first line-up
+                     " 21  22    23  24   2\r\n";
+  writeFile("I.PNV", text);
+  ScorerRun r = runScorer(std::string(kOpenRound1) + kLoad + "I.PNV<Enter>" + kLeave, {"I.LIS"});
+  EXPECT_EQ(r.code, 0);
+  TravellerStore disk = roundOnDisk("I.LIS", 1);
+  const auto& b5 = disk.at(5, 1).lines;
+  EXPECT_EQ((std::array<int, 5>{b5[0].ns, b5[0].south, b5[0].ew, b5[0].west, b5[0].relay}),
+            (std::array<int, 5>{5, 6, 7, 8, 1}));
+  EXPECT_EQ(b5[1].ns, 9);
+  EXPECT_EQ(b5[1].west, 12);
+  EXPECT_NE(b5[1].relay, 0) << "256 is a relay";
+  EXPECT_EQ(b5[2].ns, 0);
+  const auto& b6 = disk.at(6, 1).lines;
+  EXPECT_EQ((std::array<int, 5>{b6[0].ns, b6[0].south, b6[0].ew, b6[0].west, b6[0].relay != 0}),
+            (std::array<int, 5>{21, 22, 23, 24, 1}));
+}
+
+TEST(MovementMenu, RefusedFilesLeaveTheTournamentFileAsItWas) {
+  const std::string good = movement::formatBlockHead(1, 1) + movement::formatSeatingLine({1, 0, 2, 0, 0, 0, 0});
+  struct Case {
+    const char* name;
+    std::string file;  // empty: no file at all
+    const char* note;  // the note before the format message, or nullptr
+    const char* message;
+  } cases[] = {
+      {"missing", "", nullptr, "Soubor T.PNU nelze otevrit. Stisknete ESC"},
+      {"not a movement", "hello\r\n", nullptr, " Chybny format souboru. Stisknete ESC"},
+      {"lone CR line ends", "000000000000000000000000000\rA section\r", nullptr,
+       " Chybny format souboru. Stisknete ESC"},
+      {"bad block after a good one", good + movement::formatBlockHead(2, 41), "Nespravne cislo krabice ve stridani : 41",
+       " Chybny format souboru. Stisknete ESC"},
+      {"section C of two", good + movement::formatBlockHead(3, 1), "Nespravne oznaceni sekce ve stridani : C",
+       " Chybny format souboru. Stisknete ESC"},
+      {"compact line in pairs", good + "  1   2     3   4   0\r\n", nullptr, " Chybny format souboru. Stisknete ESC"},
+      {"10 000 characters", good + std::string(13, ' ') + "1" + std::string(10000, 'x') + "\r\n",
+       "Chyba pri cteni cisla hrace : xxxxx",
+       " Chybny format souboru. Stisknete ESC"},
+      {"binary junk", std::string(movement::kMarkLine) + "\r\n" + std::string("\x01\x00\xff", 3), "Nespravne oznaceni sekce",
+       " Chybny format souboru. Stisknete ESC"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder tmp;
+    makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2));
+    if (!c.file.empty()) writeFile("T.PNU", c.file);
+    const std::string before = fileBytes("T.LIS");
+    const std::string keys =
+        std::string(kOpenRound1) + kLoad + "<Enter>" + (c.note ? "<Esc>" : "") + "<Esc>" + kLeave;
+    ScorerRun r = runScorer(keys, {"T.LIS"});
+    EXPECT_EQ(r.code, 0) << c.name;
+    EXPECT_FALSE(r.scriptEnded) << c.name;
+    if (c.note) {
+      EXPECT_TRUE(r.sawText(c.note)) << c.name;
+    }
+    EXPECT_TRUE(r.sawText(c.message)) << c.name;
+    EXPECT_EQ(fileBytes("T.LIS"), before) << c.name << ": no seating of the good block reaches the file";
+  }
+}
+
+TEST(MovementMenu, NamesQuestionsAndCancelling) {
+  ScratchFolder tmp;
+  makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 1));
+  writeFile("M.PNU", movement::formatMovement(std::vector<Block>{{1, 7, {{3, 0, 4, 0, 0, 0, 0}}}}));
+  writeFile("OLD.PNU", "old");
+  fs::create_directory("D.PNU");
+  const std::string keys = std::string(kOpenRound1) +
+                           "S" "N<Esc>"                        // cancelled load
+                           "NM<Enter>"                         // "M" gets ".PNU"
+                           "EOLD<Enter>N"                      // keep the old file
+                           "ENEW.TXT<Enter>"                   // a name with a dot is used as typed
+                           "Enodir/X<Enter><Esc>"              // cannot be created
+                           "ED<Enter>A<Esc>"                   // a folder of that name: asked, then refused
+                           "EOLD<Enter>A" +                    // replace it
+                           std::string(kLeave);
+  ScorerRun r = runScorer(keys, {"T.LIS"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  EXPECT_EQ(roundOnDisk("T.LIS", 1).at(7, 1).lines[0].ns, 3);
+  EXPECT_TRUE(r.sawText("Soubor OLD.PNU jiz exisuje. Prepsat? No"));
+  EXPECT_TRUE(r.sawText("Soubor nodir/X.PNU nelze vytvorit. Stisknete ESC"));
+  EXPECT_TRUE(r.sawText("Soubor D.PNU nelze vytvorit. Stisknete ESC"));
+  const std::string expected = movement::formatMovement(std::vector<Block>{{1, 7, {{3, 0, 4, 0, 0, 0, 0}}}});
+  EXPECT_EQ(fileBytes("NEW.TXT"), expected);
+  EXPECT_EQ(fileBytes("OLD.PNU"), expected);
+  EXPECT_TRUE(fs::is_directory("D.PNU"));
+  EXPECT_FALSE(fs::exists("OLD.PNU.tmp"));
+}
+
+TEST(MovementMenu, AFailingWriteBackIsReportedOnce) {
+  ScratchFolder tmp;
+  makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2));
+  writeFile("T.PNU", movement::formatMovement(pairsBlocks()));
+  bool swapped = false;
+  // While the name is asked, the tournament file is replaced by a folder,
+  // so writing the travellers back fails.
+  console::HeadlessBackend backend(std::string(kOpenRound1) + kLoad + "<Enter><Esc>");
+  ScorerRun r;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    r.screens.push_back(b.text());
+    if (!swapped && r.screens.back().find("Nazev souboru stridani") != std::string::npos) {
+      fs::rename("T.LIS", "T.BAK");
+      fs::create_directory("T.LIS");
+      swapped = true;
+    }
+  });
+  runScorerOn(backend, {"T.LIS"}, r);
+  ASSERT_TRUE(swapped);
+  int reports = 0;
+  for (const std::string& s : r.screens)
+    if (s.find("nebyl zapsan do T.LIS") != std::string::npos) ++reports;
+  EXPECT_EQ(reports, 1) << "one report, not one per traveller";
+  EXPECT_TRUE(r.sawText("listek 1A nebyl zapsan do T.LIS"));
+}
+
+}  // namespace
