@@ -363,7 +363,9 @@ uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title
   const console::Rect savedWin = con_.window();
   const int savedX = con_.whereX(), savedY = con_.whereY();
 
-  // Break the text into the box's lines: at line ends and at the box's width.
+  // Break the text into the box's lines: at line ends, and at the last
+  // blank that keeps a line within the box's width (a word longer than
+  // the box is cut).
   const int width = std::max(1, x2 - x1 - 1);
   std::vector<std::string> lines;
   size_t start = 0;
@@ -372,8 +374,17 @@ uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title
     std::string_view part = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
     do {
-      lines.emplace_back(part.substr(0, static_cast<size_t>(width)));
-      part.remove_prefix(std::min(part.size(), static_cast<size_t>(width)));
+      size_t take = std::min(part.size(), static_cast<size_t>(width));
+      size_t skip = take;
+      if (take < part.size()) {
+        size_t blank = part.substr(0, take + 1).rfind(' ');
+        if (blank != std::string_view::npos && blank > 0) {
+          take = blank;
+          skip = blank + 1;
+        }
+      }
+      lines.emplace_back(part.substr(0, take));
+      part.remove_prefix(skip);
     } while (!part.empty());
     if (nl == std::string_view::npos) break;
     start = nl + 1;

@@ -75,6 +75,14 @@ TEST(WriteWholeFile, DeviceTargetIsWrittenInPlaceAndFullDiskIsAnError) {
   EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
+TEST(ReadWholeFile, PipeIsRefusedInsteadOfWaitingForAWriter) {
+  std::string fifo = fs::temp_directory_path() / ("rfifo_" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string s;
+  EXPECT_EQ(fileio::readWholeFile(fifo, s).error, EINVAL);
+  fs::remove(fifo);
+}
+
 TEST(ReadWholeFile, FolderIsAnErrorNotAnEmptyFile) {
   std::string s;
   auto st = fileio::readWholeFile("/", s);

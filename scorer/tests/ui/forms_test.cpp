@@ -174,6 +174,16 @@ TEST(MessageBox, LongTextGrowsTheBoxInsteadOfScrollingAway) {
   f.forms.messageBox(10, 10, 70, 12, "", text, key::keys({key::Esc}));
 }
 
+TEST(MessageBox, LongTextBreaksAtBlanks) {
+  FormsFixture f("<Esc>");
+  std::string text = "Soubor VELMIDLOUHYNAZEVSOUBORU.LIS nelze otevrit pro cteni a zapis (Permission denied). Stisknete ESC.";
+  f.backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    EXPECT_EQ(b.line(11).substr(10, 59), "Soubor VELMIDLOUHYNAZEVSOUBORU.LIS nelze otevrit pro cteni ") << b.text();
+    EXPECT_EQ(b.line(12).substr(10, 50), "a zapis (Permission denied). Stisknete ESC.       ") << b.text();
+  });
+  f.forms.messageBox(10, 10, 70, 12, "", text, key::keys({key::Esc}));
+}
+
 TEST(WriteMarked, ControlCharactersNewLinesAndHighlight) {
   FormsFixture f("");
   f.con.setTextAttr(0x17);
