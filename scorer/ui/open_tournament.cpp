@@ -56,12 +56,21 @@ void Scorer::openTournament() {
       notice("Soubor " + st_.fileName + " " + problemText(r.problem, r.error, r.header) + ". Stisknete ESC.");
       return;
     case OpenOutcome::Opened:
+      if (!lockTournament()) return;
       ok = openExisting(r.header);
       break;
   }
-  if (!ok) return;
+  if (!ok || !lockTournament()) return;
   st_.loaded = true;
   resetCorrections();
+}
+
+bool Scorer::lockTournament() {
+  // A file system without locks must not keep the director out: only a
+  // lock held by another scorer refuses the file.
+  if (st_.lock.acquire(st_.fileName) != TournamentLock::Result::HeldElsewhere) return true;
+  notice("Soubor " + st_.fileName + " prave pouziva jiny rezudid. Stisknete ESC.");
+  return false;
 }
 
 bool Scorer::createTournament() {

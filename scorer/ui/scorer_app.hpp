@@ -10,6 +10,7 @@
 #include "core/corrections.hpp"
 #include "core/header.hpp"
 #include "core/settings.hpp"
+#include "core/tournament_lock.hpp"
 #include "core/traveller.hpp"
 #include "forms.hpp"
 #include "print_output.hpp"
@@ -31,6 +32,7 @@ struct ScorerState {
   std::string correctionsFile;     // BaseName + ".kor"
   bool correctionsFileExists = false;
   PrintOutput print;
+  TournamentLock lock;  // held on the open tournament file for the whole run
 };
 
 // Answer of menu items whose screens are not built yet.
@@ -84,6 +86,7 @@ class Scorer {
   void drawSummary();
   bool createTournament();
   bool openExisting(const Header& onDisk);
+  bool lockTournament();
   bool initTravellers(TravellerStore& store, int sections);
   bool loadRoundInto(int round);
   void ioError(const std::string& what, int error);

@@ -227,3 +227,21 @@ TEST(Startup, TerminationSavesChangedTravellers) {
   ASSERT_TRUE(loadRound("T.LIS", h, 1, store).ok());
   EXPECT_EQ(store.at(3, 1).lines[0].ns, 9);
 }
+
+TEST(Startup, ASecondScorerOnTheSameFileIsRefused) {
+  ScratchFolder tmp;
+  ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+  // The first scorer is in its main menu when the second one starts.
+  console::HeadlessBackend backend("<Enter>");
+  console::Console con(backend);
+  Scorer first(con);
+  ScorerRun second;
+  backend.onKeyWait([&](const console::HeadlessBackend&) {
+    if (first.state().loaded && second.code == -1) second = runScorer("<Esc><Esc>", {"T.LIS"});
+  });
+  EXPECT_THROW(first.run({"T.LIS"}), console::Terminated);
+  EXPECT_EQ(second.code, 1);
+  EXPECT_TRUE(second.sawText("Soubor T.LIS prave pouziva jiny rezudid. Stisknete ESC."));
+  // Once the first has ended, the file opens again.
+  EXPECT_EQ(runScorer("<Enter>" + std::string(kQuit), {"T.LIS"}).code, 0);
+}
