@@ -46,13 +46,7 @@ class TalvoInTmux : public ::testing::Test {
 
   // After the program has ended: the shell's terminal is as it was before.
   void expectTerminalRestored() {
-    EXPECT_EQ(session_->display("#{alternate_on}"), "0");
-    session_->sendText("stty -g > after; echo saved-settings");
-    session_->sendKeys({"Enter"});
-    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return tmuxtest::countOf(s, "saved-settings") >= 2; }))
-        << session_->capture();
-    ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
-    EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));
+    EXPECT_EQ(tmuxtest::shellTerminalProblem(*session_, dir_ / "before", dir_ / "after"), "");
   }
 
   fs::path dir_;

@@ -77,15 +77,7 @@ class TerminalTest : public ::testing::Test {
 
   // After the probe has ended: the shell is back in its own terminal mode.
   void expectTerminalRestored(const std::string& how) {
-    SCOPED_TRACE(how);
-    EXPECT_EQ(session_->display("#{alternate_on}"), "0");
-    session_->sendText("stty -g > " + (dir_ / "after").string() + "; echo saved-settings");
-    session_->sendKeys({"Enter"});
-    // Typed text echoes again: the command shows once as typed and once as output.
-    EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return tmuxtest::countOf(s, "saved-settings") >= 2; }))
-        << session_->capture();
-    ASSERT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "after") && !readFile(dir_ / "after").empty(); }));
-    EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before"));
+    EXPECT_EQ(tmuxtest::shellTerminalProblem(*session_, dir_ / "before", dir_ / "after"), "") << how;
   }
 
   fs::path dir_;

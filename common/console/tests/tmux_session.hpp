@@ -193,4 +193,22 @@ class TmuxSession {
   bool started_ = false;
 };
 
+// For a program started from the pane's shell after `stty -g > before`:
+// once it has ended, checks that the shell's terminal is back as it was
+// (normal screen, typed text echoes, the same settings).  Returns what is
+// wrong, or "" when all is well.
+inline std::string shellTerminalProblem(const TmuxSession& s, const std::filesystem::path& before,
+                                        const std::filesystem::path& after) {
+  if (s.display("#{alternate_on}") != "0") return "still on the alternate screen:\n" + s.capture();
+  s.sendText("stty -g > " + after.string() + "; echo saved-settings");
+  s.sendKeys({"Enter"});
+  // Typed text echoes again: the command shows once as typed and once as output.
+  if (!s.waitUntil([](const std::string& screen) { return countOf(screen, "saved-settings") >= 2; }))
+    return "typed text does not echo:\n" + s.capture();
+  if (!pollUntil([&] { return !readFile(after).empty(); })) return "stty wrote nothing";
+  if (readFile(after) != readFile(before))
+    return "terminal settings differ:\nbefore " + readFile(before) + "after  " + readFile(after);
+  return "";
+}
+
 }  // namespace tmuxtest
