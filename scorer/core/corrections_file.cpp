@@ -1,4 +1,5 @@
 #include "corrections_file.hpp"
+#include "fixed_columns.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -158,11 +159,11 @@ CorrectionsParse parseCorrections(std::string_view text) {
 
 std::string formatCorrectionLine(const Correction& c, int round) {
   std::string out;
-  putField(out, rightAligned(c.competitor, 3));
-  putField(out, rightAligned(round, 6));
-  putField(out, rightAligned(c.board, 6));
-  putField(out, rightAligned(c.points, 6));
-  putField(out, rightAligned(c.topScore, 6));
+  putField(out, num(c.competitor, 3));
+  putField(out, num(round, 6));
+  putField(out, num(c.board, 6));
+  putField(out, num(c.points, 6));
+  putField(out, num(c.topScore, 6));
   putField(out, twoDecimals(c.percentage, 9));
   out += "  ";
   out += c.reason.substr(0, kReasonMax);

@@ -1,4 +1,5 @@
 #include "movement_file.hpp"
+#include "fixed_columns.hpp"
 
 #include <cstdio>
 #include <optional>
@@ -215,7 +216,7 @@ std::string formatBlockHead(int section, int board) {
   out += "\r\n";
   out += static_cast<char>(64 + section);
   out += " section\r\n";
-  out += rightAligned(board, 2);
+  out += num(board, 2);
   out += kBoardHeadings;
   out += "\r\n";
   return out;

@@ -1,8 +1,6 @@
 #pragma once
-// Helpers of the scorer's text files: splitting into lines and numbers
-// right-aligned in fixed columns.
+// Splitting the scorer's text files into lines.
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +36,6 @@ inline std::vector<std::string_view> splitLines(std::string_view text, LoneCr cr
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
   return lines;
-}
-
-// The value right-aligned in width columns (wider when it needs more).
-inline std::string rightAligned(long long value, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*lld", width, value);
-  return buf;
 }
 
 }  // namespace scorer

@@ -1,6 +1,7 @@
 // "Stridani": loading a movement file into the round's travellers, and
 // exporting the travellers' seatings as a movement file.
 #include "console/files.hpp"
+#include "core/fixed_columns.hpp"
 #include "fileio/fileio.hpp"
 #include "core/movement_file.hpp"
 #include "core/text.hpp"
@@ -51,7 +52,7 @@ void loadMovement(Scorer& app) {
                                       st.header.settings().withoutFirstLineUp()};
   movement::ReadResult r = movement::readMovement(text, options, [&](int count) {
     con.gotoXY(1, 5);
-    con.write("Nacteno : " + rightAligned(count, 6));
+    con.write("Nacteno : " + num(count, 6));
   });
   if (r.outcome != movement::ReadOutcome::Loaded) {
     if (!r.note.empty()) forms.errorNote(r.note);
@@ -86,7 +87,7 @@ void exportMovement(Scorer& app) {
   for (int s = 1; s <= sections; ++s)
     for (int b = 1; b <= kBoardsPerRound; ++b) {
       con.gotoXY(1, 7);
-      con.write("Sekce : " + std::string(1, static_cast<char>(64 + s)) + " Rozdani: " + rightAligned(b, 2));
+      con.write("Sekce : " + std::string(1, static_cast<char>(64 + s)) + " Rozdani: " + num(b, 2));
       movement::Block block = movement::blockFromTraveller(st.store.at(b, s), b, s);
       if (!block.lines.empty()) blocks.push_back(std::move(block));
     }

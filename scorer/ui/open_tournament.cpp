@@ -4,6 +4,7 @@
 #include <new>
 
 #include "console/files.hpp"
+#include "core/fixed_columns.hpp"
 #include "core/tournament_file.hpp"
 #include "scorer_app.hpp"
 
@@ -34,11 +35,6 @@ std::string problemText(FileProblem p, int error, const Header& h) {
   return {};
 }
 
-std::string padded(int value, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%*d", width, value);
-  return buf;
-}
 
 }  // namespace
 
@@ -137,7 +133,7 @@ bool Scorer::createTournament() {
   con_.write("Zakladani souboru");
   fileio::Status s = createTournamentFile(st_.fileName, h, [&](int r, int b) {
     con_.gotoXY(1, 2);
-    con_.write("Kolo : " + padded(r, 3) + "   Listek : " + padded(b, 3));
+    con_.write("Kolo : " + num(r, 3) + "   Listek : " + num(b, 3));
   });
   if (!s.ok()) {
     ioError("soubor " + st_.fileName + " nebyl zalozen", s.error);
