@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench_scratch.hpp"
 #include "console/console.hpp"
 #include "console/headless.hpp"
 #include "core/tournament_file.hpp"
@@ -21,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const std::string kDir = (fs::temp_directory_path() / ("entry_bench_" + std::to_string(::getpid()))).string();
+const std::string kDir = scorer::bench::scratchFolder("entry_bench");
 
 // A 20-section tournament with ten tables seated on every board.
 std::string makeTournament() {
@@ -123,11 +124,3 @@ void BM_EntryChangingBoards(benchmark::State& state) {
 BENCHMARK(BM_EntryChangingBoards)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  fs::remove_all(kDir);
-  return 0;
-}

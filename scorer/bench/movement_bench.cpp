@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench_scratch.hpp"
 #include "console/console.hpp"
 #include "console/headless.hpp"
 #include "core/movement_file.hpp"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDir = (fs::temp_directory_path() / ("movement_bench_" + std::to_string(::getpid()))).string();
+const std::string kDir = scorer::bench::scratchFolder("movement_bench");
 
 std::vector<movement::Block> largestMovement() {
   std::vector<movement::Block> blocks;
@@ -113,12 +114,3 @@ void BM_ExportMovementInTheScorer_20x40x19(benchmark::State& state) {
 BENCHMARK(BM_ExportMovementInTheScorer_20x40x19)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  fs::current_path(fs::temp_directory_path());
-  fs::remove_all(kDir);
-  return 0;
-}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "bench_scratch.hpp"
 #include "console/console.hpp"
 #include "console/headless.hpp"
 #include "core/tournament_file.hpp"
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDir = (fs::temp_directory_path() / ("scorer_bench_" + std::to_string(::getpid()))).string();
+const std::string kDir = scorer::bench::scratchFolder("scorer_bench");
 
 Header largest() {
   Header h;
@@ -80,11 +81,3 @@ void BM_StartToFirstScreen(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  fs::remove_all(kDir);
-  return 0;
-}

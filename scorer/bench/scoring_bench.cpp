@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench_scratch.hpp"
 #include "core/names_file.hpp"
 #include "core/results_report.hpp"
 #include "core/round_results_file.hpp"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDir = (fs::temp_directory_path() / ("scoring_bench_" + std::to_string(::getpid()))).string();
+const std::string kDir = scorer::bench::scratchFolder("scoring_bench");
 
 // Ten sections of 13 tables and ten of 12: 250 tables, pairs 1..500.
 crosscheck::EventShape largestShape() {
@@ -145,12 +146,3 @@ void BM_SalliereSideBySide_Largest(benchmark::State& state) {
 BENCHMARK(BM_SalliereSideBySide_Largest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(kDir, ec);
-  return 0;
-}
