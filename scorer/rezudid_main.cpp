@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/program.hpp"
-#include "ui/scorer_app.hpp"
+#include "scorer/ui/scorer_app.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -12,9 +12,9 @@
 #include "bench_scratch.hpp"
 #include "console/console.hpp"
 #include "console/headless.hpp"
-#include "core/movement_file.hpp"
-#include "core/tournament_file.hpp"
-#include "ui/scorer_app.hpp"
+#include "scorer/movement_file.hpp"
+#include "scorer/tournament_file.hpp"
+#include "scorer/ui/scorer_app.hpp"
 
 using namespace scorer;
 namespace fs = std::filesystem;

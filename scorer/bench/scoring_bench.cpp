@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "bench_scratch.hpp"
-#include "core/names_file.hpp"
-#include "core/results_report.hpp"
-#include "core/round_results_file.hpp"
-#include "core/scoring.hpp"
+#include "scorer/names_file.hpp"
+#include "scorer/results_report.hpp"
+#include "scorer/round_results_file.hpp"
+#include "scorer/scoring.hpp"
 #include "salliere_event.hpp"
 #include "tools/lcg.hpp"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/corrections_file.hpp"
-#include "core/header.hpp"
+#include "scorer/corrections_file.hpp"
+#include "scorer/header.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace scorer;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/movement_file.hpp"
+#include "scorer/movement_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace scorer;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/names_file.hpp"
-#include "core/results_report.hpp"
+#include "scorer/names_file.hpp"
+#include "scorer/results_report.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/score_entry.hpp"
+#include "scorer/score_entry.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace scorer;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/tournament_file.hpp"
+#include "scorer/tournament_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scorer::SettingsBlock block;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/tournament_file.hpp"
+#include "scorer/tournament_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/tournament_fuzz_" + std::to_string(::getpid()) + ".LIS";

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/tournament_file.hpp"
+#include "scorer/tournament_file.hpp"
 #include "lcg.hpp"
 
 using namespace scorer;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/corrections_file.hpp"
+#include "scorer/corrections_file.hpp"
 
 using namespace scorer;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/movement_file.hpp"
+#include "scorer/movement_file.hpp"
 
 using namespace scorer;
 using namespace scorer::movement;

@@ -1,6 +1,6 @@
 // JMENA.TXT lookups: the first matching line wins, and odd files read
 // without failing.
-#include "core/names_file.hpp"
+#include "scorer/names_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // round, byte for byte.
 #include <gtest/gtest.h>
 
-#include "core/board_layouts.hpp"
-#include "core/round_results_file.hpp"
-#include "core/scoring.hpp"
+#include "scorer/board_layouts.hpp"
+#include "scorer/round_results_file.hpp"
+#include "scorer/scoring.hpp"
 #include "golden.hpp"
 #include "round_builder.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/real6.hpp"
+#include "scorer/real6.hpp"
 
 using scorer::decodeReal6;
 using scorer::encodeReal6;

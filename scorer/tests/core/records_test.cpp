@@ -1,8 +1,8 @@
 // Byte layouts of the header, settings block, traveller and result line.
 #include <gtest/gtest.h>
 
-#include "core/header.hpp"
-#include "core/traveller.hpp"
+#include "scorer/header.hpp"
+#include "scorer/traveller.hpp"
 
 using namespace scorer;
 

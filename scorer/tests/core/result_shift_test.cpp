@@ -1,9 +1,9 @@
 // Moving results between lines: only the result part moves.
-#include "core/result_shift.hpp"
+#include "scorer/result_shift.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/score_entry.hpp"
+#include "scorer/score_entry.hpp"
 
 using namespace scorer;
 

@@ -1,10 +1,10 @@
 // The ranking from round results files: order, ties, direction lists,
 // combined rounds with and without weighting, and the export.
-#include "core/results_report.hpp"
+#include "scorer/results_report.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/text_file.hpp"
+#include "scorer/text_file.hpp"
 
 #include "golden.hpp"
 

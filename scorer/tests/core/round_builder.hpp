@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/traveller.hpp"
+#include "scorer/traveller.hpp"
 
 namespace scorer::testing {
 

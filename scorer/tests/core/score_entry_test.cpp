@@ -1,5 +1,5 @@
 // What a typed score cell stores, and what a result cell shows.
-#include "core/score_entry.hpp"
+#include "scorer/score_entry.hpp"
 
 #include <gtest/gtest.h>
 

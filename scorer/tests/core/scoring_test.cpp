@@ -1,6 +1,6 @@
 // Matchpointing worked out by hand: one field across sections, ties,
 // adjusted scores, average plus, corrections and the three tournament kinds.
-#include "core/scoring.hpp"
+#include "scorer/scoring.hpp"
 
 #include <gtest/gtest.h>
 

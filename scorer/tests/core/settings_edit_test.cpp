@@ -1,5 +1,5 @@
 // What the settings menu changes in the block, and the deal file name rules.
-#include "core/settings_edit.hpp"
+#include "scorer/settings_edit.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/tournament_file.hpp"
+#include "scorer/tournament_file.hpp"
 
 using namespace scorer;
 namespace fs = std::filesystem;

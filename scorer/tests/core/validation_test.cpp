@@ -1,6 +1,6 @@
 // The checks of a board before it is matchpointed: the fault found first
 // and its exact message.
-#include "core/validation.hpp"
+#include "scorer/validation.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scoring.hpp"
+#include "scorer/scoring.hpp"
 
 namespace scorer::crosscheck {
 

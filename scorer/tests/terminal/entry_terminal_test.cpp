@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/tournament_file.hpp"
+#include "scorer/tournament_file.hpp"
 #include "rezudid_terminal.hpp"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/corrections_file.hpp"
-#include "core/movement_file.hpp"
-#include "core/tournament_file.hpp"
+#include "scorer/corrections_file.hpp"
+#include "scorer/movement_file.hpp"
+#include "scorer/tournament_file.hpp"
 #include "rezudid_terminal.hpp"
 
 namespace fs = std::filesystem;

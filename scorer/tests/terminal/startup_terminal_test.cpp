@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "rezudid_terminal.hpp"
-#include "core/header.hpp"
+#include "scorer/header.hpp"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/corrections_file.hpp"
+#include "scorer/corrections_file.hpp"
 #include "scorer_harness.hpp"
 #include "scratch_tournament.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/headless.hpp"
-#include "core/tournament_file.hpp"
+#include "scorer/tournament_file.hpp"
 #include "scorer_harness.hpp"
 
 namespace scorer::testing {

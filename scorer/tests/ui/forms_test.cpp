@@ -3,7 +3,7 @@
 
 #include "console/console.hpp"
 #include "console/headless.hpp"
-#include "ui/forms.hpp"
+#include "scorer/ui/forms.hpp"
 
 using namespace scorer;
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/movement_file.hpp"
+#include "scorer/movement_file.hpp"
 #include "scorer_harness.hpp"
 #include "scratch_tournament.hpp"
 

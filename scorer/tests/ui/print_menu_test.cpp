@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "console/clock.hpp"
-#include "core/round_results_file.hpp"
-#include "core/tournament_file.hpp"
+#include "scorer/round_results_file.hpp"
+#include "scorer/tournament_file.hpp"
 #include "scorer_harness.hpp"
 #include "tests/core/golden.hpp"
 #include "tests/core/round_builder.hpp"

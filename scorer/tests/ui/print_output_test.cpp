@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "entry_harness.hpp"
-#include "ui/print_viewer.hpp"
+#include "scorer/ui/print_viewer.hpp"
 
 using namespace scorer;
 using namespace scorer::testing;

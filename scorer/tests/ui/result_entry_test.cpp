@@ -3,7 +3,7 @@
 // competitor numbers, relay beeps and what reaches the file when.
 #include <gtest/gtest.h>
 
-#include "core/score_entry.hpp"
+#include "scorer/score_entry.hpp"
 #include "entry_harness.hpp"
 
 using namespace scorer;

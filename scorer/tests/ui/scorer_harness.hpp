@@ -11,7 +11,7 @@
 
 #include "console/console.hpp"
 #include "console/headless.hpp"
-#include "ui/scorer_app.hpp"
+#include "scorer/ui/scorer_app.hpp"
 
 namespace scorer::testing {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/tournament_file.hpp"
+#include "scorer/tournament_file.hpp"
 
 namespace scorer::testing {
 

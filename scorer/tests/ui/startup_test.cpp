@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/tournament_file.hpp"
+#include "scorer/tournament_file.hpp"
 #include "scorer_harness.hpp"
 
 using namespace scorer;

@@ -1,0 +1,94 @@
+#pragma once
+// The movement file (.PNU, .PNV): for every section and board the
+// seatings its traveller carries, one line per traveller row.  One
+// reader and one writer serve the scorer's load and export and the
+// designer's export.
+//
+// A file is a sequence of board blocks, each:
+//   000000000000000000000000000            (mark line, 27 zeros)
+//   A section                              (section letter in column 1)
+//    5 (board)   N    S    E    W Relay Table Round
+//   seating lines, zero or more
+// Seating lines are read in the standard form (columns 1-3 blank; fixed
+// slices) or, in individual tournaments only, the compact form.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scorer/traveller.hpp"
+
+namespace scorer::movement {
+
+inline constexpr std::string_view kMarkLine = "000000000000000000000000000";
+inline constexpr std::string_view kBoardHeadings = " (board)   N    S    E    W Relay Table Round";
+
+struct SeatingLine {
+  int north = 0;  // pair number, or the North player
+  int south = 0;  // individual only
+  int east = 0;   // pair number, or the East player
+  int west = 0;   // individual only
+  int relay = 0;  // nonzero: the board is played at another table at the same time
+  int table = 0;  // 0 when the scorer wrote the file; not read by the scorer
+  int round = 0;
+  friend bool operator==(const SeatingLine&, const SeatingLine&) = default;
+};
+
+struct Block {
+  int section = 1;  // 1 = "A"
+  int board = 1;
+  std::vector<SeatingLine> lines;  // in traveller row order
+  friend bool operator==(const Block&, const Block&) = default;
+};
+
+// What the tournament decides about reading a file.
+struct ReadOptions {
+  int sections = 1;                 // the tournament's number of sections
+  bool individual = false;          // South and West are read only in individual tournaments
+  bool withoutFirstLineUp = false;  // "Bez 1. sestavy": leave out the lines of the first line-up
+};
+
+enum class ReadOutcome {
+  Loaded,       // every block read; blocks holds them in file order
+  NotMovement,  // the first line is not the mark line
+  BlockFailed,  // a block is badly formed; note says why (empty for a compact line in a pairs file)
+};
+
+struct ReadResult {
+  ReadOutcome outcome = ReadOutcome::Loaded;
+  std::vector<Block> blocks;
+  std::string note;  // the director's note for a failed block
+  int line = 0;      // 1-based line of the fault
+};
+
+// Called after each block that ends at a mark line with the running
+// count of the load's "Nacteno" display (2 after the first such block).
+using ReadProgress = std::function<void(int count)>;
+
+// Reads a whole movement file.  Lines may end in CR LF or LF alone; a
+// missing final line end is accepted.  Nothing outside the result is
+// changed, so a file that fails part-way leaves the travellers alone.
+ReadResult readMovement(std::string_view text, const ReadOptions& options, const ReadProgress& progress = {});
+
+// Puts the seatings of the blocks into the round's travellers: line k of
+// a block fills result line k of its board and section (North, East, in
+// an individual South and West too, and the relay flag); scores and the
+// lines after the block's last are kept.  Changed travellers are marked
+// unsaved.  Blocks must come from readMovement with the same options.
+void applyMovement(std::span<const Block> blocks, bool individual, TravellerStore& store);
+
+// The block of one traveller for the scorer's export: every result line
+// with a North number, relay written as 0 or 1, table and round 0.  No
+// lines means the board gets no block.
+Block blockFromTraveller(const Traveller& t, int board, int section);
+
+// Writer: mark line, section line and board line of a block (CR LF ends).
+std::string formatBlockHead(int section, int board);
+// One seating line in the standard form (46 characters and CR LF).
+std::string formatSeatingLine(const SeatingLine& line);
+// Whole blocks, head and seating lines, one after another.
+std::string formatMovement(std::span<const Block> blocks);
+
+}  // namespace scorer::movement

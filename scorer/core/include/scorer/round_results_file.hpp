@@ -1,0 +1,60 @@
+#pragma once
+// The round results file: BaseName + ".VY" + the round in decimal, a
+// text file with the round's competitor totals that the results report
+// reads back.  Both sides form the name with roundResultsFileName, so
+// they agree for every round up to 10.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fileio/fileio.hpp"
+#include "scorer/scoring.hpp"
+
+namespace scorer {
+
+// The moment a file is written (day, month, year, hour, minute).
+struct Moment {
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0;
+};
+
+std::string roundResultsFileName(std::string_view tournamentFile, int round);
+// The round of a round results file's name ("X.VY7" gives 7), 0 when
+// the name is not one (a temporary file, another extension).
+int roundOfResultsFile(std::string_view fileName);
+
+struct RoundHeading {
+  std::string title;
+  int sections = 0, rounds = 0, round = 0;
+};
+
+// The whole file.  Every competitor with a board counted or with
+// matchpoints is listed (a competitor with only bottoms too); totals are
+// written signed.
+std::string formatRoundResults(const RoundHeading& heading, const RoundTotals& totals, const Moment& when);
+
+// Writes it to a temporary file renamed into place.
+fileio::Status writeRoundResults(const std::string& path, std::string_view text, fileio::Io& io = fileio::systemIo());
+
+struct RoundResultEntry {
+  int number = 0;
+  int matchpoints = 0;
+  double percentage = 0;
+  int boards = 0;
+  int north = 0, east = 0, south = 0, west = 0;
+  // Boards in direction 1..4 (North, East, South, West).
+  int inDirection(int d) const { return d == 1 ? north : d == 2 ? east : d == 3 ? south : west; }
+};
+
+struct RoundResults {
+  std::string title;
+  int rounds = 0;
+  std::vector<RoundResultEntry> entries;  // in file order; the closing sum line included
+};
+
+// Reads the file back: line 1 the title, line 4 the number of rounds,
+// from line 8 whitespace-separated numbers (missing ones count as 0).
+// Lines may end in CR LF, LF or CR alone.
+RoundResults parseRoundResults(std::string_view text);
+
+}  // namespace scorer

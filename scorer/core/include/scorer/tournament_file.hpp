@@ -1,0 +1,76 @@
+#pragma once
+// The tournament file: record 0 the header, then one 593-byte record per
+// traveller of every round, board and section.  No screen here: progress
+// is reported through callbacks and failures as fileio::Status.
+
+#include <functional>
+#include <string>
+
+#include "fileio/fileio.hpp"
+#include "scorer/header.hpp"
+#include "scorer/settings.hpp"
+#include "scorer/traveller.hpp"
+
+namespace scorer {
+
+enum class OpenOutcome {
+  Opened,    // header read and checked
+  Missing,   // no such file: creation may be offered
+  Unusable,  // exists but cannot be used; message says why
+};
+
+// Why an existing file cannot be used as a tournament file.
+enum class FileProblem {
+  None,
+  NotReadWrite,       // cannot be opened for reading and writing; error holds errno
+  NotRegular,         // a folder or a device
+  ShorterThanHeader,  // shorter than its header implies (or than a header)
+  BadSections,        // 0 or more than 20 sections
+  NoRounds,
+  ReadFailed,         // error holds errno
+};
+
+struct OpenResult {
+  OpenOutcome outcome = OpenOutcome::Missing;
+  Header header;
+  FileProblem problem = FileProblem::None;
+  int error = 0;
+};
+
+// Opens the file for reading and writing and reads and checks its header:
+// it must hold 1 to 20 sections and be at least as long as its header
+// implies.  A file that exists but cannot be opened for reading and
+// writing (read-only, a folder, no permission) is Unusable, never Missing.
+OpenResult openTournament(const std::string& path, fileio::Io& io = fileio::systemIo());
+
+// Checks a header against the size of its file.
+FileProblem checkHeader(const Header& h, long long fileSize);
+
+// Writes a new tournament file: the header and R*40*S zeroed travellers.
+// Written to a temporary file and renamed into place, so an interruption
+// never leaves a half-written tournament under the real name.
+using CreateProgress = std::function<void(int round, int board)>;
+fileio::Status createTournamentFile(const std::string& path, const Header& header, const CreateProgress& progress = {},
+                                    fileio::Io& io = fileio::systemIo());
+
+// Reads record 0 again into header and the travellers of the round into
+// the store (reset to the header's section count first).
+using LoadProgress = std::function<void(int board)>;
+fileio::Status loadRound(const std::string& path, Header& header, int round, TravellerStore& store,
+                         const LoadProgress& progress = {}, fileio::Io& io = fileio::systemIo());
+
+// Writes traveller (board, section) of the round back if it changed.  On
+// failure the traveller stays marked unsaved.
+fileio::Status flushTraveller(const std::string& path, int round, int board, int section, TravellerStore& store,
+                              fileio::Io& io = fileio::systemIo());
+
+// Rewrites record 0 from the header.
+fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io = fileio::systemIo());
+
+// REZUDID.CFG: exactly one 132-byte settings block.
+fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out);
+fileio::Status writeSettingsFile(const std::string& path, const SettingsBlock& block);
+// Decodes the bytes of REZUDID.CFG; false (and block untouched) unless it is one whole record.
+bool decodeSettingsFile(std::string_view bytes, SettingsBlock& block);
+
+}  // namespace scorer

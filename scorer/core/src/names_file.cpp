@@ -1,0 +1,122 @@
+#include "scorer/names_file.hpp"
+
+#include "scorer/text_file.hpp"
+
+#include <charconv>
+
+#include "scorer/round_results_file.hpp"
+#include "scorer/text.hpp"
+
+namespace scorer {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// Optional sign and digits only.
+bool wholeNumber(std::string_view item, int& value) {
+  std::string_view digits = item;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 9) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (item[0] == '-') value = -value;
+  return true;
+}
+
+// The plain letter of an accented Latin letter (Czech, Slovak and the
+// common Western ones), 0 when there is none.
+char plainLetter(char32_t c) {
+  static const struct {
+    char32_t from;
+    char to;
+  } table[] = {
+      {U'á', 'a'}, {U'Á', 'A'}, {U'ä', 'a'}, {U'Ä', 'A'}, {U'à', 'a'}, {U'À', 'A'}, {U'â', 'a'}, {U'Â', 'A'},
+      {U'č', 'c'}, {U'Č', 'C'}, {U'ç', 'c'}, {U'Ç', 'C'}, {U'ď', 'd'}, {U'Ď', 'D'}, {U'é', 'e'}, {U'É', 'E'},
+      {U'ě', 'e'}, {U'Ě', 'E'}, {U'ë', 'e'}, {U'Ë', 'E'}, {U'è', 'e'}, {U'È', 'E'}, {U'í', 'i'}, {U'Í', 'I'},
+      {U'ĺ', 'l'}, {U'Ĺ', 'L'}, {U'ľ', 'l'}, {U'Ľ', 'L'}, {U'ł', 'l'}, {U'Ł', 'L'}, {U'ň', 'n'}, {U'Ň', 'N'},
+      {U'ń', 'n'}, {U'Ń', 'N'}, {U'ó', 'o'}, {U'Ó', 'O'}, {U'ô', 'o'}, {U'Ô', 'O'}, {U'ö', 'o'}, {U'Ö', 'O'},
+      {U'ő', 'o'}, {U'Ő', 'O'}, {U'ř', 'r'}, {U'Ř', 'R'}, {U'ŕ', 'r'}, {U'Ŕ', 'R'}, {U'š', 's'}, {U'Š', 'S'},
+      {U'ś', 's'}, {U'Ś', 'S'}, {U'ť', 't'}, {U'Ť', 'T'}, {U'ú', 'u'}, {U'Ú', 'U'}, {U'ů', 'u'}, {U'Ů', 'U'},
+      {U'ü', 'u'}, {U'Ü', 'U'}, {U'ű', 'u'}, {U'Ű', 'U'}, {U'ý', 'y'}, {U'Ý', 'Y'}, {U'ž', 'z'}, {U'Ž', 'Z'},
+      {U'ź', 'z'}, {U'Ź', 'Z'}, {U'ż', 'z'}, {U'Ż', 'Z'},
+  };
+  for (const auto& e : table)
+    if (e.from == c) return e.to;
+  return 0;
+}
+
+// Decodes one UTF-8 character at text[i]; returns its length, 0 if not valid.
+size_t decodeUtf8(std::string_view text, size_t i, char32_t& out) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  size_t len = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+  if (b >= 0xF5) len = 0;
+  if (len == 0 || i + len > text.size()) return 0;
+  char32_t c = b & (0x3F >> (len - 1));
+  for (size_t k = 1; k < len; ++k) {
+    const auto cont = static_cast<unsigned char>(text[i + k]);
+    if ((cont & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (cont & 0x3F);
+  }
+  out = c;
+  return len;
+}
+
+}  // namespace
+
+std::string printableText(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\t') {
+      out += ' ';
+      ++i;
+    } else if (b < 0x20 || b == 0x7F) {
+      out += '?';
+      ++i;
+    } else if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+    } else {
+      char32_t c = 0;
+      size_t len = decodeUtf8(text, i, c);
+      char plain = len ? plainLetter(c) : 0;
+      out += plain ? plain : '?';
+      i += len ? len : 1;
+    }
+  }
+  return out;
+}
+
+NamesFile::NamesFile(std::string_view content) {
+  // Every lookup walks the file the same way, item by item, until the
+  // wanted number; walking it once and keeping the first name of each
+  // number gives the same answers.
+  for (std::string_view line : splitLines(content, LoneCr::EndsLine)) {
+    size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && blank(line[i])) ++i;
+      size_t j = i;
+      while (j < line.size() && !blank(line[j])) ++j;
+      if (i == j) break;
+      int number = 0;
+      if (wholeNumber(line.substr(i, j - i), number)) {
+        std::string name = printableText(line.substr(j));
+        trimSpaces(name);
+        if (name.size() > kNameMax) name.resize(kNameMax);
+        trimRight(name);
+        names_.emplace(number, std::move(name));  // the first line of a number wins
+        break;  // the rest of the line is the name, never another number
+      }
+      i = j;  // an item that is no number is passed over
+    }
+  }
+}
+
+std::string NamesFile::nameOf(int number) const {
+  auto it = names_.find(number);
+  return it == names_.end() ? std::string() : it->second;
+}
+
+}  // namespace scorer

@@ -1,0 +1,112 @@
+#include "scorer/round_results_file.hpp"
+
+#include "scorer/text_file.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "scorer/fixed_columns.hpp"
+#include "scorer/header.hpp"
+
+namespace scorer {
+
+namespace {
+
+// A number of a hand-edited file can be anything: clamp before converting.
+int whole(double v) { return v > 1e9 ? 1000000000 : v < -1e9 ? -1000000000 : static_cast<int>(v); }
+
+bool listed(const CompetitorTotal& c) { return c.boards > 0 || c.matchpoints != 0; }
+
+// Leading whitespace-separated numbers of a line; parsing stops at the first item that is not one.
+std::vector<double> numbersOf(std::string_view line) {
+  std::vector<double> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    if (j == i) break;
+    std::string item(line.substr(i, j - i));
+    char* end = nullptr;
+    double v = std::strtod(item.c_str(), &end);
+    if (end == item.c_str() || *end != '\0' || !std::isfinite(v)) break;
+    out.push_back(v);
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string roundResultsFileName(std::string_view tournamentFile, int round) {
+  return baseName(tournamentFile) + ".VY" + std::to_string(round);
+}
+
+int roundOfResultsFile(std::string_view fileName) {
+  auto slash = fileName.rfind('/');
+  std::string_view name = fileName.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  auto dot = name.find('.');
+  if (dot == std::string_view::npos) return 0;
+  std::string_view ext = name.substr(dot + 1);
+  if (ext.size() < 3 || (ext[0] != 'V' && ext[0] != 'v') || (ext[1] != 'Y' && ext[1] != 'y')) return 0;
+  std::string_view digits = ext.substr(2);
+  int round = 0;
+  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), round);
+  if (ec != std::errc() || p != digits.data() + digits.size() || digits[0] == '0') return 0;
+  return round >= 1 && round <= kMaxRounds ? round : 0;
+}
+
+std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals, const Moment& when) {
+  std::string out;
+  auto line = [&](const std::string& s) { out += s + "\r\n"; };
+  line(h.title);
+  line(formatted("%d.%d.%d%6d:%d", when.day, when.month, when.year, when.hour, when.minute));
+  line(formatted("%3d   sekci", h.sections));
+  line(formatted("%3d   kol  ", h.rounds));
+  line(formatted("%3d.   kolo  ", h.round));
+  line(formatted("%3d   rozdani", kBoardsPerRound));
+  line("Cislo    TPSbody     TPSProc  rozd.  N   E   S   W");
+  long sum = 0;
+  for (int n = 1; n <= kMaxScoredCompetitor; ++n) {
+    const CompetitorTotal& c = totals[n];
+    sum += c.matchpoints;
+    if (!listed(c)) continue;
+    line(formatted("%5d%8d%15.4f%6d%4d%4d%4d%4d", n, c.matchpoints, c.percentage, c.boards, c.timesNorth, c.timesEast,
+                c.timesSouth, c.timesWest));
+  }
+  line(formatted("%5d%8ld%15d%6d", 0, sum, 0, 0));
+  return out;
+}
+
+fileio::Status writeRoundResults(const std::string& path, std::string_view text, fileio::Io& io) {
+  return fileio::writeWholeFile(path, text, io);
+}
+
+RoundResults parseRoundResults(std::string_view text) {
+  RoundResults r;
+  auto lines = splitLines(text, LoneCr::EndsLine);
+  if (!lines.empty()) r.title = std::string(lines[0]);
+  if (lines.size() >= 4) {
+    auto n = numbersOf(lines[3]);
+    if (!n.empty()) r.rounds = whole(n[0]);
+  }
+  for (size_t i = 7; i < lines.size(); ++i) {
+    auto n = numbersOf(lines[i]);
+    if (n.empty()) continue;
+    n.resize(8, 0.0);
+    RoundResultEntry e;
+    e.number = whole(n[0]);
+    e.matchpoints = whole(n[1]);
+    e.percentage = n[2];
+    e.boards = whole(n[3]);
+    e.north = whole(n[4]);
+    e.east = whole(n[5]);
+    e.south = whole(n[6]);
+    e.west = whole(n[7]);
+    r.entries.push_back(e);
+  }
+  return r;
+}
+
+}  // namespace scorer

@@ -1,0 +1,220 @@
+#include "scorer/scoring.hpp"
+
+#include "scorer/fixed_columns.hpp"
+
+namespace scorer {
+
+namespace {
+
+using Kind = ResultKind;
+
+bool adjusted(uint8_t k) { return k >= 2 && k <= 4; }
+bool counted(uint8_t k) { return k >= 1 && k <= 4; }
+
+std::string num3(int v) { return num(v, 3); }
+
+// Calls f(line) for every result line of the board in every section.
+template <typename Store, typename F>
+void forEachLine(Store& store, int board, F f) {
+  for (int s = 1; s <= store.sections(); ++s)
+    for (auto& line : store.at(board, s).lines) f(line);
+}
+
+// The competitors a side's result goes to: the pair, or both players.
+struct SideSeats {
+  int first, second;
+};
+bool twoPlayers(uint8_t tournamentKind) {
+  return tournamentKind == static_cast<uint8_t>(TournamentKind::Individual) ||
+         tournamentKind == static_cast<uint8_t>(TournamentKind::Group);
+}
+SideSeats nsSeats(const ResultLine& l, uint8_t kind) { return {l.ns, twoPlayers(kind) ? l.south : 0}; }
+SideSeats ewSeats(const ResultLine& l, uint8_t kind) { return {l.ew, twoPlayers(kind) ? l.west : 0}; }
+
+bool scored(int competitor) { return competitor >= 1 && competitor <= kMaxScoredCompetitor; }
+
+// Matchpoints of a 60/50/40% score: tenths of the top rounded to the
+// nearest whole point (N-1 is whole, so no value falls on a half).
+int adjustedMatchpoints(int tenthsOfHalfTop, int nMinus1) { return (nMinus1 * tenthsOfHalfTop * 2 + 5) / 10; }
+
+}  // namespace
+
+std::optional<CheckFault> topBoard(TravellerStore& store, int board) {
+  BoardSlot& slot = store.slot(board);
+  int sides = 0, adjNS = 0, adjEW = 0;
+  for (int s = 1; s <= store.sections(); ++s)
+    for (int j = 1; j <= kLinesPerTraveller; ++j) {
+      ResultLine& l = store.at(board, s).lines[static_cast<size_t>(j - 1)];
+      // A kind outside 0..4, or a result on one side only, comes only from
+      // a damaged record: nothing on the board can be trusted then.
+      if (l.kindNS > 4 || l.kindEW > 4 || counted(l.kindNS) != counted(l.kindEW))
+        return CheckFault{board, s, j,
+                          "Chyba v zapisovych listcich: krabice " + num3(board) + " sekce " +
+                              std::string(1, static_cast<char>('A' + s - 1)) + " radek " + num3(j) +
+                              " ma poskozeny zapis vysledku.  Stisknete ESC.",
+                          8};
+      l.matchpointsNS = l.matchpointsEW = 0;
+      sides += counted(l.kindNS) + counted(l.kindEW);
+      adjNS += adjusted(l.kindNS);
+      adjEW += adjusted(l.kindEW);
+    }
+  slot.adjustedNS = adjNS;
+  slot.adjustedEW = adjEW;
+  slot.resultCount = sides / 2;  // every line holds both sides or none
+  const int n = slot.resultCount;
+  if (n < 2) {
+    slot.value60 = slot.value50 = slot.value40 = 0;
+    forEachLine(store, board, [](ResultLine& l) {
+      if (l.holdsResult()) l.percentNS = l.percentEW = 0;
+    });
+    return std::nullopt;
+  }
+  slot.value60 = (n - 1) * 1.2;
+  slot.value50 = (n - 1) * 1.0;
+  slot.value40 = (n - 1) * 0.8;
+
+  // Each played side against every played side of its direction, itself included.
+  std::vector<ResultLine*> lines;
+  forEachLine(store, board, [&](ResultLine& l) { lines.push_back(&l); });
+  for (ResultLine* a : lines)
+    for (const ResultLine* b : lines) {
+      if (a->kindNS == 1 && b->kindNS == 1)
+        a->matchpointsNS += (a->scoreNS >= b->scoreNS) + (a->scoreNS > b->scoreNS);
+      if (a->kindEW == 1 && b->kindEW == 1)
+        a->matchpointsEW += (a->scoreEW >= b->scoreEW) + (a->scoreEW > b->scoreEW);
+    }
+
+  const double top = 2.0 * (n - 1);
+  auto finish = [&](uint8_t kind, int& mp, double& pct, int adjustedSameDirection) {
+    switch (static_cast<Kind>(kind)) {
+      case Kind::Played:
+        // Less the tie with itself; every adjusted result counts as a tie.
+        mp = mp - 1 + adjustedSameDirection;
+        pct = mp * 100.0 / top;
+        break;
+      case Kind::Adjusted60:
+        pct = 60;
+        mp = adjustedMatchpoints(6, n - 1);
+        break;
+      case Kind::Adjusted50:
+        pct = 50;
+        mp = adjustedMatchpoints(5, n - 1);
+        break;
+      case Kind::Adjusted40:
+        pct = 40;
+        mp = adjustedMatchpoints(4, n - 1);
+        break;
+      default:
+        break;
+    }
+  };
+  for (ResultLine* l : lines) {
+    finish(l->kindNS, l->matchpointsNS, l->percentNS, adjNS);
+    finish(l->kindEW, l->matchpointsEW, l->percentEW, adjEW);
+  }
+  return std::nullopt;
+}
+
+RoundTotals sumResults(const TravellerStore& store, uint8_t tournamentKind) {
+  RoundTotals t;
+  auto add = [&](int competitor, int mp, double pct, int CompetitorTotal::*times) {
+    if (!scored(competitor)) return;
+    CompetitorTotal& c = t[competitor];
+    c.matchpoints += mp;
+    c.percentage += pct;
+    c.boards += 1;
+    c.*times += 1;
+  };
+  for (int b = 1; b <= kBoardsPerRound; ++b) {
+    if (store.slot(b).resultCount < 2) continue;  // nothing to compare with: not counted
+    forEachLine(store, b, [&](const ResultLine& l) {
+      if (counted(l.kindNS)) {
+        SideSeats s = nsSeats(l, tournamentKind);
+        add(s.first, l.matchpointsNS, l.percentNS, &CompetitorTotal::timesNorth);
+        add(s.second, l.matchpointsNS, l.percentNS, &CompetitorTotal::timesSouth);
+      }
+      if (counted(l.kindEW)) {
+        SideSeats s = ewSeats(l, tournamentKind);
+        add(s.first, l.matchpointsEW, l.percentEW, &CompetitorTotal::timesEast);
+        add(s.second, l.matchpointsEW, l.percentEW, &CompetitorTotal::timesWest);
+      }
+    });
+  }
+  return t;
+}
+
+bool applyAveragePlusRule(const TravellerStore& store, uint8_t tournamentKind, const RoundTotals& sums,
+                          Corrections& corrections, int round) {
+  Corrections::List& list = corrections.round(round);
+  const Corrections::List before = list;
+  corrections.removeGenerated(round);
+
+  std::array<int, kMaxScoredCompetitor + 1> count{};
+  auto consider = [&](int competitor) {
+    if (!scored(competitor)) return;
+    const CompetitorTotal& c = sums[competitor];
+    if (c.boards > 0 && c.percentage / c.boards > 60) ++count[static_cast<size_t>(competitor)];
+  };
+  for (int b = 1; b <= kBoardsPerRound; ++b) {
+    if (store.slot(b).resultCount < 2) continue;
+    forEachLine(store, b, [&](const ResultLine& l) {
+      // Both players of an individual side had the same 60%.
+      if (l.kindNS == static_cast<uint8_t>(Kind::Adjusted60)) {
+        SideSeats s = nsSeats(l, tournamentKind);
+        consider(s.first);
+        consider(s.second);
+      }
+      if (l.kindEW == static_cast<uint8_t>(Kind::Adjusted60)) {
+        SideSeats s = ewSeats(l, tournamentKind);
+        consider(s.first);
+        consider(s.second);
+      }
+    });
+  }
+  for (int c = 1; c <= kMaxScoredCompetitor; ++c) {
+    const int n = count[static_cast<size_t>(c)];
+    const CompetitorTotal& t = sums[c];
+    // Only the other boards set the average; with none there is nothing to raise to.
+    if (n <= 0 || t.boards - n <= 0) continue;
+    Correction corr;
+    corr.competitor = c;
+    corr.round = round;
+    corr.board = 0;
+    corr.points = 0;
+    corr.topScore = 0;
+    corr.reason = kAveragePlusReason;
+    corr.percentage = n * ((t.percentage - 60.0 * n) / (t.boards - n) - 60.0);
+    list.push_back(corr);
+  }
+  return list != before;
+}
+
+void finishTotals(RoundTotals& totals, const Corrections::List& list) {
+  for (const Correction& c : list) {
+    if (!scored(c.competitor)) continue;
+    totals[c.competitor].matchpoints += c.points;
+    totals[c.competitor].percentage += c.percentage;
+  }
+  for (auto& c : totals.competitors)
+    if (c.boards > 0) c.percentage /= c.boards;
+}
+
+ScoreOutcome scoreRound(TravellerStore& store, uint8_t tournamentKind, int round, Corrections& corrections,
+                        const std::function<void(int board)>& progress) {
+  ScoreOutcome out;
+  for (int b = 1; b <= kBoardsPerRound; ++b) {
+    if (progress) progress(b);
+    if ((out.fault = topBoard(store, b))) return out;
+  }
+  out.totals = sumResults(store, tournamentKind);
+  // Corrections exist for rounds 1..10; a round beyond (a foreign file's header) has none.
+  if (round >= 1 && round <= kCorrectionRounds) {
+    out.correctionsChanged = applyAveragePlusRule(store, tournamentKind, out.totals, corrections, round);
+    finishTotals(out.totals, corrections.round(round));
+  } else {
+    finishTotals(out.totals, {});
+  }
+  return out;
+}
+
+}  // namespace scorer

@@ -1,0 +1,200 @@
+#include "scorer/tournament_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace scorer {
+
+namespace {
+
+fileio::Status fail(int err, std::string what) { return fileio::Status{err == 0 ? EIO : err, std::move(what)}; }
+
+// Reads exactly n bytes at offset; a short read is EIO (a truncated file).
+fileio::Status readAt(fileio::Io& io, int fd, const std::string& name, off_t offset, uint8_t* out, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = io.pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, "read " + name);
+    }
+    if (got == 0) return fail(EIO, "read " + name + " (file too short)");
+    done += static_cast<size_t>(got);
+  }
+  return {};
+}
+
+class Fd {
+ public:
+  Fd(fileio::Io& io, int fd) : io_(io), fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) io_.close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now, so a failing close is seen as the failure it is.
+  fileio::Status close(const std::string& name) {
+    int fd = fd_;
+    fd_ = -1;
+    if (io_.close(fd) != 0) return fail(errno, "close " + name);
+    return {};
+  }
+
+ private:
+  fileio::Io& io_;
+  int fd_;
+};
+
+off_t recordOffset(long record) { return static_cast<off_t>(record) * static_cast<off_t>(kRecordSize); }
+
+}  // namespace
+
+FileProblem checkHeader(const Header& h, long long fileSize) {
+  if (fileSize < static_cast<long long>(kRecordSize)) return FileProblem::ShorterThanHeader;
+  if (h.sections() < 1 || h.sections() > kMaxSections) return FileProblem::BadSections;
+  if (h.rounds() < 1) return FileProblem::NoRounds;
+  if (fileSize < tournamentFileSize(h.rounds(), h.sections())) return FileProblem::ShorterThanHeader;
+  return FileProblem::None;
+}
+
+OpenResult openTournament(const std::string& path, fileio::Io& io) {
+  OpenResult r;
+  int fd = io.open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT) {
+      r.outcome = OpenOutcome::Missing;
+      return r;
+    }
+    r.outcome = OpenOutcome::Unusable;
+    r.problem = err == EISDIR ? FileProblem::NotRegular : FileProblem::NotReadWrite;
+    r.error = err;
+    return r;
+  }
+  Fd file(io, fd);
+  r.outcome = OpenOutcome::Unusable;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    r.problem = FileProblem::NotRegular;
+    return r;
+  }
+  if (st.st_size < static_cast<off_t>(kRecordSize)) {
+    r.problem = FileProblem::ShorterThanHeader;
+    return r;
+  }
+  fileio::Status s = readAt(io, fd, path, 0, r.header.bytes.data(), kRecordSize);
+  if (!s.ok()) {
+    r.problem = FileProblem::ReadFailed;
+    r.error = s.error;
+    return r;
+  }
+  r.problem = checkHeader(r.header, st.st_size);
+  if (r.problem == FileProblem::None) r.outcome = OpenOutcome::Opened;
+  return r;
+}
+
+fileio::Status createTournamentFile(const std::string& path, const Header& header, const CreateProgress& progress,
+                                    fileio::Io& io) {
+  fileio::AtomicOutput out;
+  fileio::Status s = out.open(path, io);
+  if (!s.ok()) return s;
+  s = out.write(std::string_view(reinterpret_cast<const char*>(header.bytes.data()), kRecordSize));
+  const RecordBytes empty = encodeTraveller(Traveller{});
+  const std::string_view emptyRecord(reinterpret_cast<const char*>(empty.data()), kRecordSize);
+  for (int r = 1; r <= header.rounds() && s.ok(); ++r)
+    for (int b = 1; b <= kBoardsPerRound && s.ok(); ++b) {
+      for (int sec = 1; sec <= header.sections() && s.ok(); ++sec) s = out.write(emptyRecord);
+      if (progress) progress(r, b);
+    }
+  if (!s.ok()) return s;
+  return out.commit();
+}
+
+fileio::Status loadRound(const std::string& path, Header& header, int round, TravellerStore& store,
+                         const LoadProgress& progress, fileio::Io& io) {
+  int fd = io.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return fail(errno, "open " + path);
+  Fd file(io, fd);
+  Header fresh;
+  fileio::Status s = readAt(io, fd, path, 0, fresh.bytes.data(), kRecordSize);
+  if (!s.ok()) return s;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(errno, "stat " + path);
+  if (checkHeader(fresh, st.st_size) != FileProblem::None) return fail(EINVAL, "check " + path);
+  if (round < 1 || round > fresh.rounds()) return fail(EINVAL, path + ": no round " + std::to_string(round));
+  header = fresh;
+  const int sections = header.sections();
+  store.reset(sections);
+  // One read for the whole round: 40*S records lie one after another.
+  std::vector<uint8_t> buf(static_cast<size_t>(kBoardsPerRound * sections) * kRecordSize);
+  s = readAt(io, fd, path, recordOffset(recordNumber(sections, round, 1, 1)), buf.data(), buf.size());
+  if (!s.ok()) return s;
+  for (int b = 1; b <= kBoardsPerRound; ++b) {
+    BoardSlot& slot = store.slot(b);
+    slot.resultCount = slot.adjustedNS = slot.adjustedEW = 0;
+    for (int sec = 1; sec <= sections; ++sec) {
+      size_t at = static_cast<size_t>((b - 1) * sections + (sec - 1)) * kRecordSize;
+      Traveller& t = store.at(b, sec);
+      t = decodeTraveller(std::span<const uint8_t, kRecordSize>(buf.data() + at, kRecordSize));
+      t.saved = true;
+    }
+    if (progress) progress(b);
+  }
+  return file.close(path);
+}
+
+fileio::Status flushTraveller(const std::string& path, int round, int board, int section, TravellerStore& store,
+                              fileio::Io& io) {
+  Traveller& t = store.at(board, section);
+  if (t.saved) return {};
+  int fd = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+  if (fd < 0) return fail(errno, "open " + path);
+  Fd file(io, fd);
+  RecordBytes rec = encodeTraveller(t);
+  fileio::Status s =
+      fileio::writeAt(fd, path, recordOffset(recordNumber(store.sections(), round, board, section)),
+                      std::string_view(reinterpret_cast<const char*>(rec.data()), rec.size()), io);
+  if (!s.ok()) return s;
+  s = file.close(path);
+  if (s.ok()) t.saved = true;
+  return s;
+}
+
+fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io) {
+  int fd = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+  if (fd < 0) return fail(errno, "open " + path);
+  Fd file(io, fd);
+  fileio::Status s = fileio::writeAt(fd, path, 0,
+                                     std::string_view(reinterpret_cast<const char*>(header.bytes.data()), kRecordSize), io);
+  if (!s.ok()) return s;
+  return file.close(path);
+}
+
+bool decodeSettingsFile(std::string_view bytes, SettingsBlock& block) {
+  if (bytes.size() != SettingsBlock::kSize) return false;
+  std::copy(bytes.begin(), bytes.end(), block.bytes.begin());
+  return true;
+}
+
+fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out) {
+  std::string data;
+  fileio::Status s = fileio::readWholeFile(path, data, 1 << 20);
+  if (!s.ok()) return s;
+  // A longer file still holds its first record; a shorter one holds none.
+  if (data.size() > SettingsBlock::kSize) data.resize(SettingsBlock::kSize);
+  if (!decodeSettingsFile(data, out)) return fail(EINVAL, path + " is shorter than one settings record");
+  return {};
+}
+
+fileio::Status writeSettingsFile(const std::string& path, const SettingsBlock& block) {
+  return fileio::writeWholeFile(path,
+                                std::string_view(reinterpret_cast<const char*>(block.bytes.data()), block.bytes.size()));
+}
+
+}  // namespace scorer

@@ -1,0 +1,40 @@
+#pragma once
+// The print menu's actions: scoring the round, the results report, the
+// names list and the board printouts.  Each writes through the print
+// output stream, opening it at its start and closing it at its end.
+
+#include "scorer/validation.hpp"
+
+namespace scorer {
+
+class Scorer;
+
+// Checks every board, matchpoints the round, sums the totals with the
+// corrections and writes the round results file.  On a fault the
+// director is told and taken to the faulty line; returns false and
+// writes nothing then.
+bool scoreRound(Scorer& app);
+
+// The ranking from the round results files, printed or exported.
+void resultsReport(Scorer& app, bool exportMode);
+
+// JMENA.TXT copied to the output as it stands.
+void namesList(Scorer& app);
+
+enum class BoardLayout { Frequencies, Travellers };
+// Frequency tables or travellers of a range of boards.
+void boardPrintout(Scorer& app, BoardLayout layout);
+// Boxed travellers side by side.
+void denseTravellerPrintout(Scorer& app);
+// One record per board that passes its checks.
+void travellerExport(Scorer& app);
+
+// The traveller of one board for the entry screen's print key, written
+// to the print output its caller has opened: checked, matchpointed and
+// laid out; a fault is shown and nothing written.
+void printBoardTraveller(Scorer& app, int board);
+
+// Shows a check's message and opens result entry at its line.
+void showFaultAndEdit(Scorer& app, const CheckFault& fault);
+
+}  // namespace scorer

@@ -1,0 +1,108 @@
+#pragma once
+// The scorer's frame: program state, start-up, the tournament file's
+// opening or creation, the round held in memory, the main menu and the
+// end.  The screens behind the menu items hang off this class.
+
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "scorer/corrections.hpp"
+#include "scorer/header.hpp"
+#include "scorer/settings.hpp"
+#include "scorer/tournament_lock.hpp"
+#include "scorer/traveller.hpp"
+#include "scorer/ui/forms.hpp"
+#include "scorer/ui/print_output.hpp"
+
+namespace scorer {
+
+// Program-wide state: one instance for the whole run.
+struct ScorerState {
+  std::string fileName;  // the tournament file, at most 40 characters
+  Header header;         // always in memory, read and written whole
+  int currentRound = 1;
+  bool loaded = false;  // a tournament has been opened or created and a round loaded
+  int lastChoice = 1;
+  bool quit = false;
+  SettingsBlock image;  // REZUDID.CFG as last read; zero when it could not be read
+  TravellerStore store;
+  Corrections corrections;
+  bool correctionsBuilt = false;   // lists read from the corrections file
+  std::string correctionsFile;     // BaseName + ".kor"
+  bool correctionsFileExists = false;
+  PrintOutput print;
+  TournamentLock lock;  // held on the open tournament file for the whole run
+};
+
+// Answer of menu items whose screens are not built yet.
+inline constexpr const char* kNotAvailableYet = "Tato funkce zatim neni k dispozici. Stisknete ESC.";
+
+class Scorer {
+ public:
+  explicit Scorer(console::Console& con, std::string settingsPath = "REZUDID.CFG");
+
+  // Runs the program with its command-line arguments (without the program
+  // name); returns the exit code.
+  int run(const std::vector<std::string>& args);
+
+  ScorerState& state() { return st_; }
+  Forms& forms() { return forms_; }
+  console::Console& console() { return con_; }
+  const std::string& settingsPath() const { return settingsPath_; }
+
+  void openTournament();
+  void loadSettings();
+  // Rewrites the header record; false (and the director told) on failure.
+  bool saveHeader();
+  // Writes a changed traveller back.  On failure the director is told and
+  // the traveller stays unsaved in memory; returns false.
+  bool flushTraveller(int board, int section);
+  // Writes back every changed traveller of the round; false if any failed.
+  bool flushAll(bool tellDirector = true);
+
+  // A message box in the scorer's usual place, closed by Esc.
+  void notice(std::string_view text);
+
+  // Result entry starting at a board and section, with the cursor on a
+  // result line (0: no line chosen).  Traveller validation reopens it at
+  // the faulty line.
+  void resultEntryAt(int board, int section, int line);
+
+  // Corrections of the tournament: built from the corrections file on
+  // first use after a round is loaded; saved after editing and scoring.
+  // loadCorrections is false (and the director told) when the file could
+  // not be read: the lists are then not built and saveCorrections refuses
+  // to write over the file.
+  bool loadCorrections();
+  bool saveCorrections();
+
+  // Opens the print output stream by the output setting (printouts then
+  // write to state().print and close it).
+  bool openPrintOutput() { return st_.print.open(*this); }
+
+ private:
+  void mainLoop();
+  void drawSummary();
+  bool createTournament();
+  bool openExisting(const Header& onDisk);
+  bool lockTournament();
+  bool initTravellers(TravellerStore& store, int sections);
+  bool loadRoundInto(int round);
+  void ioError(const std::string& what, int error);
+
+  // Menu items; each lives in its own file.
+  void movementMenu();
+  void resultEntry() { resultEntryAt(1, 1, 0); }
+  void correctionsEditor();
+  void printMenu();
+  void settingsMenu();
+  void resetCorrections();
+
+  console::Console& con_;
+  Forms forms_;
+  std::string settingsPath_;
+  ScorerState st_;
+};
+
+}  // namespace scorer

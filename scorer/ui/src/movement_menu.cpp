@@ -1,0 +1,117 @@
+// "Stridani": loading a movement file into the round's travellers, and
+// exporting the travellers' seatings as a movement file.
+#include "console/files.hpp"
+#include "scorer/fixed_columns.hpp"
+#include "fileio/fileio.hpp"
+#include "scorer/movement_file.hpp"
+#include "scorer/text.hpp"
+#include "scorer/text_file.hpp"
+#include "scorer/ui/scorer_app.hpp"
+
+namespace scorer {
+
+namespace {
+
+const key::KeySet kEsc = key::keys({key::Esc});
+// Far more than 20 sections of 40 boards ever need; a larger file is no movement.
+constexpr size_t kMaxMovementFile = size_t(64) << 20;
+
+// The start of a load or an export: an open tournament, then the name of
+// the movement file; false when there is none or the director cancels.
+bool askName(Scorer& app, std::string_view prompt, std::string& name) {
+  if (!app.state().loaded) {
+    app.forms().messageBox(10, 10, 40, 12, "", "Neni nahrano. Stisknete ESC", kEsc);
+    return false;
+  }
+  app.console().clearWindow();
+  app.console().writeLine();
+  uint8_t last = 0;
+  name = app.forms().editText(prompt, baseName(app.state().fileName) + ".PNU", 20, key::keys({key::Enter, key::Esc}),
+                              last);
+  if (last == key::Esc) return false;
+  trimSpaces(name);
+  if (name.find('.') == std::string::npos) name += ".PNU";
+  return true;
+}
+
+void loadMovement(Scorer& app) {
+  std::string name;
+  if (!askName(app, "Nazev souboru stridani : ", name)) return;
+  console::Console& con = app.console();
+  Forms& forms = app.forms();
+  ScorerState& st = app.state();
+  // The whole file is read and checked before any traveller changes, so
+  // a file that fails part-way leaves the round as it was.
+  std::string text;
+  if (!fileio::readWholeFile(console::resolveExisting(name), text, kMaxMovementFile).ok()) {
+    con.writeLine();
+    forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze otevrit. Stisknete ESC", kEsc);
+    return;
+  }
+  const movement::ReadOptions options{st.header.sections(), st.header.individual(),
+                                      st.header.settings().withoutFirstLineUp()};
+  movement::ReadResult r = movement::readMovement(text, options, [&](int count) {
+    con.gotoXY(1, 5);
+    con.write("Nacteno : " + num(count, 6));
+  });
+  if (r.outcome != movement::ReadOutcome::Loaded) {
+    if (!r.note.empty()) forms.errorNote(r.note);
+    forms.messageBox(10, 10, 50, 12, "", " Chybny format souboru. Stisknete ESC", kEsc);
+    return;
+  }
+  movement::applyMovement(r.blocks, options.individual, st.store);
+  const int sections = st.store.sections();
+  for (int s = 1; s <= sections; ++s)
+    for (int b = 1; b <= kBoardsPerRound; ++b) st.store.at(b, s).saved = false;
+  // One report is enough when the tournament file will not take a
+  // traveller: the rest stay unsaved in memory and are written by the
+  // next write-back.
+  for (int s = 1; s <= sections; ++s)
+    for (int b = 1; b <= kBoardsPerRound; ++b)
+      if (!app.flushTraveller(b, s)) return;
+}
+
+void exportMovement(Scorer& app) {
+  std::string name;
+  if (!askName(app, "Ulozit pod jmenem : ", name)) return;
+  console::Console& con = app.console();
+  Forms& forms = app.forms();
+  ScorerState& st = app.state();
+  const std::string path = console::resolveExisting(name);
+  if (console::fileExists(path)) {
+    con.writeLine();
+    if (!forms.confirmPrompt("Soubor " + name + " jiz exisuje. Prepsat?")) return;
+  }
+  std::vector<movement::Block> blocks;
+  const int sections = st.store.sections();
+  for (int s = 1; s <= sections; ++s)
+    for (int b = 1; b <= kBoardsPerRound; ++b) {
+      con.gotoXY(1, 7);
+      con.write("Sekce : " + std::string(1, static_cast<char>(64 + s)) + " Rozdani: " + num(b, 2));
+      movement::Block block = movement::blockFromTraveller(st.store.at(b, s), b, s);
+      if (!block.lines.empty()) blocks.push_back(std::move(block));
+    }
+  // Written whole through a temporary file, so an old file is replaced
+  // only by a complete new one.
+  if (!fileio::writeWholeFile(path, movement::formatMovement(blocks)).ok()) {
+    con.writeLine();
+    forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze vytvorit. Stisknete ESC", kEsc);
+  }
+}
+
+}  // namespace
+
+void Scorer::movementMenu() {
+  int choice = 1;
+  for (;;) {
+    choice = forms_.menuColumn(10, 4, choice, "Nacteni/Export");
+    if (choice == 0) return;
+    con_.setWindow(2, 6, 78, 23);
+    if (choice == 1)
+      loadMovement(*this);
+    else
+      exportMovement(*this);
+  }
+}
+
+}  // namespace scorer

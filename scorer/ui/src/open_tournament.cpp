@@ -1,0 +1,206 @@
+// Opening or creating the tournament file and loading the chosen round.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "console/files.hpp"
+#include "scorer/fixed_columns.hpp"
+#include "scorer/tournament_file.hpp"
+#include "scorer/ui/scorer_app.hpp"
+
+namespace scorer {
+
+namespace {
+
+const key::KeySet kEsc = key::keys({key::Esc});
+const key::KeySet kEnter = key::keys({key::Enter});
+
+std::string problemText(FileProblem p, int error, const Header& h) {
+  switch (p) {
+    case FileProblem::NotReadWrite:
+      return "nelze otevrit pro cteni a zapis (" + std::string(std::strerror(error)) + ")";
+    case FileProblem::NotRegular:
+      return "neni soubor turnaje (je to adresar nebo zarizeni)";
+    case FileProblem::ShorterThanHeader:
+      return "je kratsi, nez udava jeho hlavicka";
+    case FileProblem::BadSections:
+      return "udava chybny pocet sekci (" + std::to_string(h.sections()) + ")";
+    case FileProblem::NoRounds:
+      return "neobsahuje zadne kolo";
+    case FileProblem::ReadFailed:
+      return "nelze cist (" + std::string(std::strerror(error)) + ")";
+    case FileProblem::None:
+      break;
+  }
+  return {};
+}
+
+
+}  // namespace
+
+void Scorer::openTournament() {
+  con_.clearWindow();
+  // A file copied from elsewhere may differ only in letter case.
+  st_.fileName = console::resolveExisting(st_.fileName);
+  OpenResult r = scorer::openTournament(st_.fileName);
+  bool ok = false;
+  switch (r.outcome) {
+    case OpenOutcome::Missing:
+      ok = createTournament();
+      break;
+    case OpenOutcome::Unusable:
+      notice("Soubor " + st_.fileName + " " + problemText(r.problem, r.error, r.header) + ". Stisknete ESC.");
+      return;
+    case OpenOutcome::Opened:
+      if (!lockTournament()) return;
+      ok = openExisting(r.header);
+      break;
+  }
+  if (!ok || !lockTournament()) return;
+  st_.loaded = true;
+  resetCorrections();
+}
+
+bool Scorer::lockTournament() {
+  // A file system without locks must not keep the director out: only a
+  // lock held by another scorer refuses the file.
+  if (st_.lock.acquire(st_.fileName) != TournamentLock::Result::HeldElsewhere) return true;
+  notice("Soubor " + st_.fileName + " prave pouziva jiny rezudid. Stisknete ESC.");
+  return false;
+}
+
+bool Scorer::createTournament() {
+  const key::KeySet yesNo = key::keys({'A', 'a', 'N', 'n', 'Y', 'y'});
+  uint8_t k = forms_.messageBox(10, 10, 70, 12, "", "Soubor neexistuje, zalozit ?", yesNo);
+  if (k != 'A' && k != 'a' && k != 'Y' && k != 'y') return false;
+
+  Header h = st_.header;
+  uint8_t last = 0;
+  h.setName(forms_.editText("Nazev turnaje                  : ", "", 30, kEnter, last));
+  con_.writeLine();
+  forms_.writeMarked("Individual (I), Parak (P) ?    : ");
+  uint8_t kind = 0;
+  switch (std::toupper(forms_.readKeyCode())) {
+    case 'P':
+      kind = 0;
+      break;
+    case 'I':
+      kind = 1;
+      break;
+    case 'S':
+      kind = 2;
+      break;
+    default:
+      notice("Neznamy druh turnaje. Stisknete ESC.");
+      return false;
+  }
+  h.setKind(kind);
+  con_.writeLine(kindName(kind));
+
+  int rounds = forms_.inputByte("Pocet kol                      : ", 1, kEnter, last);
+  // Corrections exist for rounds 1..10 only.
+  if (rounds < 1 || rounds > kMaxRounds) {
+    notice("Nespraveny pocet kol (max " + std::to_string(kMaxRounds) + "). Stisknete ESC.");
+    return false;
+  }
+  h.setRounds(rounds);
+  con_.writeLine();
+  int sections = forms_.inputByte("Pocet sekci (max " + std::to_string(kMaxSections) + ")           : ", 1, kEnter, last);
+  if (sections == 0 || sections > kMaxSections) {
+    notice("Nespraveny pocet sekci. Stisknete ESC.");
+    return false;
+  }
+  h.setSections(sections);
+  h.setBoardsPerRound(kBoardsPerRound);
+  con_.writeLine();
+  int round = forms_.inputByte("Cislo kola                     : ", 1, kEnter, last);
+  if (round < 1 || round > rounds) {
+    notice("Nespravene cislo kola. Stisknete ESC.");
+    con_.clearWindow();
+    return false;
+  }
+
+  // New tournaments take this computer's defaults from REZUDID.CFG.
+  SettingsBlock block = h.settings();
+  for (size_t off : {SettingsBlock::kMovementMode, SettingsBlock::kWithoutFirstLineUp, SettingsBlock::kOutput,
+                     SettingsBlock::kBeepAtRelay, SettingsBlock::kWeightRounds})
+    block.bytes[off] = st_.image.bytes[off];
+  h.setSettings(block);
+
+  TravellerStore store;
+  if (!initTravellers(store, sections)) return false;
+  con_.clearWindow();
+  con_.write("Zakladani souboru");
+  fileio::Status s = createTournamentFile(st_.fileName, h, [&](int r, int b) {
+    con_.gotoXY(1, 2);
+    con_.write("Kolo : " + num(r, 3) + "   Listek : " + num(b, 3));
+  });
+  if (!s.ok()) {
+    ioError("soubor " + st_.fileName + " nebyl zalozen", s.error);
+    return false;
+  }
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int sec = 1; sec <= sections; ++sec) store.at(b, sec).saved = true;
+  st_.header = h;
+  st_.currentRound = round;
+  st_.store = std::move(store);
+  return true;
+}
+
+bool Scorer::openExisting(const Header& onDisk) {
+  // Shown from the file; the header in memory changes only once the round is loaded.
+  Header previous = st_.header;
+  st_.header = onDisk;
+  drawSummary();
+  uint8_t last = 0;
+  int round = forms_.inputByte("Cislo kola    : ", static_cast<uint8_t>(st_.loaded ? st_.currentRound : 1), kEnter, last);
+  st_.header = previous;
+  if (round < 1 || round > onDisk.rounds()) {
+    notice("Nespravene cislo kola. Stisknete ESC.");
+    return false;
+  }
+  return loadRoundInto(round);
+}
+
+bool Scorer::initTravellers(TravellerStore& store, int sections) {
+  con_.clearWindow();
+  con_.write("Inicializace zapisovych listku");
+  try {
+    store.reset(sections);
+  } catch (const std::bad_alloc&) {
+    forms_.messageBox(10, 5, 70, 8, "", "Neni dost mista v pameti na tak velky turnaj. \nStisknete ESC", kEsc);
+    throw console::ProgramExit{0};
+  }
+  return true;
+}
+
+bool Scorer::loadRoundInto(int round) {
+  // Changes of the round in memory reach the file before it is replaced.
+  if (st_.loaded && !flushAll()) return false;
+  TravellerStore store;
+  con_.clearWindow();
+  con_.write("Ctu udaje z disku");
+  Header h = st_.header;
+  fileio::Status s = loadRound(st_.fileName, h, round, store, [&](int b) {
+    con_.gotoXY(1, 2);
+    con_.write("Listek : " + std::to_string(b));
+  });
+  if (!s.ok()) {
+    ioError("kolo " + std::to_string(round) + " souboru " + st_.fileName + " nebylo nacteno", s.error);
+    return false;
+  }
+  // Where printouts go and whether relays beep always come from this
+  // computer's REZUDID.CFG, also after "Kolo" re-reads the header.
+  if (st_.loaded) {
+    SettingsBlock block = h.settings();
+    block.bytes[SettingsBlock::kOutput] = st_.image.bytes[SettingsBlock::kOutput];
+    block.bytes[SettingsBlock::kBeepAtRelay] = st_.image.bytes[SettingsBlock::kBeepAtRelay];
+    h.setSettings(block);
+  }
+  st_.header = h;
+  st_.currentRound = round;
+  st_.store = std::move(store);
+  return true;
+}
+
+}  // namespace scorer

@@ -1,0 +1,135 @@
+// The board printouts of the print menu: frequencies, travellers, the
+// dense travellers and the traveller export, and the entry screen's
+// printout of one traveller.
+#include <vector>
+
+#include "scorer/board_layouts.hpp"
+#include "scorer/ui/printouts.hpp"
+#include "scorer/ui/scorer_app.hpp"
+
+namespace scorer {
+
+namespace {
+
+const key::KeySet kEnterEsc = key::keys({key::Enter, key::Esc});
+
+struct BoardRange {
+  int first = 1, last = kBoardsPerRound;
+};
+
+// "Od rozdani" and "Do rozdani": 0 as the first board means 1, a last
+// board above 40 means 40; anything else out of range (or Esc) gives no range.
+std::optional<BoardRange> askRange(Scorer& app) {
+  Forms& forms = app.forms();
+  uint8_t last = 0;
+  BoardRange r;
+  r.first = forms.inputByte("Od rozdani : ", 1, kEnterEsc, last);
+  if (last == key::Esc || r.first > kBoardsPerRound) return std::nullopt;
+  if (r.first == 0) r.first = 1;
+  app.console().writeLine();
+  r.last = forms.inputByte("Do rozdani : ", kBoardsPerRound, kEnterEsc, last);
+  if (last == key::Esc || r.last == 0) return std::nullopt;
+  if (r.last > kBoardsPerRound) r.last = kBoardsPerRound;
+  if (r.last < r.first) return std::nullopt;
+  return r;
+}
+
+void progress(Scorer& app, int line, const std::string& label, int board) {
+  console::Console& con = app.console();
+  con.gotoXY(1, line);
+  con.write(label + std::to_string(board));
+  con.clearToEndOfLine();
+}
+
+// Checks and matchpoints the board; a fault takes the director to its line.
+bool readyToPrint(Scorer& app, int board) {
+  ScorerState& st = app.state();
+  if (auto fault = checkAndTopBoard(st.store, st.header, board)) {
+    showFaultAndEdit(app, *fault);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void boardPrintout(Scorer& app, BoardLayout layout) {
+  if (!app.openPrintOutput()) return;
+  console::Console& con = app.console();
+  ScorerState& st = app.state();
+  const bool frequencies = layout == BoardLayout::Frequencies;
+  con.writeLine(frequencies ? " Tisk frekvenci" : " Tisk zapisovych listku");
+  con.writeLine(frequencies ? " ==============" : " ======================");
+  if (auto range = askRange(app)) {
+    for (int b = range->first; b <= range->last; ++b) {
+      progress(app, 6, "Krabice : ", b);
+      if (!readyToPrint(app, b)) continue;
+      st.print.write(frequencies ? frequencyTable(st.store, st.header, b)
+                                 : travellerLayout(st.store, st.header, b) + "\r\n");
+    }
+  }
+  st.print.close(app);
+}
+
+void denseTravellerPrintout(Scorer& app) {
+  console::Console& con = app.console();
+  Forms& forms = app.forms();
+  ScorerState& st = app.state();
+  if (st.header.individual()) {
+    con.writeLine("Pro individualy neni implementovano. Sorry.");
+    forms.readKeyCode();
+    return;
+  }
+  con.writeLine(" Husty tisk zapisovych listku");
+  con.writeLine(" ============================");
+  auto range = askRange(app);
+  if (!range) return;
+  con.writeLine();
+  con.writeLine("(Zapis listku je siroky 26 znaku.)");
+  uint8_t last = 0;
+  int count = 0;
+  for (;;) {
+    count = forms.inputByte("Pocet listku vedle sebe : ", 1, kEnterEsc, last);
+    if (last == key::Esc) return;
+    if (count >= 1 && count <= kMaxDenseColumns) break;
+    forms.beep();  // a band holds one to five travellers
+    con.writeLine();
+  }
+  con.writeLine();
+  if (!app.openPrintOutput()) return;
+  std::vector<int> printable;
+  for (int b = range->first; b <= range->last; ++b) {
+    progress(app, 9, "Topovani krabice : ", b);
+    // A board still faulty after the director has been to it is left out
+    // rather than printed with matchpoints it does not have.
+    if (readyToPrint(app, b) || !checkAndTopBoard(st.store, st.header, b)) printable.push_back(b);
+  }
+  for (int b = range->first; b <= range->last; b += count) {
+    std::vector<int> band;
+    for (int x : printable)
+      if (x >= b && x < b + count) band.push_back(x);
+    st.print.write(denseTravellers(st.store, band) + "\r\n");
+  }
+  st.print.close(app);
+}
+
+void travellerExport(Scorer& app) {
+  if (!app.openPrintOutput()) return;
+  for (int b = 1; b <= kBoardsPerRound; ++b) {
+    progress(app, 6, "Krabice : ", b);
+    // The board's record is empty: a passing board gives its empty line.
+    if (readyToPrint(app, b)) app.state().print.write("\r\n");
+  }
+  app.state().print.close(app);
+}
+
+void printBoardTraveller(Scorer& app, int board) {
+  ScorerState& st = app.state();
+  BoardPrintout p = travellerPrintout(st.store, st.header, board);
+  if (p.fault)
+    app.forms().messageBox(10, 5, 70, p.fault->boxBottom, "", p.fault->message, key::keys({key::Esc}));
+  else
+    st.print.write(p.text);
+}
+
+}  // namespace scorer

@@ -1,0 +1,54 @@
+// "Tisk": the gateway to every printout and export.
+#include "scorer/ui/printouts.hpp"
+#include "scorer/ui/scorer_app.hpp"
+
+namespace scorer {
+
+void Scorer::printMenu() {
+  int choice = 1;
+  for (;;) {
+    con_.setWindow(2, 6, 78, 23);
+    con_.clearWindow();
+    choice = forms_.menuColumn(41, 4, choice,
+                               "Jmena soutezicich/Zapisove listky/Frekvence/Vysledky/Husty opis/Korekce/"
+                               "Soukrome vysledky/Export - Torv/Export zapisu/Export vysledku");
+    if (choice == 0) return;
+    con_.setWindow(2, 6, 78, 23);
+    con_.clearWindow();
+    switch (choice) {
+      case 1:
+        namesList(*this);
+        break;
+      case 2:
+        boardPrintout(*this, BoardLayout::Travellers);
+        break;
+      case 3:
+        boardPrintout(*this, BoardLayout::Frequencies);
+        break;
+      case 4:
+        if (scoreRound(*this)) {
+          con_.writeLine("Tisk");
+          resultsReport(*this, false);
+        }
+        break;
+      case 5:
+        denseTravellerPrintout(*this);
+        break;
+      case 9:
+        travellerExport(*this);
+        break;
+      case 10:
+        if (scoreRound(*this)) {
+          con_.writeLine("Export");
+          resultsReport(*this, true);
+        }
+        choice = 4;
+        break;
+      default:  // corrections, private score cards and the Torv export come later
+        notice(kNotAvailableYet);
+        break;
+    }
+  }
+}
+
+}  // namespace scorer

@@ -1,0 +1,169 @@
+#include "scorer/ui/print_output.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/files.hpp"
+#include "fileio/fileio.hpp"
+#include "scorer/ui/print_viewer.hpp"
+#include "scorer/ui/scorer_app.hpp"
+
+namespace scorer {
+
+namespace {
+
+constexpr const char* kDefaultPrintFile = "TISK.TXT";
+
+std::string errorText(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
+
+// Opens the print file for appending, creating it when missing.  A pipe
+// without a reader must not hang the program, so the open does not block;
+// the descriptor is made blocking again for the writes.
+int openForAppend(const std::string& name, bool& regular, int& error) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  struct stat st {};
+  regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return fd;
+}
+
+}  // namespace
+
+PrintOutput::~PrintOutput() {
+  if (fileFd_ >= 0) ::close(fileFd_);
+}
+
+bool PrintOutput::open(Scorer& app) {
+  if (open_) return true;  // a printout inside another one writes on
+  error_ = 0;
+  screenText_.clear();
+  SettingsBlock block = app.state().header.settings();
+  switch (block.output()) {
+    case Output::Printer: {
+      int err = printer_.open();
+      if (err == 0) err = printer_.write("\r\n");
+      if (err != 0) {
+        if (printer_.isOpen()) printer_.close();
+        app.forms().messageBox(10, 13, 70, 16, "",
+                               "Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna\non-line. Stisknete ESC.",
+                               key::keys({key::Esc}));
+        return false;
+      }
+      target_ = Target::Printer;
+      break;
+    }
+    case Output::File:
+      if (!openFile(app)) return false;
+      target_ = Target::File;
+      break;
+    case Output::Screen:
+      target_ = Target::Screen;
+      break;
+  }
+  open_ = true;
+  return true;
+}
+
+bool PrintOutput::openFile(Scorer& app) {
+  Header& h = app.state().header;
+  SettingsBlock block = h.settings();
+  std::string name = block.printFile();
+  if (name.empty()) name = kDefaultPrintFile;
+
+  // Asked in a box of its own, so the screen behind (the entry grid) stays whole.
+  Forms& forms = app.forms();
+  console::Console& con = app.console();
+  const console::Rect win = con.window();
+  const int x = con.whereX(), y = con.whereY();
+  const auto saved = forms.saveScreenArea(5, 12, 76, 14);
+  forms.drawFrame(6, 13, 75, 13);
+  uint8_t last = 0;
+  // A file name is typed in letters, also from the entry screen's digit keypad.
+  const bool entryMode = forms.entryMode;
+  forms.entryMode = false;
+  name = forms.editText("Soubor pro tisk: ", name, static_cast<int>(SettingsBlock::kPrintFileMax),
+                        key::keys({key::Enter}), last);
+  forms.entryMode = entryMode;
+  forms.restoreScreenArea(5, 12, 76, 14, saved);
+  con.setWindow(win.x1, win.y1, win.x2, win.y2);
+  con.gotoXY(x, y);
+  if (name.empty()) name = kDefaultPrintFile;
+  block.setPrintFile(name);
+  h.setSettings(block);
+
+  fileName_ = console::resolveExisting(name);
+  int error = 0;
+  fileFd_ = openForAppend(fileName_, fileIsRegular_, error);
+  if (fileFd_ < 0) {
+    app.notice("Soubor pro tisk " + name + " nelze otevrit: chyba " + errorText(error) + ". Stisknete ESC.");
+    return false;
+  }
+  return true;
+}
+
+void PrintOutput::write(std::string_view text) {
+  if (!open_ || error_ != 0) return;  // after a failure the rest of the printout is dropped, once told
+  switch (target_) {
+    case Target::Printer:
+      error_ = printer_.write(text);
+      break;
+    case Target::File:
+      error_ = fileio::writeAll(fileio::systemIo(), fileFd_, text, fileName_).error;
+      break;
+    case Target::Screen:
+      screenText_.append(text);
+      break;
+    case Target::None:
+      break;
+  }
+}
+
+void PrintOutput::closeFile() {
+  if (fileFd_ < 0) return;
+  // A printout on disk is worth keeping: it reaches the disk before we go on.
+  if (fileIsRegular_ && ::fsync(fileFd_) != 0 && error_ == 0) error_ = errno;
+  if (::close(fileFd_) != 0 && error_ == 0) error_ = errno;
+  fileFd_ = -1;
+}
+
+bool PrintOutput::close(Scorer& app) {
+  if (!open_) return true;
+  open_ = false;
+  const Target target = target_;
+  target_ = Target::None;
+  switch (target) {
+    case Target::Printer: {
+      int err = printer_.close();
+      if (error_ == 0) error_ = err;
+      break;
+    }
+    case Target::File:
+      closeFile();
+      break;
+    case Target::Screen:
+      showPrintout(app.forms(), screenText_);
+      screenText_.clear();
+      break;
+    case Target::None:
+      break;
+  }
+  if (error_ == 0) return true;
+  const int err = error_;
+  error_ = 0;
+  if (target == Target::Printer)
+    app.notice("Chyba pri tisku: " + errorText(err) + ". Zkontrolujte, zda je tiskarna on-line. Stisknete ESC.");
+  else
+    app.notice("Chyba pri zapisu do souboru " + fileName_ + ": " + errorText(err) + ". Stisknete ESC.");
+  return false;
+}
+
+}  // namespace scorer

@@ -1,0 +1,96 @@
+#include "scorer/ui/print_viewer.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace scorer {
+
+namespace {
+constexpr int kTextRows = console::kLines - 1;  // the last row is the status line
+constexpr int kSideStep = 10;
+}  // namespace
+
+std::vector<std::string> printedLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  bool pending = false;  // a line has begun (or a line end was just seen)
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(cur);
+      cur.clear();
+      pending = false;
+    } else if (c == '\n' || c == '\f') {
+      lines.push_back(cur);
+      cur.clear();
+      pending = false;
+    } else {
+      cur.push_back(c);
+      pending = true;
+    }
+  }
+  if (pending) lines.push_back(cur);
+  return lines;
+}
+
+void showPrintout(Forms& forms, std::string_view text) {
+  console::Console& con = forms.console();
+  const std::vector<std::string> lines = printedLines(text);
+  const console::Rect savedWin = con.window();
+  const int savedX = con.whereX(), savedY = con.whereY();
+  const uint8_t savedAttr = con.textAttr();
+  const auto saved = forms.saveScreenArea(1, 1, console::kColumns, console::kLines);
+
+  const int count = static_cast<int>(lines.size());
+  const int lastTop = std::max(0, count - kTextRows);
+  size_t widest = 0;
+  for (const auto& l : lines) widest = std::max(widest, l.size());
+  const int lastLeft = std::max(0, static_cast<int>(widest) - console::kColumns);
+  int top = 0, left = 0;
+
+  con.setWindow(1, 1, console::kColumns, console::kLines);
+  for (;;) {
+    const uint8_t normal = savedAttr;
+    for (int row = 0; row < kTextRows; ++row) {
+      const int n = top + row;
+      const std::string* l = n < count ? &lines[static_cast<size_t>(n)] : nullptr;
+      for (int col = 0; col < console::kColumns; ++col) {
+        size_t at = static_cast<size_t>(left + col);
+        uint8_t ch = l && at < l->size() ? static_cast<uint8_t>((*l)[at]) : ' ';
+        if (ch < 32) ch = ' ';
+        con.writeCell(col + 1, row + 1, console::Cell{ch, normal});
+      }
+    }
+    char status[160];
+    std::snprintf(status, sizeof status, " Tisk: radky %d-%d z %d   PgUp PgDn Home End sipky - listovani   Esc - konec",
+                  count == 0 ? 0 : top + 1, std::min(count, top + kTextRows), count);
+    std::string s(status);
+    s.resize(console::kColumns, ' ');
+    for (int col = 0; col < console::kColumns; ++col)
+      con.writeCell(col + 1, console::kLines, console::Cell{static_cast<uint8_t>(s[static_cast<size_t>(col)]),
+                                                             console::makeAttr(0, 7)});
+    con.gotoXY(1, console::kLines);
+
+    const uint8_t k = forms.readKeyCode();
+    if (k == key::Esc || k == key::F10) break;
+    switch (k) {
+      case key::Down: top = std::min(lastTop, top + 1); break;
+      case key::Up: top = std::max(0, top - 1); break;
+      case key::PgDn: top = std::min(lastTop, top + kTextRows); break;
+      case key::PgUp: top = std::max(0, top - kTextRows); break;
+      case key::Home: top = 0; left = 0; break;
+      case key::End: top = lastTop; break;
+      case key::Right: left = std::min(lastLeft, left + kSideStep); break;
+      case key::Left: left = std::max(0, left - kSideStep); break;
+      default: break;
+    }
+  }
+
+  forms.restoreScreenArea(1, 1, console::kColumns, console::kLines, saved);
+  con.setWindow(savedWin.x1, savedWin.y1, savedWin.x2, savedWin.y2);
+  con.gotoXY(savedX, savedY);
+  con.setTextAttr(savedAttr);
+}
+
+}  // namespace scorer

@@ -1,0 +1,157 @@
+// "Zapisovani": typing the travellers of the current round, board by
+// board and section by section.
+#include "scorer/result_shift.hpp"
+#include "scorer/ui/entry_print_hooks.hpp"
+#include "scorer/ui/result_entry_screen.hpp"
+
+namespace scorer {
+
+void Scorer::resultEntryAt(int board, int section, int line) {
+  if (!st_.loaded) {
+    forms_.messageBox(10, 10, 50, 12, "", "     Neni nahrano. Stisknete ESC", key::keys({key::Esc}));
+    return;
+  }
+  ResultEntryScreen(*this, board, section, line).run();
+}
+
+ResultEntryScreen::ResultEntryScreen(Scorer& app, int board, int section, int line)
+    : app_(app), con_(app.console()), forms_(app.forms()), board_(board), section_(section), line_(line) {
+  if (board_ < 1 || board_ > kBoardsPerRound) board_ = 1;
+  if (section_ < 1 || section_ > app.state().store.sections()) section_ = 1;
+  if (line_ < 1 || line_ > kLinesPerTraveller) line_ = 0;
+}
+
+void ResultEntryScreen::run() {
+  const console::Rect savedWin = con_.window();
+  drawFrame();
+  showBoard();
+  uint8_t k = 0;
+  do {
+    k = key::Enter;
+    if (!app_.state().header.settings().automaticMovement() && current().ns == 0) k = competitorFields();
+    if (k == key::Enter) k = scoreField();
+    if (k != key::Enter) justEntered_ = false;
+    if (justEntered_ && k == key::Enter) k = key::Down;
+    act(k);
+  } while (k != key::Esc && k != key::F10);
+  // Everything changed on this screen (and anything an earlier failure kept) goes to the file.
+  app_.flushAll();
+  con_.setWindow(savedWin.x1, savedWin.y1, savedWin.x2, savedWin.y2);
+}
+
+void ResultEntryScreen::showBoard() {
+  minus_ = false;
+  drawTitle();
+  for (int k = 1; k <= kLinesPerTraveller; ++k) drawLine(k);
+  if (line_ == 0) {
+    line_ = firstEmptyLine(traveller());
+    justEntered_ = false;
+  }
+}
+
+void ResultEntryScreen::moveTo(int board, int section, int line) {
+  app_.flushTraveller(board_, section_);
+  board_ = board;
+  section_ = section;
+  line_ = line;
+  showBoard();
+}
+
+void ResultEntryScreen::nextLineOrBeep() {
+  if (line_ < kLinesPerTraveller)
+    ++line_;
+  else
+    beep();
+}
+
+void ResultEntryScreen::act(uint8_t k) {
+  const int sections = app_.state().store.sections();
+  Traveller& t = traveller();
+  switch (k) {
+    case key::Down:
+      // After a result on the last line there is no line below to repeat
+      // it on: a further Enter must not copy line 18 over what was typed.
+      if (line_ == kLinesPerTraveller) justEntered_ = false;
+      nextLineOrBeep();
+      break;
+    case key::Up:
+      if (line_ > 1)
+        --line_;
+      else
+        beep();
+      break;
+    case key::Enter:
+      line_ = nextEmptyLineAfter(t, line_);
+      break;
+    case key::PgDn:
+    case key::F8:
+      if (board_ < kBoardsPerRound)
+        moveTo(board_ + 1, section_, 0);
+      else
+        beep();
+      break;
+    case key::PgUp:
+    case key::F7:
+      if (board_ > 1)
+        moveTo(board_ - 1, section_, 0);
+      else
+        beep();
+      break;
+    case key::End:
+    case key::F6:
+      if (section_ < sections)
+        moveTo(board_, section_ + 1, 0);
+      else
+        beep();
+      break;
+    case key::Home:
+    case key::F5:
+      if (section_ > 1)
+        moveTo(board_, section_ - 1, 0);
+      else
+        beep();
+      break;
+    case key::CtrlPgUp:
+      moveTo(1, section_, 1);
+      break;
+    case key::CtrlPgDn:
+      moveTo(kBoardsPerRound, section_, 1);
+      break;
+    case key::Ins:
+    case key::F2:
+    case key::F4:
+      if (k != key::Ins) deleteResultAt(t, line_);
+      if (k != key::F2) insertResultAt(t, line_);
+      changed();
+      for (int i = line_; i <= kLinesPerTraveller; ++i) drawResults(i);
+      break;
+    case key::F9: {
+      ResultLine& l = current();
+      std::swap(l.ns, l.ew);
+      std::swap(l.south, l.west);
+      changed();
+      drawCompetitors(line_);
+      nextLineOrBeep();
+      break;
+    }
+    case key::CtrlLeft:
+      competitorFields();
+      break;
+    case key::F3:
+      printBoard();
+      break;
+    default:
+      break;
+  }
+}
+
+void ResultEntryScreen::printBoard() {
+  // What is typed so far is on disk before anything is printed.
+  app_.flushTraveller(board_, section_);
+  if (!app_.openPrintOutput()) return;
+  printEntryDealDiagram(app_, board_);
+  printEntryBoardLayout(app_, board_);
+  app_.state().print.close(app_);
+}
+
+}  // namespace scorer

@@ -1,0 +1,171 @@
+#include "scorer/ui/scorer_app.hpp"
+
+#include <cstring>
+#include <new>
+
+#include "console/files.hpp"
+#include "scorer/tournament_file.hpp"
+
+namespace scorer {
+
+namespace {
+constexpr const char* kNameNotLoaded = " nebyl nacten. Stisknete ESC.";
+constexpr size_t kFileNameMax = 40;
+}  // namespace
+
+Scorer::Scorer(console::Console& con, std::string settingsPath)
+    : con_(con), forms_(con), settingsPath_(std::move(settingsPath)) {}
+
+void Scorer::notice(std::string_view text) {
+  forms_.messageBox(10, 10, 70, 12, "", text, key::keys({key::Esc}));
+}
+
+void Scorer::ioError(const std::string& what, int error) {
+  notice("Chyba " + std::to_string(error) + " (" + std::strerror(error) + "): " + what + ". Stisknete ESC.");
+}
+
+int Scorer::run(const std::vector<std::string>& args) {
+  // Work typed but not yet written back is saved when the program is
+  // asked to end (terminal closed, SIGTERM).
+  con_.onTerminate([this](int) {
+    if (st_.loaded) flushAll(false);
+  });
+
+  forms_.entryMode = false;
+  st_.loaded = false;
+  con_.textBackground(1);
+  con_.textColor(14);
+  con_.setWindow(1, 1, 80, 25);
+  con_.clearWindow();
+  loadSettings();
+
+  st_.lastChoice = 1;
+  con_.setWindow(1, 1, 80, 25);
+  con_.clearWindow();
+  forms_.drawFrame(2, 6, 78, 23);
+
+  std::string name;
+  if (!args.empty()) {
+    name = args[0].substr(0, kFileNameMax);
+  } else {
+    uint8_t last = 0;
+    name = forms_.editText("Nazev souboru                  : ", "", 8, key::keys({key::Enter}), last);
+  }
+  if (name.find('.') == std::string::npos) name += ".LIS";
+  st_.fileName = name;
+
+  openTournament();
+  if (!st_.loaded) {
+    notice("Soubor " + st_.fileName + kNameNotLoaded);
+    con_.setWindow(1, 1, 80, 25);
+    con_.clearWindow();
+    return 1;
+  }
+  con_.writeLine();
+  st_.quit = false;
+  loadSettings();
+  mainLoop();
+
+  flushAll();
+  if (st_.print.isOpen()) st_.print.close(*this);
+  con_.clearWindow();
+  con_.setWindow(1, 1, 80, 25);
+  con_.clearWindow();
+  return 0;
+}
+
+void Scorer::drawSummary() {
+  const Header& h = st_.header;
+  con_.writeLine("Nazev turnaje : " + h.name());
+  con_.writeLine("Druh turnaje  : " + std::string(kindName(h.kind())));
+  con_.writeLine("Pocet kol     : " + std::to_string(h.rounds()));
+  con_.writeLine("Pocet sekci   : " + std::to_string(h.sections()));
+}
+
+void Scorer::mainLoop() {
+  while (!st_.quit) {
+    con_.setWindow(1, 1, 80, 25);
+    con_.clearWindow();
+    forms_.drawFrame(2, 6, 78, 23);
+    drawSummary();
+    con_.writeLine("Cislo kola    : " + std::to_string(st_.currentRound));
+    st_.lastChoice = forms_.menuBar(2, 2, st_.lastChoice, "Kolo/Stridani/Zapisovani/Korekce/Tisk/Nastaveni");
+    con_.setWindow(2, 6, 78, 23);
+    switch (st_.lastChoice) {
+      case 0:
+        forms_.drawFrame(20, 12, 50, 12);
+        st_.quit = forms_.confirmPrompt("        Konec prace ?");
+        st_.lastChoice = 1;
+        break;
+      case 1:
+        openTournament();
+        break;
+      case 2:
+        movementMenu();
+        break;
+      case 3:
+        con_.setWindow(1, 1, 80, 25);
+        forms_.entryMode = true;
+        resultEntry();
+        forms_.entryMode = false;
+        break;
+      case 4:
+        correctionsEditor();
+        break;
+      case 5:
+        printMenu();
+        break;
+      case 6:
+        settingsMenu();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Scorer::loadSettings() {
+  SettingsBlock image;
+  if (!readSettingsFile(console::resolveExisting(settingsPath_), image).ok()) image = SettingsBlock{};
+  st_.image = image;
+  SettingsBlock block = st_.header.settings();
+  if (!st_.header.hasSignature()) block.applyDefaults();
+  // Where printouts go and whether relays beep belong to this computer,
+  // not to the tournament: they always come from REZUDID.CFG.
+  block.bytes[SettingsBlock::kOutput] = image.bytes[SettingsBlock::kOutput];
+  block.bytes[SettingsBlock::kBeepAtRelay] = image.bytes[SettingsBlock::kBeepAtRelay];
+  st_.header.setSettings(block);
+  st_.header.applySignature();
+}
+
+bool Scorer::saveHeader() {
+  fileio::Status s = scorer::saveHeader(st_.fileName, st_.header);
+  if (s.ok()) return true;
+  ioError("hlavicka souboru " + st_.fileName + " nebyla zapsana", s.error);
+  return false;
+}
+
+bool Scorer::flushTraveller(int board, int section) {
+  fileio::Status s = scorer::flushTraveller(st_.fileName, st_.currentRound, board, section, st_.store);
+  if (s.ok()) return true;
+  std::string where = "listek " + std::to_string(board) + std::string(1, static_cast<char>('A' + section - 1)) +
+                      " nebyl zapsan do " + st_.fileName;
+  ioError(where, s.error);
+  return false;
+}
+
+bool Scorer::flushAll(bool tellDirector) {
+  bool ok = true;
+  const int sections = st_.store.sections();
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= sections; ++s) {
+      if (st_.store.at(b, s).saved) continue;
+      if (tellDirector)
+        ok = flushTraveller(b, s) && ok;
+      else
+        ok = scorer::flushTraveller(st_.fileName, st_.currentRound, b, s, st_.store).ok() && ok;
+    }
+  return ok;
+}
+
+}  // namespace scorer
