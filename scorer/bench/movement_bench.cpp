@@ -12,7 +12,7 @@
 #include "bench_scratch.hpp"
 #include "console/console.hpp"
 #include "console/headless.hpp"
-#include "scorer/movement_file.hpp"
+#include "scorer/movement_travellers.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
@@ -23,11 +23,11 @@ namespace {
 
 const std::string kDir = scorer::bench::scratchFolder("movement_bench");
 
-std::vector<movement::Block> largestMovement() {
-  std::vector<movement::Block> blocks;
+std::vector<movefile::Block> largestMovement() {
+  std::vector<movefile::Block> blocks;
   for (int s = 1; s <= kMaxSections; ++s)
     for (int b = 1; b <= kBoardsPerRound; ++b) {
-      movement::Block block{s, b, {}};
+      movefile::Block block{s, b, {}};
       for (int k = 1; k <= kLinesPerTraveller; ++k)
         block.lines.push_back({k, 0, 100 + k, 0, k % 2, k, k});
       blocks.push_back(block);
@@ -35,15 +35,15 @@ std::vector<movement::Block> largestMovement() {
   return blocks;
 }
 
-const movement::ReadOptions kOptions{kMaxSections, false, false};
+const movefile::ReadOptions kOptions{kMaxSections, false, false};
 
 void BM_ReadAndApplyMovement_20x40x19(benchmark::State& state) {
-  const std::string text = movement::formatMovement(largestMovement());
+  const std::string text = movefile::formatMovement(largestMovement());
   TravellerStore store(kMaxSections);
   for (auto _ : state) {
-    movement::ReadResult r = movement::readMovement(text, kOptions);
-    if (r.outcome != movement::ReadOutcome::Loaded) state.SkipWithError("not loaded");
-    movement::applyMovement(r.blocks, false, store);
+    movefile::ReadResult r = movefile::readMovement(text, kOptions);
+    if (r.outcome != movefile::ReadOutcome::Loaded) state.SkipWithError("not loaded");
+    applyMovement(r.blocks, false, store);
     benchmark::DoNotOptimize(store.at(40, 20).lines[18].ns);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
@@ -52,13 +52,13 @@ BENCHMARK(BM_ReadAndApplyMovement_20x40x19)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportMovementText_20x40x19(benchmark::State& state) {
   TravellerStore store(kMaxSections);
-  movement::applyMovement(largestMovement(), false, store);
+  applyMovement(largestMovement(), false, store);
   size_t bytes = 0;
   for (auto _ : state) {
-    std::vector<movement::Block> blocks;
+    std::vector<movefile::Block> blocks;
     for (int s = 1; s <= kMaxSections; ++s)
-      for (int b = 1; b <= kBoardsPerRound; ++b) blocks.push_back(movement::blockFromTraveller(store.at(b, s), b, s));
-    std::string text = movement::formatMovement(blocks);
+      for (int b = 1; b <= kBoardsPerRound; ++b) blocks.push_back(blockFromTraveller(store.at(b, s), b, s));
+    std::string text = movefile::formatMovement(blocks);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -88,7 +88,7 @@ void prepareTournament() {
   h.setBoardsPerRound(kBoardsPerRound);
   h.applySignature();
   if (!createTournamentFile("T.LIS", h).ok()) std::abort();
-  std::ofstream("M.PNU", std::ios::binary) << movement::formatMovement(largestMovement());
+  std::ofstream("M.PNU", std::ios::binary) << movefile::formatMovement(largestMovement());
 }
 
 // Includes writing all 800 travellers back, each with its own fsync.
@@ -108,7 +108,7 @@ void BM_ExportMovementInTheScorer_20x40x19(benchmark::State& state) {
     runScorer("<Enter>SEE<Enter><Esc><Esc>A");
   }
   // Table and round are written as 0 in the same columns: the same size.
-  if (!fs::exists("E.PNU") || fs::file_size("E.PNU") != movement::formatMovement(largestMovement()).size())
+  if (!fs::exists("E.PNU") || fs::file_size("E.PNU") != movefile::formatMovement(largestMovement()).size())
     state.SkipWithError("export not as expected");
 }
 BENCHMARK(BM_ExportMovementInTheScorer_20x40x19)->Unit(benchmark::kMillisecond);

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "scorer/movement_file.hpp"
+#include "scorer/movement_travellers.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace scorer;
-  using namespace scorer::movement;
+  using namespace movefile;
   if (size == 0) return 0;
   ReadOptions options;
   options.sections = data[0] % kMaxSections + 1;
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!r.blocks.empty()) __builtin_trap();
     return 0;
   }
-  auto player = [](int n) { return n >= 1 && n <= kMaxCompetitor; };
+  auto player = [](int n) { return n >= 1 && n <= movefile::kMaxCompetitor; };
   for (const Block& b : r.blocks) {
     if (b.section < 1 || b.section > options.sections || b.board < 1 || b.board > kBoardsPerRound) __builtin_trap();
     if (b.lines.size() > static_cast<size_t>(kLinesPerTraveller)) __builtin_trap();

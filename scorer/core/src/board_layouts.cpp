@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "scorer/fixed_columns.hpp"
+#include "text/columns.hpp"
 #include "scorer/scoring.hpp"
 
 namespace scorer {
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kEnd = "\r\n";
 
-std::string real2(double v, int width) { return real(v, width, 2); }
+std::string real2(double v, int width) { return text::real(v, width, 2); }
 
 int topOf(const BoardSlot& slot) { return std::max(0, 2 * (slot.resultCount - 1)); }
 bool balanced(const ResultLine& l) { return l.scoreEW == -l.scoreNS; }
@@ -33,13 +33,13 @@ const char* adjustedText(uint8_t kind) {
 }
 
 std::string label(int first, int second, bool individual) {
-  return individual ? num(first, 3) + "/" + num(second, 3) : "  " + num(first, 3) + "  ";
+  return individual ? text::num(first, 3) + "/" + text::num(second, 3) : "  " + text::num(first, 3) + "  ";
 }
 
 // A score in the traveller's two result columns: a plus score under the
 // first, a minus score without its sign under the second.
 std::string scoreColumns(int score) {
-  return score >= 0 ? num(score * 10, 10) + std::string(10, ' ') : num(-(score * 10), 20);
+  return score >= 0 ? text::num(score * 10, 10) + std::string(10, ' ') : text::num(-(score * 10), 20);
 }
 
 // Calls f(line) for every line of the board, section by section, whose NS kind is set.
@@ -83,21 +83,21 @@ std::string frequencyTable(const TravellerStore& store, const Header& header, in
       if (l.kindEW == 1) record(rows[-l.scoreEW], &FrequencyRow::ew, &FrequencyRow::ns, ew, ns, balanced(l));
     }
   std::string out = kEnd + header.name() + kEnd;
-  out += "Board No" + num(board, 3) + rightAligned("  100% =", 25) + num(topOf(slot), 4) + kEnd;
+  out += "Board No" + text::num(board, 3) + text::rightAligned("  100% =", 25) + text::num(topOf(slot), 4) + kEnd;
   out += std::string("    NS                        EW") + kEnd;
   out += std::string("  %      TSC  FR Result FR  TSC     %") + kEnd;
   out += std::string(40, '-') + kEnd;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const FrequencyRow& r = it->second;
-    out += r.nsCount == 0 ? std::string(12, ' ') : real2(r.ns.percent, 6) + num(r.ns.matchpoints, 6);
-    out += num(r.nsCount, 4) + num(it->first * 10, 7) + num(r.ewCount, 3);
-    if (r.ewCount != 0) out += num(r.ew.matchpoints, 5) + real2(r.ew.percent, 9);
+    out += r.nsCount == 0 ? std::string(12, ' ') : real2(r.ns.percent, 6) + text::num(r.ns.matchpoints, 6);
+    out += text::num(r.nsCount, 4) + text::num(it->first * 10, 7) + text::num(r.ewCount, 3);
+    if (r.ewCount != 0) out += text::num(r.ew.matchpoints, 5) + real2(r.ew.percent, 9);
     out += kEnd;
   }
   if (slot.adjustedNS + slot.adjustedEW > 0) {
     const int half = std::max(0, slot.resultCount - 1);
-    out += real2(50.0, 6) + num(half, 6) + num(slot.adjustedNS, 4) + "   AVRG" + num(slot.adjustedEW, 3) +
-           num(half, 5) + real2(50.0, 9) + kEnd;
+    out += real2(50.0, 6) + text::num(half, 6) + text::num(slot.adjustedNS, 4) + "   AVRG" + text::num(slot.adjustedEW, 3) +
+           text::num(half, 5) + real2(50.0, 9) + kEnd;
   }
   return out + kEnd + kEnd;
 }
@@ -106,7 +106,7 @@ std::string travellerLayout(const TravellerStore& store, const Header& header, i
   const bool individual = header.individual();
   const std::string rule(77, '=');
   std::string out = header.name() + kEnd;
-  out += "Board No " + num(board, 2) + rightAligned("  100% =", 55) + num(topOf(store.slot(board)), 4) + kEnd;
+  out += "Board No " + text::num(board, 2) + text::rightAligned("  100% =", 55) + text::num(topOf(store.slot(board)), 4) + kEnd;
   out += rule + kEnd;
   out += std::string("    players               results             points           per cent") + kEnd;
   out += std::string("  N/S     E/W          NS        EW        NS        EW      NS         EW") + kEnd;
@@ -115,16 +115,16 @@ std::string travellerLayout(const TravellerStore& store, const Header& header, i
   eachPrintedLine(store, board, [&](const ResultLine& l) {
     const std::string ns = seatLabelNS(l, individual), ew = seatLabelEW(l, individual);
     if (bothPlayed(l) && balanced(l)) {
-      out += ns + " " + ew + scoreColumns(l.scoreNS) + num(l.matchpointsNS, 10) + num(l.matchpointsEW, 10) +
+      out += ns + " " + ew + scoreColumns(l.scoreNS) + text::num(l.matchpointsNS, 10) + text::num(l.matchpointsEW, 10) +
              real2(l.percentNS, 9) + " %" + real2(l.percentEW, 9) + " %" + kEnd;
       return;
     }
     out += ns + std::string(8, ' ') +
-           (l.kindNS == 1 ? scoreColumns(l.scoreNS) : rightAligned(adjustedText(l.kindNS), 10) + blank10) +
-           num(l.matchpointsNS, 10) + blank10 + real2(l.percentNS, 9) + " %" + kEnd;
+           (l.kindNS == 1 ? scoreColumns(l.scoreNS) : text::rightAligned(adjustedText(l.kindNS), 10) + blank10) +
+           text::num(l.matchpointsNS, 10) + blank10 + real2(l.percentNS, 9) + " %" + kEnd;
     out += std::string(8, ' ') + ew +
-           (l.kindEW == 1 ? scoreColumns(l.scoreEW) : blank10 + rightAligned(adjustedText(l.kindEW), 10)) +
-           blank10 + num(l.matchpointsEW, 10) + std::string(11, ' ') + real2(l.percentEW, 9) + " %" + kEnd;
+           (l.kindEW == 1 ? scoreColumns(l.scoreEW) : blank10 + text::rightAligned(adjustedText(l.kindEW), 10)) +
+           blank10 + text::num(l.matchpointsEW, 10) + std::string(11, ' ') + real2(l.percentEW, 9) + " %" + kEnd;
   });
   return out + kEnd + kEnd;
 }
@@ -133,24 +133,24 @@ std::string denseTravellers(const TravellerStore& store, const std::vector<int>&
   const std::string closing = "+-------+------+-------+  ";
   std::vector<std::vector<std::string>> columns;
   for (int board : boards) {
-    std::vector<std::string> rows = {"+-Board No " + num(board, 2) + " -+ Points+  ", "| NS  EW|Result| NS  EW|  ",
+    std::vector<std::string> rows = {"+-Board No " + text::num(board, 2) + " -+ Points+  ", "| NS  EW|Result| NS  EW|  ",
                                      closing};
     eachPrintedLine(store, board, [&](const ResultLine& l) {
       if (bothPlayed(l) && balanced(l)) {
-        rows.push_back("|" + num(l.ns, 3) + num(l.ew, 4) + "|" + num(l.scoreNS * 10, 6) + "|" +
-                       num(l.matchpointsNS, 3) + num(l.matchpointsEW, 4) + "|  ");
+        rows.push_back("|" + text::num(l.ns, 3) + text::num(l.ew, 4) + "|" + text::num(l.scoreNS * 10, 6) + "|" +
+                       text::num(l.matchpointsNS, 3) + text::num(l.matchpointsEW, 4) + "|  ");
         return;
       }
       if (l.kindNS == 1)
-        rows.push_back("|" + num(l.ns, 3) + "    |" + num(l.scoreNS * 10, 6) + "|" + num(l.matchpointsNS, 3) +
+        rows.push_back("|" + text::num(l.ns, 3) + "    |" + text::num(l.scoreNS * 10, 6) + "|" + text::num(l.matchpointsNS, 3) +
                        "    |  ");
       else
-        rows.push_back("|" + num(l.ns, 3) + "    |   " + adjustedText(l.kindNS) + "|" + num(l.matchpointsNS, 3) +
+        rows.push_back("|" + text::num(l.ns, 3) + "    |   " + adjustedText(l.kindNS) + "|" + text::num(l.matchpointsNS, 3) +
                        "    |  ");
       if (l.kindEW == 1)
-        rows.push_back("|" + num(l.ew, 7) + "|" + num(-l.scoreEW * 10, 6) + "|" + num(l.matchpointsEW, 7) + "|  ");
+        rows.push_back("|" + text::num(l.ew, 7) + "|" + text::num(-l.scoreEW * 10, 6) + "|" + text::num(l.matchpointsEW, 7) + "|  ");
       else
-        rows.push_back("|" + num(l.ew, 7) + "|   " + adjustedText(l.kindEW) + "|" + num(l.matchpointsEW, 7) +
+        rows.push_back("|" + text::num(l.ew, 7) + "|   " + adjustedText(l.kindEW) + "|" + text::num(l.matchpointsEW, 7) +
                        "|  ");
     });
     rows.push_back(closing);
@@ -160,7 +160,7 @@ std::string denseTravellers(const TravellerStore& store, const std::vector<int>&
   for (const auto& c : columns) height = std::max(height, c.size());
   std::string out;
   for (size_t r = 0; r < height; ++r) {
-    for (const auto& c : columns) out += r < c.size() ? rightAligned(c[r], kDenseColumnWidth) : std::string(26, ' ');
+    for (const auto& c : columns) out += r < c.size() ? text::rightAligned(c[r], kDenseColumnWidth) : std::string(26, ' ');
     out += kEnd;
   }
   return out;

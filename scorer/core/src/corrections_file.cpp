@@ -1,5 +1,5 @@
 #include "scorer/corrections_file.hpp"
-#include "scorer/fixed_columns.hpp"
+#include "text/columns.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "scorer/header.hpp"
-#include "scorer/text_file.hpp"
+#include "text/lines.hpp"
 
 namespace scorer {
 
@@ -136,7 +136,7 @@ std::string twoDecimals(double value, int width) {
 
 CorrectionsParse parseCorrections(std::string_view text) {
   CorrectionsParse result;
-  const std::vector<std::string_view> lines = splitLines(text);
+  const std::vector<std::string_view> lines = text::splitLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
     if (blankLine(line)) continue;
@@ -159,11 +159,11 @@ CorrectionsParse parseCorrections(std::string_view text) {
 
 std::string formatCorrectionLine(const Correction& c, int round) {
   std::string out;
-  putField(out, num(c.competitor, 3));
-  putField(out, num(round, 6));
-  putField(out, num(c.board, 6));
-  putField(out, num(c.points, 6));
-  putField(out, num(c.topScore, 6));
+  putField(out, text::num(c.competitor, 3));
+  putField(out, text::num(round, 6));
+  putField(out, text::num(c.board, 6));
+  putField(out, text::num(c.points, 6));
+  putField(out, text::num(c.topScore, 6));
   putField(out, twoDecimals(c.percentage, 9));
   out += "  ";
   out += c.reason.substr(0, kReasonMax);

@@ -1,11 +1,11 @@
 #include "scorer/names_file.hpp"
 
-#include "scorer/text_file.hpp"
+#include "text/lines.hpp"
 
 #include <charconv>
 
 #include "scorer/round_results_file.hpp"
-#include "scorer/text.hpp"
+#include "text/trim.hpp"
 
 namespace scorer {
 
@@ -93,7 +93,7 @@ NamesFile::NamesFile(std::string_view content) {
   // Every lookup walks the file the same way, item by item, until the
   // wanted number; walking it once and keeping the first name of each
   // number gives the same answers.
-  for (std::string_view line : splitLines(content, LoneCr::EndsLine)) {
+  for (std::string_view line : text::splitLines(content, text::LoneCr::EndsLine)) {
     size_t i = 0;
     while (i < line.size()) {
       while (i < line.size() && blank(line[i])) ++i;
@@ -103,9 +103,9 @@ NamesFile::NamesFile(std::string_view content) {
       int number = 0;
       if (wholeNumber(line.substr(i, j - i), number)) {
         std::string name = printableText(line.substr(j));
-        trimSpaces(name);
+        text::trimSpaces(name);
         if (name.size() > kNameMax) name.resize(kNameMax);
-        trimRight(name);
+        text::trimRight(name);
         names_.emplace(number, std::move(name));  // the first line of a number wins
         break;  // the rest of the line is the name, never another number
       }

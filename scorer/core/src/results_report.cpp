@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scorer/fixed_columns.hpp"
+#include "text/columns.hpp"
 
 namespace scorer {
 
@@ -23,7 +23,7 @@ std::string nameOf(const NamesFile* names, int number) { return names ? names->n
 // "  1." for the first; a tie with the one above leaves the field blank.
 std::string rankField(size_t position, double percentage, double previous) {
   if (position > 1 && percentage == previous) return "    ";
-  return num(static_cast<long>(position), 3) + ".";
+  return text::num(static_cast<long>(position), 3) + ".";
 }
 
 // Percentages as the export carries them: hundredths as a whole number.
@@ -71,8 +71,8 @@ std::string singleRoundReport(const RoundResults& results, int round, int lists,
            kEnd + kEnd;
     for (size_t i = 0; i < list.size(); ++i) {
       const RoundResultEntry* e = list[i];
-      out += rankField(i + 1, e->percentage, i ? list[i - 1]->percentage : 0) + num(e->number, 5) + "  " +
-             leftAligned(nameOf(names, e->number), 40) + real(e->percentage, 9) + " %" + kEnd;
+      out += rankField(i + 1, e->percentage, i ? list[i - 1]->percentage : 0) + text::num(e->number, 5) + "  " +
+             text::leftAligned(nameOf(names, e->number), 40) + text::real(e->percentage, 9) + " %" + kEnd;
     }
   }
   return out;
@@ -127,14 +127,14 @@ std::string combinedReport(const std::vector<std::optional<RoundResults>>& round
   }
   out += titleBlock(title, "") + kEnd + kEnd;
   out += "Rank   No          Pair                             ";
-  for (size_t p = 1; p <= count; ++p) out += "Sess." + num(static_cast<long>(p), 2) + " ";
+  for (size_t p = 1; p <= count; ++p) out += "Sess." + text::num(static_cast<long>(p), 2) + " ";
   out += std::string("   Result") + kEnd + kEnd;
   for (size_t i = 0; i < entries.size(); ++i) {
     const RankedEntry& r = entries[i];
-    out += rankField(i + 1, r.percentage, i ? entries[i - 1].percentage : 0) + num(r.number, 5) + "  " +
-           leftAligned(nameOf(names, r.number), 40);
-    for (double pct : r.roundPercent) out += real(pct, 8);
-    out += real(r.percentage, 10) + kEnd;
+    out += rankField(i + 1, r.percentage, i ? entries[i - 1].percentage : 0) + text::num(r.number, 5) + "  " +
+           text::leftAligned(nameOf(names, r.number), 40);
+    for (double pct : r.roundPercent) out += text::real(pct, 8);
+    out += text::real(r.percentage, 10) + kEnd;
   }
   return out;
 }

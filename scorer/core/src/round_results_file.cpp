@@ -1,12 +1,12 @@
 #include "scorer/round_results_file.hpp"
 
-#include "scorer/text_file.hpp"
+#include "text/lines.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "scorer/fixed_columns.hpp"
+#include "text/columns.hpp"
 #include "scorer/header.hpp"
 
 namespace scorer {
@@ -61,21 +61,21 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
   std::string out;
   auto line = [&](const std::string& s) { out += s + "\r\n"; };
   line(h.title);
-  line(formatted("%d.%d.%d%6d:%d", when.day, when.month, when.year, when.hour, when.minute));
-  line(formatted("%3d   sekci", h.sections));
-  line(formatted("%3d   kol  ", h.rounds));
-  line(formatted("%3d.   kolo  ", h.round));
-  line(formatted("%3d   rozdani", kBoardsPerRound));
+  line(text::formatted("%d.%d.%d%6d:%d", when.day, when.month, when.year, when.hour, when.minute));
+  line(text::formatted("%3d   sekci", h.sections));
+  line(text::formatted("%3d   kol  ", h.rounds));
+  line(text::formatted("%3d.   kolo  ", h.round));
+  line(text::formatted("%3d   rozdani", kBoardsPerRound));
   line("Cislo    TPSbody     TPSProc  rozd.  N   E   S   W");
   long sum = 0;
   for (int n = 1; n <= kMaxScoredCompetitor; ++n) {
     const CompetitorTotal& c = totals[n];
     sum += c.matchpoints;
     if (!listed(c)) continue;
-    line(formatted("%5d%8d%15.4f%6d%4d%4d%4d%4d", n, c.matchpoints, c.percentage, c.boards, c.timesNorth, c.timesEast,
+    line(text::formatted("%5d%8d%15.4f%6d%4d%4d%4d%4d", n, c.matchpoints, c.percentage, c.boards, c.timesNorth, c.timesEast,
                 c.timesSouth, c.timesWest));
   }
-  line(formatted("%5d%8ld%15d%6d", 0, sum, 0, 0));
+  line(text::formatted("%5d%8ld%15d%6d", 0, sum, 0, 0));
   return out;
 }
 
@@ -85,7 +85,7 @@ fileio::Status writeRoundResults(const std::string& path, std::string_view text,
 
 RoundResults parseRoundResults(std::string_view text) {
   RoundResults r;
-  auto lines = splitLines(text, LoneCr::EndsLine);
+  auto lines = text::splitLines(text, text::LoneCr::EndsLine);
   if (!lines.empty()) r.title = std::string(lines[0]);
   if (lines.size() >= 4) {
     auto n = numbersOf(lines[3]);

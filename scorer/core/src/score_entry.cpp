@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "scorer/text.hpp"
+#include "text/trim.hpp"
 
 namespace scorer {
 
@@ -14,7 +14,7 @@ namespace {
 // -32768 is refused: its negation (the other side's score) does not fit.
 bool toScore(std::string_view text, int16_t& out) {
   std::string t(text);
-  trimSpaces(t);
+  text::trimSpaces(t);
   if (t.empty()) return false;
   errno = 0;
   char* end = nullptr;
@@ -79,7 +79,7 @@ ParsedEntry parseScoreEntry(std::string_view text, const LineResult& current, bo
   ParsedEntry p;
   p.result = current;
   std::string t(text);
-  trimSpaces(t);
+  text::trimSpaces(t);
   if (t.empty()) return p;
 
   if (auto slash = t.find('/'); slash != std::string::npos) {

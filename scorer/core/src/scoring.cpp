@@ -1,6 +1,6 @@
 #include "scorer/scoring.hpp"
 
-#include "scorer/fixed_columns.hpp"
+#include "text/columns.hpp"
 
 namespace scorer {
 
@@ -11,7 +11,7 @@ using Kind = ResultKind;
 bool adjusted(uint8_t k) { return k >= 2 && k <= 4; }
 bool counted(uint8_t k) { return k >= 1 && k <= 4; }
 
-std::string num3(int v) { return num(v, 3); }
+std::string num3(int v) { return text::num(v, 3); }
 
 // Calls f(line) for every result line of the board in every section.
 template <typename Store, typename F>

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "scorer/corrections.hpp"
-#include "scorer/fixed_columns.hpp"
+#include "text/columns.hpp"
 
 namespace scorer {
 
 namespace {
 
-std::string num3(int v) { return num(v, 3); }
+std::string num3(int v) { return text::num(v, 3); }
 
 std::array<int, 4> seats(const ResultLine& l) { return {l.ns, l.south, l.ew, l.west}; }
 bool bothResults(const ResultLine& l) { return l.kindNS != 0 && l.kindEW != 0; }

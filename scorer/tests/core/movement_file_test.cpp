@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "scorer/movement_file.hpp"
+#include "scorer/movement_travellers.hpp"
 
 using namespace scorer;
-using namespace scorer::movement;
+using namespace movefile;
 
 namespace {
 

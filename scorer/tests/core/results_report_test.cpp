@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scorer/text_file.hpp"
+#include "text/lines.hpp"
 
 #include "golden.hpp"
 
@@ -34,7 +34,7 @@ RoundResults round(std::vector<RoundResultEntry> entries, int rounds = 1, std::s
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
-  for (auto l : splitLines(text, LoneCr::EndsLine)) out.emplace_back(l);
+  for (auto l : text::splitLines(text, text::LoneCr::EndsLine)) out.emplace_back(l);
   return out;
 }
 

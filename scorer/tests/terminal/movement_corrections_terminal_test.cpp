@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "scorer/corrections_file.hpp"
-#include "scorer/movement_file.hpp"
+#include "scorer/movement_travellers.hpp"
 #include "scorer/tournament_file.hpp"
 #include "rezudid_terminal.hpp"
 
@@ -49,8 +49,8 @@ class ScorerFilesTerminal : public scorer::testing::RezudidTerminalTest {
 }  // namespace
 
 TEST_F(ScorerFilesTerminal, LoadsAMovementFile) {
-  const std::vector<movement::Block> blocks = {{2, 7, {{3, 0, 103, 0, 1, 0, 0}}}, {1, 1, {{1, 0, 101, 0, 0, 0, 0}}}};
-  std::ofstream(dir_ / "T.PNU", std::ios::binary) << movement::formatMovement(blocks);
+  const std::vector<movefile::Block> blocks = {{2, 7, {{3, 0, 103, 0, 1, 0, 0}}}, {1, 1, {{1, 0, 101, 0, 0, 0, 0}}}};
+  std::ofstream(dir_ / "T.PNU", std::ios::binary) << movefile::formatMovement(blocks);
   start();
   session_->sendKeys({"s"});
   ASSERT_TRUE(session_->waitFor("Nacteni")) << session_->capture();

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "scorer/movement_file.hpp"
+#include "scorer/movement_travellers.hpp"
 #include "scorer_harness.hpp"
 #include "scratch_tournament.hpp"
 
 using namespace scorer;
 using namespace scorer::testing;
-using movement::Block;
-using movement::SeatingLine;
+using movefile::Block;
+using movefile::SeatingLine;
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,7 +46,7 @@ TEST(MovementMenu, PairsLoadExportAndReload) {
     store.at(3, 2).saved = false;
     ASSERT_TRUE(flushTraveller("T.LIS", 1, 3, 2, store).ok());
   }
-  writeFile("T.PNU", movement::formatMovement(pairsBlocks()));
+  writeFile("T.PNU", movefile::formatMovement(pairsBlocks()));
   const std::string round2 = fileBytes("T.LIS").substr(tournamentFileSize(1, 2));
 
   ScorerRun r = runScorer(std::string(kOpenRound1) + kLoad + "<Enter>" + kExport + "X<Enter>" + kLeave, {"T.LIS"});
@@ -75,7 +75,7 @@ TEST(MovementMenu, PairsLoadExportAndReload) {
       {1, 1, {{1, 0, 101, 0, 0, 0, 0}, {2, 0, 102, 0, 0, 0, 0}}},
       {2, 3, {{15, 55, 115, 0, 1, 0, 0}}},
   };
-  EXPECT_EQ(fileBytes("X.PNU"), movement::formatMovement(exported));
+  EXPECT_EQ(fileBytes("X.PNU"), movefile::formatMovement(exported));
 
   // The export loads into another tournament with the same seatings.
   makeTournament("U.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2, true));
@@ -96,9 +96,9 @@ TEST(MovementMenu, PairsLoadExportAndReload) {
 TEST(MovementMenu, IndividualWithRelaysAndWithoutFirstLineUp) {
   ScratchFolder tmp;
   makeTournament("I.LIS", tournamentHeader(TournamentKind::Individual, 1, 1, true));
-  std::string text = movement::formatBlockHead(1, 5) + movement::formatSeatingLine({1, 2, 3, 4, 0, 1, 1}) +
-                     movement::formatSeatingLine({5, 6, 7, 8, 1, 1, 2}) +
-                     movement::formatSeatingLine({9, 10, 11, 12, 256, 2, 11}) + movement::formatBlockHead(1, 6) +
+  std::string text = movefile::formatBlockHead(1, 5) + movefile::formatSeatingLine({1, 2, 3, 4, 0, 1, 1}) +
+                     movefile::formatSeatingLine({5, 6, 7, 8, 1, 1, 2}) +
+                     movefile::formatSeatingLine({9, 10, 11, 12, 256, 2, 11}) + movefile::formatBlockHead(1, 6) +
                      "  1   2     3   4   0\r\n"  // first compact line: the first line-up
                      " 21  22    23  24   2\r\n";
   writeFile("I.PNV", text);
@@ -118,7 +118,7 @@ TEST(MovementMenu, IndividualWithRelaysAndWithoutFirstLineUp) {
 }
 
 TEST(MovementMenu, RefusedFilesLeaveTheTournamentFileAsItWas) {
-  const std::string good = movement::formatBlockHead(1, 1) + movement::formatSeatingLine({1, 0, 2, 0, 0, 0, 0});
+  const std::string good = movefile::formatBlockHead(1, 1) + movefile::formatSeatingLine({1, 0, 2, 0, 0, 0, 0});
   struct Case {
     const char* name;
     std::string file;  // empty: no file at all
@@ -129,15 +129,15 @@ TEST(MovementMenu, RefusedFilesLeaveTheTournamentFileAsItWas) {
       {"not a movement", "hello\r\n", nullptr, " Chybny format souboru. Stisknete ESC"},
       {"lone CR line ends", "000000000000000000000000000\rA section\r", nullptr,
        " Chybny format souboru. Stisknete ESC"},
-      {"bad block after a good one", good + movement::formatBlockHead(2, 41), "Nespravne cislo krabice ve stridani : 41",
+      {"bad block after a good one", good + movefile::formatBlockHead(2, 41), "Nespravne cislo krabice ve stridani : 41",
        " Chybny format souboru. Stisknete ESC"},
-      {"section C of two", good + movement::formatBlockHead(3, 1), "Nespravne oznaceni sekce ve stridani : C",
+      {"section C of two", good + movefile::formatBlockHead(3, 1), "Nespravne oznaceni sekce ve stridani : C",
        " Chybny format souboru. Stisknete ESC"},
       {"compact line in pairs", good + "  1   2     3   4   0\r\n", nullptr, " Chybny format souboru. Stisknete ESC"},
       {"10 000 characters", good + std::string(13, ' ') + "1" + std::string(10000, 'x') + "\r\n",
        "Chyba pri cteni cisla hrace : xxxxx",
        " Chybny format souboru. Stisknete ESC"},
-      {"binary junk", std::string(movement::kMarkLine) + "\r\n" + std::string("\x01\x00\xff", 3), "Nespravne oznaceni sekce",
+      {"binary junk", std::string(movefile::kMarkLine) + "\r\n" + std::string("\x01\x00\xff", 3), "Nespravne oznaceni sekce",
        " Chybny format souboru. Stisknete ESC"},
   };
   for (const Case& c : cases) {
@@ -161,7 +161,7 @@ TEST(MovementMenu, RefusedFilesLeaveTheTournamentFileAsItWas) {
 TEST(MovementMenu, NamesQuestionsAndCancelling) {
   ScratchFolder tmp;
   makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 1));
-  writeFile("M.PNU", movement::formatMovement(std::vector<Block>{{1, 7, {{3, 0, 4, 0, 0, 0, 0}}}}));
+  writeFile("M.PNU", movefile::formatMovement(std::vector<Block>{{1, 7, {{3, 0, 4, 0, 0, 0, 0}}}}));
   writeFile("OLD.PNU", "old");
   fs::create_directory("D.PNU");
   const std::string keys = std::string(kOpenRound1) +
@@ -180,7 +180,7 @@ TEST(MovementMenu, NamesQuestionsAndCancelling) {
   EXPECT_TRUE(r.sawText("Soubor OLD.PNU jiz exisuje. Prepsat? No"));
   EXPECT_TRUE(r.sawText("Soubor nodir/X.PNU nelze vytvorit. Stisknete ESC"));
   EXPECT_TRUE(r.sawText("Soubor D.PNU nelze vytvorit. Stisknete ESC"));
-  const std::string expected = movement::formatMovement(std::vector<Block>{{1, 7, {{3, 0, 4, 0, 0, 0, 0}}}});
+  const std::string expected = movefile::formatMovement(std::vector<Block>{{1, 7, {{3, 0, 4, 0, 0, 0, 0}}}});
   EXPECT_EQ(fileBytes("NEW.TXT"), expected);
   EXPECT_EQ(fileBytes("OLD.PNU"), expected);
   EXPECT_TRUE(fs::is_directory("D.PNU"));
@@ -190,7 +190,7 @@ TEST(MovementMenu, NamesQuestionsAndCancelling) {
 TEST(MovementMenu, AFailingWriteBackIsReportedOnce) {
   ScratchFolder tmp;
   makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2));
-  writeFile("T.PNU", movement::formatMovement(pairsBlocks()));
+  writeFile("T.PNU", movefile::formatMovement(pairsBlocks()));
   bool swapped = false;
   // While the name is asked, the tournament file is replaced by a folder,
   // so writing the travellers back fails.

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "scorer/header.hpp"
-#include "scorer/text.hpp"
+#include "text/trim.hpp"
 
 namespace scorer {
 
@@ -176,7 +176,7 @@ auto Forms::inputNumber(std::string_view prompt, const std::string& proposal, in
   for (;;) {
     con_.gotoXY(x0, y0);
     std::string text = editLine("", proposal, width, exits, lastKey, EditMode::Digits);
-    trimSpaces(text);
+    text::trimSpaces(text);
     if (auto value = convert(text)) return *value;
     beep();
   }

@@ -1,11 +1,11 @@
 // "Stridani": loading a movement file into the round's travellers, and
 // exporting the travellers' seatings as a movement file.
 #include "console/files.hpp"
-#include "scorer/fixed_columns.hpp"
+#include "text/columns.hpp"
 #include "fileio/fileio.hpp"
-#include "scorer/movement_file.hpp"
-#include "scorer/text.hpp"
-#include "scorer/text_file.hpp"
+#include "scorer/movement_travellers.hpp"
+#include "text/trim.hpp"
+#include "text/lines.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
 namespace scorer {
@@ -29,7 +29,7 @@ bool askName(Scorer& app, std::string_view prompt, std::string& name) {
   name = app.forms().editText(prompt, baseName(app.state().fileName) + ".PNU", 20, key::keys({key::Enter, key::Esc}),
                               last);
   if (last == key::Esc) return false;
-  trimSpaces(name);
+  text::trimSpaces(name);
   if (name.find('.') == std::string::npos) name += ".PNU";
   return true;
 }
@@ -48,18 +48,18 @@ void loadMovement(Scorer& app) {
     forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze otevrit. Stisknete ESC", kEsc);
     return;
   }
-  const movement::ReadOptions options{st.header.sections(), st.header.individual(),
+  const movefile::ReadOptions options{st.header.sections(), st.header.individual(),
                                       st.header.settings().withoutFirstLineUp()};
-  movement::ReadResult r = movement::readMovement(text, options, [&](int count) {
+  movefile::ReadResult r = movefile::readMovement(text, options, [&](int count) {
     con.gotoXY(1, 5);
-    con.write("Nacteno : " + num(count, 6));
+    con.write("Nacteno : " + text::num(count, 6));
   });
-  if (r.outcome != movement::ReadOutcome::Loaded) {
+  if (r.outcome != movefile::ReadOutcome::Loaded) {
     if (!r.note.empty()) forms.errorNote(r.note);
     forms.messageBox(10, 10, 50, 12, "", " Chybny format souboru. Stisknete ESC", kEsc);
     return;
   }
-  movement::applyMovement(r.blocks, options.individual, st.store);
+  applyMovement(r.blocks, options.individual, st.store);
   const int sections = st.store.sections();
   for (int s = 1; s <= sections; ++s)
     for (int b = 1; b <= kBoardsPerRound; ++b) st.store.at(b, s).saved = false;
@@ -82,18 +82,18 @@ void exportMovement(Scorer& app) {
     con.writeLine();
     if (!forms.confirmPrompt("Soubor " + name + " jiz exisuje. Prepsat?")) return;
   }
-  std::vector<movement::Block> blocks;
+  std::vector<movefile::Block> blocks;
   const int sections = st.store.sections();
   for (int s = 1; s <= sections; ++s)
     for (int b = 1; b <= kBoardsPerRound; ++b) {
       con.gotoXY(1, 7);
-      con.write("Sekce : " + std::string(1, static_cast<char>(64 + s)) + " Rozdani: " + num(b, 2));
-      movement::Block block = movement::blockFromTraveller(st.store.at(b, s), b, s);
+      con.write("Sekce : " + std::string(1, static_cast<char>(64 + s)) + " Rozdani: " + text::num(b, 2));
+      movefile::Block block = blockFromTraveller(st.store.at(b, s), b, s);
       if (!block.lines.empty()) blocks.push_back(std::move(block));
     }
   // Written whole through a temporary file, so an old file is replaced
   // only by a complete new one.
-  if (!fileio::writeWholeFile(path, movement::formatMovement(blocks)).ok()) {
+  if (!fileio::writeWholeFile(path, movefile::formatMovement(blocks)).ok()) {
     con.writeLine();
     forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze vytvorit. Stisknete ESC", kEsc);
   }

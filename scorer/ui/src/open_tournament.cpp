@@ -4,7 +4,7 @@
 #include <new>
 
 #include "console/files.hpp"
-#include "scorer/fixed_columns.hpp"
+#include "text/columns.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
@@ -133,7 +133,7 @@ bool Scorer::createTournament() {
   con_.write("Zakladani souboru");
   fileio::Status s = createTournamentFile(st_.fileName, h, [&](int r, int b) {
     con_.gotoXY(1, 2);
-    con_.write("Kolo : " + num(r, 3) + "   Listek : " + num(b, 3));
+    con_.write("Kolo : " + text::num(r, 3) + "   Listek : " + text::num(b, 3));
   });
   if (!s.ok()) {
     ioError("soubor " + st_.fileName + " nebyl zalozen", s.error);

@@ -1,8 +1,8 @@
 #pragma once
 // The movement file (.PNU, .PNV): for every section and board the
 // seatings its traveller carries, one line per traveller row.  One
-// reader and one writer serve the scorer's load and export and the
-// designer's export.
+// reader and one writer serve the scorer's load and export, the
+// designer's export and the board turn.
 //
 // A file is a sequence of board blocks, each:
 //   000000000000000000000000000            (mark line, 27 zeros)
@@ -18,9 +18,13 @@
 #include <string_view>
 #include <vector>
 
-#include "scorer/traveller.hpp"
+namespace movefile {
 
-namespace scorer::movement {
+// Limits of the format: boards 1..40, at most 19 seating lines a block
+// (a traveller's rows), competitor numbers 1..999.
+inline constexpr int kMaxBoard = 40;
+inline constexpr int kMaxSeatingLines = 19;
+inline constexpr int kMaxCompetitor = 999;
 
 inline constexpr std::string_view kMarkLine = "000000000000000000000000000";
 inline constexpr std::string_view kBoardHeadings = " (board)   N    S    E    W Relay Table Round";
@@ -72,18 +76,6 @@ using ReadProgress = std::function<void(int count)>;
 // changed, so a file that fails part-way leaves the travellers alone.
 ReadResult readMovement(std::string_view text, const ReadOptions& options, const ReadProgress& progress = {});
 
-// Puts the seatings of the blocks into the round's travellers: line k of
-// a block fills result line k of its board and section (North, East, in
-// an individual South and West too, and the relay flag); scores and the
-// lines after the block's last are kept.  Changed travellers are marked
-// unsaved.  Blocks must come from readMovement with the same options.
-void applyMovement(std::span<const Block> blocks, bool individual, TravellerStore& store);
-
-// The block of one traveller for the scorer's export: every result line
-// with a North number, relay written as 0 or 1, table and round 0.  No
-// lines means the board gets no block.
-Block blockFromTraveller(const Traveller& t, int board, int section);
-
 // Writer: mark line, section line and board line of a block (CR LF ends).
 std::string formatBlockHead(int section, int board);
 // One seating line in the standard form (46 characters and CR LF).
@@ -91,4 +83,4 @@ std::string formatSeatingLine(const SeatingLine& line);
 // Whole blocks, head and seating lines, one after another.
 std::string formatMovement(std::span<const Block> blocks);
 
-}  // namespace scorer::movement
+}  // namespace movefile

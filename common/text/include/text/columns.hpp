@@ -1,12 +1,12 @@
 #pragma once
 // Numbers right-aligned in fixed columns, the way every printout and
-// text file of the scorer writes them.
+// text file of the suite writes them.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-namespace scorer {
+namespace text {
 
 template <typename... Args>
 std::string formatted(const char* fmt, Args... args) {
@@ -27,4 +27,4 @@ inline std::string leftAligned(std::string_view s, int width) {
   return std::string(s) + std::string(s.size() < w ? w - s.size() : 0, ' ');
 }
 
-}  // namespace scorer
+}  // namespace text

@@ -1,9 +1,9 @@
 #pragma once
-// Small text routines of the scorer's forms.
+// Trimming blanks from typed and read text.
 
 #include <string>
 
-namespace scorer {
+namespace text {
 
 inline void trimLeft(std::string& s) { s.erase(0, s.find_first_not_of(' ')); }
 inline void trimRight(std::string& s) {
@@ -15,4 +15,4 @@ inline void trimSpaces(std::string& s) {
   trimLeft(s);
 }
 
-}  // namespace scorer
+}  // namespace text

@@ -1,12 +1,12 @@
-#include "scorer/movement_file.hpp"
-#include "scorer/fixed_columns.hpp"
+#include "movefile/movement_file.hpp"
+#include "text/columns.hpp"
 
 #include <cstdio>
 #include <optional>
 
-#include "scorer/text_file.hpp"
+#include "text/lines.hpp"
 
-namespace scorer::movement {
+namespace movefile {
 
 namespace {
 
@@ -72,7 +72,7 @@ class BlockReader {
           continue;
         }
       }
-      if (block.lines.size() == static_cast<size_t>(kLinesPerTraveller))
+      if (block.lines.size() == static_cast<size_t>(kMaxSeatingLines))
         return fail(kTooManyNote + std::to_string(block.board) + sectionLetter(block.section));
       SeatingLine seat;
       if (!(standard ? readStandard(line, seat) : readCompact(line, seat))) return false;
@@ -118,7 +118,7 @@ class BlockReader {
     if (i == digits || (i < line.size() && !isBlank(line[i]))) return fail(kBoardNote);
     std::string_view token = line.substr(start, i - start);
     std::optional<int> board = token.size() <= 4 ? wholeNumber(token) : std::nullopt;
-    if (!board || *board < 1 || *board > kBoardsPerRound)
+    if (!board || *board < 1 || *board > kMaxBoard)
       return fail(kBoardRangeNote + std::string(token.substr(0, kShownToken)));
     block.board = *board;
     return true;
@@ -161,7 +161,7 @@ class BlockReader {
 
 ReadResult readMovement(std::string_view text, const ReadOptions& options, const ReadProgress& progress) {
   ReadResult result;
-  const std::vector<std::string_view> lines = splitLines(text);
+  const std::vector<std::string_view> lines = text::splitLines(text);
   if (lines.empty() || lines[0] != kMarkLine) {
     result.outcome = ReadOutcome::NotMovement;
     result.line = 1;
@@ -181,42 +181,12 @@ ReadResult readMovement(std::string_view text, const ReadOptions& options, const
   }
 }
 
-void applyMovement(std::span<const Block> blocks, bool individual, TravellerStore& store) {
-  for (const Block& block : blocks) {
-    Traveller& t = store.at(block.board, block.section);
-    for (size_t k = 0; k < block.lines.size(); ++k) {
-      const SeatingLine& seat = block.lines[k];
-      ResultLine& line = t.lines[k];
-      line.ns = static_cast<int16_t>(seat.north);
-      line.ew = static_cast<int16_t>(seat.east);
-      if (individual) {
-        line.south = static_cast<int16_t>(seat.south);
-        line.west = static_cast<int16_t>(seat.west);
-      }
-      // Any nonzero value is a relay, also one whose low byte is 0 (256).
-      line.relay = seat.relay != 0 ? 1 : 0;
-    }
-    if (!block.lines.empty()) t.saved = false;
-  }
-}
-
-Block blockFromTraveller(const Traveller& t, int board, int section) {
-  Block block;
-  block.section = section;
-  block.board = board;
-  for (const ResultLine& line : t.lines) {
-    if (line.ns == 0) continue;
-    block.lines.push_back(SeatingLine{line.ns, line.south, line.ew, line.west, line.relay != 0 ? 1 : 0, 0, 0});
-  }
-  return block;
-}
-
 std::string formatBlockHead(int section, int board) {
   std::string out(kMarkLine);
   out += "\r\n";
   out += static_cast<char>(64 + section);
   out += " section\r\n";
-  out += num(board, 2);
+  out += text::num(board, 2);
   out += kBoardHeadings;
   out += "\r\n";
   return out;
@@ -241,4 +211,4 @@ std::string formatMovement(std::span<const Block> blocks) {
   return out;
 }
 
-}  // namespace scorer::movement
+}  // namespace movefile

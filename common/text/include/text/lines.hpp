@@ -1,11 +1,11 @@
 #pragma once
-// Splitting the scorer's text files into lines.
+// Splitting the suite's text files into lines.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace scorer {
+namespace text {
 
 // Whether a CR that is not followed by LF ends a line.  Movement and
 // corrections files take it as an ordinary character (so a CR-only file
@@ -38,4 +38,4 @@ inline std::vector<std::string_view> splitLines(std::string_view text, LoneCr cr
   return lines;
 }
 
-}  // namespace scorer
+}  // namespace text
