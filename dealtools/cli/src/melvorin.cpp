@@ -59,8 +59,8 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
   }
   const std::string& inName = args[1];
   const std::string& outName = args[2];
-  InputFile input;
-  if (!input.open(inName)) {
+  fileio::InputFile input;
+  if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
     say(console, "Cannot open input file " + inName);
     return 1;
   }
@@ -99,11 +99,12 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
     say(console, "Too many parameters");
     return 1;
   }
+  FileSource source(input);
   dealcore::ConversionResult result =
-      letter == 'D' ? dealcore::convertDealsToDup(input, settings, output, console)
-                    : dealcore::convertDupToDeals(input, settings.firstBoard, settings.lastBoard, output, console);
+      letter == 'D' ? dealcore::convertDealsToDup(source, settings, output, console)
+                    : dealcore::convertDupToDeals(source, settings.firstBoard, settings.lastBoard, output, console);
   if (result.readFailed) {
-    say(console, "Cannot read input file " + inName + ": " + std::strerror(input.readError()));
+    say(console, "Cannot read input file " + inName + ": " + std::strerror(input.error()));
     return 1;
   }
   if (result.writeFailed || !output.commit()) {
