@@ -1,15 +1,15 @@
 #include "boardturn/typed.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
 #include "console/codepage.hpp"
+#include "text/whole_number.hpp"
 
 namespace boardturn {
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
@@ -57,22 +57,11 @@ char32_t nextUtf8(std::string_view text, size_t& i) {
 
 }  // namespace
 
-std::optional<int> parseWholeNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  size_t digitsFrom = i;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    if (value <= INT_MAX) value = value * 10 + (text[i] - '0');
-  if (i == digitsFrom) return std::nullopt;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  if (i != text.size()) return std::nullopt;
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+std::optional<int> parseWholeNumber(std::string_view typed) {
+  std::optional<long long> value =
+      text::wholeNumber(typed, {.blanksBefore = text::kSpaceAndTab, .blanksAfter = text::kSpaceAndTab});
+  if (!value) return std::nullopt;
+  return static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX));
 }
 
 std::string_view withoutExtension(std::string_view typed) { return typed.substr(0, typed.find('.')); }

@@ -4,6 +4,7 @@
 
 #include "text/columns.hpp"
 #include "text/lines.hpp"
+#include "text/whole_number.hpp"
 
 namespace movefile {
 
@@ -30,17 +31,8 @@ std::string_view columns(std::string_view line, size_t first, size_t last) {
 // digits, nothing after them.  Slices are at most a few columns wide, so
 // the value always fits.
 std::optional<int> wholeNumber(std::string_view slice) {
-  size_t i = 0;
-  while (i < slice.size() && slice[i] == ' ') ++i;
-  bool negative = false;
-  if (i < slice.size() && (slice[i] == '-' || slice[i] == '+')) negative = slice[i++] == '-';
-  if (i == slice.size()) return std::nullopt;
-  long value = 0;
-  for (; i < slice.size(); ++i) {
-    if (slice[i] < '0' || slice[i] > '9') return std::nullopt;
-    value = value * 10 + (slice[i] - '0');
-  }
-  return static_cast<int>(negative ? -value : value);
+  if (auto v = text::wholeNumber(slice, {.blanksBefore = text::kSpace})) return static_cast<int>(*v);
+  return std::nullopt;
 }
 
 class BlockReader {

@@ -5,7 +5,7 @@
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
 #include "dealcore/converter.hpp"
-#include "dealcore/numbers.hpp"
+#include "text/whole_number.hpp"
 
 namespace dealcli {
 
@@ -34,7 +34,8 @@ void printUsage(dealcore::TextSink& console) {
 bool numericOption(const std::vector<std::string>& args, size_t i, int least, const char* complaint, int& value,
                    dealcore::TextSink& console) {
   if (args.size() <= i) return true;
-  long long v = dealcore::leadingNumber(args[i]);
+  // The number the argument starts with (none reads as 0).
+  long long v = text::wholeNumber(args[i], {.blanksBefore = text::kSpaceAndTab, .restIgnored = true}).value_or(0);
   if (v < least || v > kHighestBoard) {
     say(console, complaint + args[i]);
     return false;

@@ -4,7 +4,7 @@
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
 #include "dealcore/deal_printer.hpp"
-#include "dealcore/numbers.hpp"
+#include "text/whole_number.hpp"
 
 namespace dealcli {
 
@@ -68,7 +68,7 @@ int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& consol
   dealcore::PrinterOptions options;
   if (args.size() >= 3) {
     // A negative width is refused like 0: it must never size the row.
-    auto width = dealcore::wholeNumber(args[2]);
+    auto width = text::wholeNumber(args[2]);
     if (!width || *width < 1 || *width > dealcore::kMaxDealsPerRow) {
       printUsage(console);
       console.write("\n");
