@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "console/codepage.hpp"
+#include "text/codepage.hpp"
 #include "text/whole_number.hpp"
 
 namespace boardturn {
@@ -70,7 +70,7 @@ std::string toFileSystemName(std::string_view kamenicky) {
   std::string out;
   for (char c : kamenicky) {
     auto byte = static_cast<uint8_t>(c);
-    appendUtf8(out, byte < 0x80 ? char32_t{byte} : console::toUnicode(console::CodePage::Kamenicky, byte));
+    appendUtf8(out, byte < 0x80 ? char32_t{byte} : text::toUnicode(text::CodePage::Kamenicky, byte));
   }
   return out;
 }
@@ -79,7 +79,7 @@ std::string toConsoleText(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     char32_t ch = nextUtf8(utf8, i);
-    int byte = ch < 0x80 ? static_cast<int>(ch) : console::fromUnicode(console::CodePage::Kamenicky, ch);
+    int byte = ch < 0x80 ? static_cast<int>(ch) : text::fromUnicode(text::CodePage::Kamenicky, ch);
     out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;
