@@ -264,8 +264,6 @@ void WindowToolkit::beep() {
   error_ = werr::None;
 }
 
-void WindowToolkit::initVideo() { con_.setSnowAvoidance(false); }
-
 std::vector<std::string> splitWindowLines(const WindowToolkit& tk, int w) {
   const WindowDescriptor& d = tk.window(w);
   std::vector<std::string> lines;

@@ -147,10 +147,6 @@ class WindowToolkit {
   static std::string windowErrorText(uint8_t code);
 
   void beep();
-  // Once at start-up: a terminal has no video memory to choose and no
-  // retrace to wait for, so this only switches snow avoidance off, which
-  // every colour display and every EGA/VGA gets anyway.
-  void initVideo();
 
   // --- pieces shared with the engine ---
   uint8_t bufferAt(int position) const { return buffer_.at(static_cast<size_t>(position)); }
