@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/frame.hpp"
+#include "text/whole_number.hpp"
 
 namespace talvo::ui {
 
@@ -212,15 +213,17 @@ int16_t WindowToolkit::readWindowInteger(int w) {
     error_ = werr::BadInteger;
     return 0;
   }
-  uint16_t value = isDigit(first) ? static_cast<uint16_t>(first - '0') : 0;  // 16-bit wrap-around
+  // The sign or first digit and the digits after it; the character that
+  // ends them is read as well.
+  std::string number(1, static_cast<char>(first));
   while (d.position <= d.textEnd) {
     uint8_t ch = bufferAt(d.position++);
     if (!isDigit(ch)) break;
-    value = static_cast<uint16_t>(value * 10 + (ch - '0'));
+    number.push_back(static_cast<char>(ch));
   }
-  if (first == '-') value = static_cast<uint16_t>(-value);
   error_ = werr::None;
-  return static_cast<int16_t>(value);
+  // A lone sign reads as 0.
+  return static_cast<int16_t>(text::wholeNumber(number, {.wrapsAt16Bits = true}).value_or(0));
 }
 
 int WindowToolkit::windowTextLength(int w) const { return window(w).textEnd - window(w).areaStart + 1; }
