@@ -295,3 +295,35 @@ TEST(PrintMenu, PrintKeyOfTheEntryScreenPrintsTheCheckedTraveller) {
   EXPECT_TRUE(r.sawText("Chybi vysledek.  Stiskente ESC"));  // board 2 is refused
   EXPECT_EQ(printed.find("Board No  2"), std::string::npos);
 }
+
+TEST(PrintMenu, CombinedRankingRefusesARoundFileThatCannotBeRead) {
+  ScratchFolder tmp;
+  RoundBuilder first(1), third(1);
+  first.play(1, 1, 1, 11, 42);
+  first.play(1, 1, 2, 12, 11);
+  third.play(1, 1, 1, 12, 11);
+  third.play(1, 1, 2, 11, 42);
+  writeTournament(first, 0, 3, 1);
+  writeRound(third, 3);
+  // Round 2's results file is there but cannot be read (a folder took its name).
+  fs::create_directory("T.VY2");
+  ScorerRun r = runScorer("1<Enter>TV<Enter>N<Esc>K3<Enter>TV<Enter>A<Esc><Esc><Esc>A", {"T.LIS"}, &kClock);
+  EXPECT_TRUE(r.sawText("Vysledky vsech 2 kol dohromady ?"));
+  EXPECT_TRUE(r.sawText("Soubor T.VY2 nelze precist: Is a directory")) << r.last;
+  // No ranking made from the rounds that could be read.
+  EXPECT_EQ(readText("TISK.TXT").find("Sess. 1"), std::string::npos) << readText("TISK.TXT");
+}
+
+TEST(PrintMenu, UnreadableNamesFileIsToldAndMissingOneIsNot) {
+  for (bool unreadable : {false, true}) {
+    ScratchFolder tmp;
+    copyDemo();
+    fs::remove("JMENA.TXT");
+    if (unreadable) fs::create_directory("JMENA.TXT");
+    ScorerRun r = runScorer(rankingKeys() + "<Esc><Esc>", {"DEMO.LIS"}, &kClock);
+    EXPECT_EQ(r.sawText("Soubor JMENA.TXT nelze precist: Is a directory"), unreadable) << r.last;
+    // Without names the ranking is printed with blank names; with a file that failed, not at all.
+    const bool ranked = readText("TISK.TXT").find("  1.   13  ") != std::string::npos;
+    EXPECT_EQ(ranked, !unreadable) << readText("TISK.TXT");
+  }
+}
