@@ -119,11 +119,6 @@ TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
          b.play(7, 1, 612, 12, 42);
        },
        "je soutezici cislo 612"},
-      {[](RoundBuilder& b) {
-         b.play(9, 1, 1, 11, 42);
-         b.add(9, 1, 2, 12, 9, 9, 42, -42);  // a damaged record: kinds no entry makes
-       },
-       "Chyba v zapisovych listcich: krabice   9 sekce A radek   2"},
   };
   for (const Case& c : cases) {
     ScratchFolder tmp;
@@ -134,6 +129,21 @@ TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
     EXPECT_TRUE(r.sawText(c.message)) << c.message << "\n" << r.last;
     EXPECT_FALSE(fs::exists("T.VY1")) << c.message;
   }
+}
+
+TEST(PrintMenu, DamagedRecordIsToldWhenTheRoundIsLoadedAndRefusedWhenScored) {
+  ScratchFolder tmp;
+  RoundBuilder b(2);
+  b.play(9, 2, 1, 11, 42);
+  b.add(9, 2, 2, 12, 9, 9, 42, -42);  // kinds no entry makes
+  b.add(11, 1, 3, 13, 7, 4, 42, -42);
+  writeTournament(b);
+  // The load's notice, closed; then "Tisk", "Vysledky" as usual.
+  ScorerRun r = runScorer("1<Enter><Esc>TV<Enter>N<Esc><Esc>A<Esc><Esc><Esc>", {"T.LIS"}, &kClock);
+  EXPECT_TRUE(r.sawText("Zapisovy listek krabice   9 sekce B je poskozen: radek   2,")) << r.last;
+  EXPECT_TRUE(r.sawText("druh vysledku NS 9. Poskozenych listku je 2.")) << r.last;
+  EXPECT_TRUE(r.sawText("Chyba v zapisovych listcich: krabice   9 sekce B radek   2")) << r.last;
+  EXPECT_FALSE(fs::exists("T.VY1"));
 }
 
 TEST(PrintMenu, RoundTenIsWrittenAndFoundUnderOneName) {
@@ -175,7 +185,7 @@ TEST(PrintMenu, AveragePlusCorrectionsReachTheCorrectionsFileAndLeaveIt) {
 
   // After the 60% becomes a played score the correction is no longer earned:
   // scoring again must take it out of the file too.
-  b.store.at(2, 1).lines[0].kindNS = b.store.at(2, 1).lines[0].kindEW = 1;
+  b.store.at(2, 1).lines[0].kindNS = b.store.at(2, 1).lines[0].kindEW = ResultKind::Played;
   b.store.at(2, 1).lines[0].scoreNS = 42;
   b.store.at(2, 1).lines[0].scoreEW = -42;
   b.store.at(2, 1).saved = false;
