@@ -259,15 +259,25 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
   }
 }
 
-TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
-  ScratchFolder tmp;
+namespace {
+
+// A tournament of the given rounds with one board played in round 1 and
+// the same pairs, other ways round, in round `later`.
+void writeTwoPlayedRounds(int rounds, int later) {
   RoundBuilder first(1), second(1);
   first.play(1, 1, 1, 11, 42);
   first.play(1, 1, 2, 12, 11);
   second.play(1, 1, 1, 12, 11);
   second.play(1, 1, 2, 11, 42);
-  writeTournament(first, 0, 2, 1);
-  writeRound(second, 2);
+  writeTournament(first, 0, rounds, 1);
+  writeRound(second, later);
+}
+
+}  // namespace
+
+TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
+  ScratchFolder tmp;
+  writeTwoPlayedRounds(2, 2);
   // Round 1 scored alone; then round 2, where both files now exist.
   ScorerRun r = runScorer("1<Enter>TV<Enter>N<Esc>K2<Enter>TV<Enter>A<Esc><Esc>A", {"T.LIS"}, &kClock);
   ASSERT_TRUE(fs::exists("T.VY1"));
@@ -308,13 +318,7 @@ TEST(PrintMenu, PrintKeyOfTheEntryScreenPrintsTheCheckedTraveller) {
 
 TEST(PrintMenu, CombinedRankingRefusesARoundFileThatCannotBeRead) {
   ScratchFolder tmp;
-  RoundBuilder first(1), third(1);
-  first.play(1, 1, 1, 11, 42);
-  first.play(1, 1, 2, 12, 11);
-  third.play(1, 1, 1, 12, 11);
-  third.play(1, 1, 2, 11, 42);
-  writeTournament(first, 0, 3, 1);
-  writeRound(third, 3);
+  writeTwoPlayedRounds(3, 3);
   // Round 2's results file is there but cannot be read (a folder took its name).
   fs::create_directory("T.VY2");
   ScorerRun r = runScorer("1<Enter>TV<Enter>N<Esc>K3<Enter>TV<Enter>A<Esc><Esc><Esc>A", {"T.LIS"}, &kClock);
