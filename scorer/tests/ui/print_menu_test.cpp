@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "console/clock.hpp"
+#include "scorer/ranking.hpp"
 #include "scorer/round_results_file.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer_harness.hpp"
@@ -340,4 +341,36 @@ TEST(PrintMenu, UnreadableNamesFileIsToldAndMissingOneIsNot) {
     const bool ranked = readText("TISK.TXT").find("  1.   13  ") != std::string::npos;
     EXPECT_EQ(ranked, !unreadable) << readText("TISK.TXT");
   }
+}
+
+TEST(PrintMenu, ScoringKeepsTheTotalsItWroteUntilAnotherRoundIsLoaded) {
+  ScratchFolder tmp;
+  copyDemo();
+  // Runs the scorer on the keys and gives what it kept of the last scoring.
+  const auto keptAfter = [](std::string_view keys) {
+    console::HeadlessBackend backend(keys);
+    console::Console con(backend, &kClock);
+    Scorer app(con);
+    try {
+      app.run({"DEMO.LIS"});
+    } catch (const console::Terminated&) {
+    }
+    return app.state().scored;
+  };
+  const std::optional<ScoredRound> scored = keptAfter("1<Enter>TV<Enter>N<Esc>");
+  ASSERT_TRUE(scored.has_value());
+  EXPECT_EQ(scored->round, 1);
+  // What is kept ranks exactly as the file that was written.
+  const RoundResults kept = roundResultsOf(scored->totals, "Demo - Mitchell 2 sekce", 1);
+  const RoundResults file = parseRoundResults(readText("DEMO.VY1"));
+  const auto places = [](const RoundRanking& r) {
+    std::vector<std::pair<int, int>> out;
+    for (const RankedCompetitor& c : r.lists[0]) out.emplace_back(c.number, c.rank);
+    return out;
+  };
+  EXPECT_EQ(places(rankRound(kept, 1, 1)), places(rankRound(file, 1, 1)));
+  ASSERT_FALSE(kept.entries.empty());
+  EXPECT_EQ(kept.entries.front().percentage, file.entries.front().percentage);
+  // "Kolo" loads the round again: the totals no longer describe it.
+  EXPECT_FALSE(keptAfter("1<Enter>TV<Enter>N<Esc>K1<Enter>").has_value());
 }
