@@ -28,13 +28,21 @@ bool sameLetters(std::string_view a, std::string_view b) {
          });
 }
 
-// '*' any run, '?' one character, anything else itself ignoring case.
+// '*' any run, '?' one character, anything else itself ignoring case:
+// the textbook table of which pattern prefix matches which name prefix.
 bool referenceMatch(std::string_view p, std::string_view n) {
-  if (p.empty()) return n.empty();
-  if (p[0] == '*') return referenceMatch(p.substr(1), n) || (!n.empty() && referenceMatch(p, n.substr(1)));
-  if (n.empty()) return false;
-  if (p[0] != '?' && !sameLetters(p.substr(0, 1), n.substr(0, 1))) return false;
-  return referenceMatch(p.substr(1), n.substr(1));
+  std::vector<std::vector<char>> m(p.size() + 1, std::vector<char>(n.size() + 1, 0));
+  m[0][0] = 1;
+  for (size_t i = 1; i <= p.size(); ++i) {
+    m[i][0] = p[i - 1] == '*' && m[i - 1][0];
+    for (size_t j = 1; j <= n.size(); ++j) {
+      if (p[i - 1] == '*')
+        m[i][j] = m[i - 1][j] || m[i][j - 1];
+      else
+        m[i][j] = m[i - 1][j - 1] && (p[i - 1] == '?' || sameLetters(p.substr(i - 1, 1), n.substr(j - 1, 1)));
+    }
+  }
+  return m[p.size()][n.size()];
 }
 
 }  // namespace
@@ -62,9 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(!chosen);
   }
 
-  // The reference is exponential in stars: keep its inputs short.
-  if (leaf.size() <= 24)
-    for (const auto& e : entries)
-      if (e.size() <= 24) require(console::wildcardMatch(leaf, e) == referenceMatch(leaf, e));
+  for (const auto& e : entries) require(console::wildcardMatch(leaf, e) == referenceMatch(leaf, e));
   return 0;
 }
