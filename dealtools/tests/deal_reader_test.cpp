@@ -258,3 +258,23 @@ TEST(LenientReader, AnEmptyLineIsADealOfBlanksAndVoids) {
   EXPECT_EQ(deal.board[0], ' ');
   EXPECT_EQ(deal.board[1], '7');
 }
+
+TEST(BufferedSource, ATextInMemoryIsReadWhereItLiesAndAFileInBlocks) {
+  const std::string text = "1 SAKQ.HAK.D2.C3 ...\r\n";
+  StringSource whole(text);
+  BufferedSource inPlace(whole, 4);
+  EXPECT_EQ(inPlace.available().data(), text.data());  // no copy, whatever the block size
+  EXPECT_EQ(inPlace.available().size(), text.size());
+  inPlace.consume(text.size());
+  EXPECT_TRUE(inPlace.available().empty());
+  EXPECT_FALSE(inPlace.readFailed());
+
+  TrickleSource bytewise(text);
+  BufferedSource blocks(bytewise, 4);
+  std::string got;
+  for (std::string_view piece = blocks.available(); !piece.empty(); piece = blocks.available()) {
+    got += piece;
+    blocks.consume(piece.size());
+  }
+  EXPECT_EQ(got, text);
+}

@@ -130,23 +130,33 @@ fileio::Status loadRound(const std::string& path, Header& header, int round, Tra
   if (round < 1 || round > fresh.rounds()) return fail(EINVAL, path + ": no round " + std::to_string(round));
   header = fresh;
   const int sections = header.sections();
-  store.reset(sections);
   // One read for the whole round: 40*S records lie one after another.
-  std::vector<uint8_t> buf(static_cast<size_t>(kBoardsPerRound * sections) * kRecordSize);
-  s = readAt(io, fd, path, recordOffset(recordNumber(sections, round, 1, 1)), buf.data(), buf.size());
+  std::vector<uint8_t> buf(roundBytes(sections));
+  s = readAt(io, fd, path, static_cast<off_t>(roundOffset(sections, round)), buf.data(), buf.size());
   if (!s.ok()) return s;
+  decodeRound(buf, sections, store, progress);
+  return file.close(path);
+}
+
+size_t roundBytes(int sections) { return static_cast<size_t>(kBoardsPerRound * sections) * kRecordSize; }
+
+size_t roundOffset(int sections, int round) {
+  return static_cast<size_t>(recordOffset(recordNumber(sections, round, 1, 1)));
+}
+
+void decodeRound(std::span<const uint8_t> bytes, int sections, TravellerStore& store, const LoadProgress& progress) {
+  store.reset(sections);
   for (int b = 1; b <= kBoardsPerRound; ++b) {
     BoardSlot& slot = store.slot(b);
     slot.resultCount = slot.adjustedNS = slot.adjustedEW = 0;
     for (int sec = 1; sec <= sections; ++sec) {
       size_t at = static_cast<size_t>((b - 1) * sections + (sec - 1)) * kRecordSize;
       Traveller& t = store.at(b, sec);
-      t = decodeTraveller(std::span<const uint8_t, kRecordSize>(buf.data() + at, kRecordSize));
+      t = decodeTraveller(std::span<const uint8_t, kRecordSize>(bytes.data() + at, kRecordSize));
       t.saved = true;
     }
     if (progress) progress(b);
   }
-  return file.close(path);
 }
 
 fileio::Status flushTraveller(const std::string& path, int round, int board, int section, TravellerStore& store,

@@ -4,6 +4,7 @@
 // is reported through callbacks and failures as fileio::Status.
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "fileio/fileio.hpp"
@@ -58,6 +59,14 @@ fileio::Status createTournamentFile(const std::string& path, const Header& heade
 using LoadProgress = std::function<void(int board)>;
 fileio::Status loadRound(const std::string& path, Header& header, int round, TravellerStore& store,
                          const LoadProgress& progress = {}, fileio::Io& io = fileio::systemIo());
+
+// The travellers of one round lie one after another: roundBytes(S) bytes
+// from roundOffset(S, round).  decodeRound fills the store (reset to S
+// sections) from exactly those bytes, as loadRound does after its read.
+size_t roundBytes(int sections);
+size_t roundOffset(int sections, int round);
+void decodeRound(std::span<const uint8_t> bytes, int sections, TravellerStore& store,
+                 const LoadProgress& progress = {});
 
 // Writes traveller (board, section) of the round back if it changed.  On
 // failure the traveller stays marked unsaved.
