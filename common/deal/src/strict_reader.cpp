@@ -1,5 +1,9 @@
 #include "dealcore/strict_reader.hpp"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "text/whole_number.hpp"
 
 namespace dealcore {
@@ -25,6 +29,53 @@ bool readHand(std::string_view bytes, int hand, CardTable& cards) {
     }
   }
   return true;
+}
+
+// Card letter -> its bit in a suit's 16 bits (ace bit 0); 0 for anything else.
+constexpr std::array<uint16_t, 256> rankBitTable() {
+  std::array<uint16_t, 256> t{};
+  for (int r = 0; r < kRanks; ++r) t[static_cast<unsigned char>(kRankLetters[static_cast<size_t>(r)])] = uint16_t(1u << r);
+  return t;
+}
+constexpr std::array<uint16_t, 256> kRankBit = rankBitTable();
+
+// The usual hand: its 17 columns hold 13 card letters and four ";", the
+// fourth in the last column, no card twice and none of them placed
+// before.  Cards are gathered as bits, 16 a suit (placed: the cards of
+// the hands before, the same way), without a branch per character, as
+// holdings end at unforeseeable places; the cards placed are those
+// readHand places for such a hand.  false (and nothing placed) for any
+// other hand.
+bool readPlainHand(std::string_view bytes, int hand, CardTable& cards, uint64_t& placed) {
+  constexpr size_t kHandBytes = 17;
+  const size_t pos = handColumn(hand);
+  if (pos + kHandBytes > bytes.size() || bytes[pos + kHandBytes - 1] != ';') return false;
+  uint64_t mine = 0, twice = 0;
+  int suit = 0, letters = 0;
+  for (size_t i = 0; i < kHandBytes; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[pos + i]);
+    const uint64_t bit = uint64_t{kRankBit[c]} << (16 * (suit & (kSuits - 1)));
+    twice |= mine & bit;
+    mine |= bit;
+    letters += bit != 0;
+    suit += c == ';';
+  }
+  // 17 columns, four of them ";" and the other 13 letters of 13 different cards.
+  if (suit != kSuits || letters != kRanks || twice != 0 || (mine & placed) != 0) return false;
+  placed |= mine;
+  for (uint64_t rest = mine; rest != 0; rest &= rest - 1) {
+    const int b = std::countr_zero(rest);
+    cards.give(cardNumber(b / 16, b % 16), hand);
+  }
+  return true;
+}
+
+uint64_t placedCards(const CardTable& cards) {
+  uint64_t placed = 0;
+  for (int s = 0; s < kSuits; ++s)
+    for (int r = 0; r < kRanks; ++r)
+      if (cards.owner(cardNumber(s, r)) != kNoOwner) placed |= uint64_t{1} << (16 * s + r);
+  return placed;
 }
 
 }  // namespace
@@ -57,7 +108,12 @@ StrictDeal readStrictDeal(std::string_view bytes) {
     return deal;
   }
   deal.outcome = StrictOutcome::kRead;
-  for (int h = 0; h < kHands; ++h) deal.handMissing[static_cast<size_t>(h)] = !readHand(bytes, h, deal.cards);
+  uint64_t placed = 0;
+  for (int h = 0; h < kHands; ++h) {
+    if (readPlainHand(bytes, h, deal.cards, placed)) continue;
+    deal.handMissing[static_cast<size_t>(h)] = !readHand(bytes, h, deal.cards);
+    placed = placedCards(deal.cards);
+  }
   return deal;
 }
 
