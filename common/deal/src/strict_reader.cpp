@@ -63,7 +63,9 @@ bool readPlainHand(std::string_view bytes, int hand, CardTable& cards, uint64_t&
   // 17 columns, four of them ";" and the other 13 letters of 13 different cards.
   if (suit != kSuits || letters != kRanks || twice != 0 || (mine & placed) != 0) return false;
   placed |= mine;
-  for (uint64_t rest = mine; rest != 0; rest &= rest - 1) {
+  // Exactly 13 bits: a loop of fixed length, unrolled.
+  uint64_t rest = mine;
+  for (int i = 0; i < kRanks; ++i, rest &= rest - 1) {
     const int b = std::countr_zero(rest);
     cards.give(cardNumber(b / 16, b % 16), hand);
   }
