@@ -19,8 +19,9 @@ constexpr const char* kStyle =
     "table{border-collapse:collapse;margin:.3rem 0 .6rem;font-size:.92rem}"
     "th,td{padding:.15rem .3rem;text-align:right;vertical-align:top;border-bottom:1px solid #ccc}"
     "th{background:#eef2f6}"
-    ".name{text-align:left;overflow-wrap:anywhere}"
-    "td small{display:block;text-align:left;color:#444;overflow-wrap:anywhere}"
+    ".name{text-align:left;overflow-wrap:break-word}"
+    "tr.r td{border-bottom:none}"
+    "tr.names td{text-align:left;font-size:.8rem;color:#444;padding-top:0}"
     ".red{color:#c00}"
     "nav{margin:.4rem 0;line-height:2}"
     "nav a{display:inline-block;min-width:2rem;text-align:center}"
@@ -228,13 +229,20 @@ class Page {
 
   std::string sideCell(int first, int second) const {
     std::string s = pairLink(first);
-    std::string names = nameHtml(first);
-    if (p_.individual) {
-      s += "&ndash;" + pairLink(second);
-      names += " &ndash; " + nameHtml(second);
-    }
-    if (!p_.nameOf(first).empty() || (p_.individual && !p_.nameOf(second).empty())) s += "<small>" + names + "</small>";
+    if (p_.individual) s += "&ndash;" + pairLink(second);
     return s;
+  }
+
+  std::string sideNames(int first, int second) const {
+    std::string names = nameHtml(first);
+    if (p_.individual) names += " &ndash; " + nameHtml(second);
+    return names;
+  }
+
+  bool named(const TravellerRow& r) const {
+    for (int n : {r.ns, r.south, r.ew, r.west})
+      if (n > 0 && !p_.nameOf(n).empty()) return true;
+    return false;
   }
 
   static std::string scoreText(const TravellerRow& r) {
@@ -255,14 +263,21 @@ class Page {
     if (sections) out_ += "<th>Sec</th>";
     out_ += "<th class=\"name\">NS</th><th class=\"name\">EW</th><th>Score</th><th>MP NS</th><th>MP EW</th>"
             "<th>% NS</th><th>% EW</th></tr>\n";
+    const int columns = sections ? 8 : 7;
     for (const TravellerRow& r : b.rows) {
-      out_ += "<tr>";
+      // The names go on a line of their own under the numbers: on a
+      // phone they would squeeze the columns.
+      const bool names = named(r);
+      out_ += names ? "<tr class=\"r\">" : "<tr>";
       if (sections) out_ += "<td>" + std::string(1, sectionLetter(r.section)) + "</td>";
       out_ += "<td class=\"name\">" + sideCell(r.ns, r.south) + "</td><td class=\"name\">" + sideCell(r.ew, r.west) +
               "</td><td>" + scoreText(r) + "</td><td>" + sideValue(r.kindNS, std::to_string(r.matchpointsNS)) +
               "</td><td>" + sideValue(r.kindEW, std::to_string(r.matchpointsEW)) + "</td><td>" +
               sideValue(r.kindNS, percentText(r.percentNS)) + "</td><td>" +
               sideValue(r.kindEW, percentText(r.percentEW)) + "</td></tr>\n";
+      if (names)
+        out_ += "<tr class=\"names\"><td colspan=\"" + std::to_string(columns) + "\">" + sideNames(r.ns, r.south) +
+                " vs " + sideNames(r.ew, r.west) + "</td></tr>\n";
     }
     out_ += "</table>\n";
   }

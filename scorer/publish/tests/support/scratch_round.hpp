@@ -15,6 +15,7 @@
 #include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/tournament_file.hpp"
+#include "vyvesit/gather.hpp"
 
 namespace vyvesit::testing {
 
@@ -97,6 +98,19 @@ class ScratchRound : public ::testing::Test {
     l.scoreEW = static_cast<int16_t>(-scoreNS);
     store.at(board, section).saved = false;
     ASSERT_TRUE(scorer::flushTraveller(path(kTournament), 1, board, section, store).ok());
+  }
+
+  // The round gathered as the program gathers it, in the tournament's folder.
+  GatherOutcome gather(int lists = 0) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    GatherRequest request;
+    request.tournamentFile = kTournament;
+    request.date = Date{2026, 12, 23};
+    request.lists = lists;
+    GatherOutcome out = gatherRound(request);
+    fs::current_path(before);
+    return out;
   }
 
   fs::path dir_;
