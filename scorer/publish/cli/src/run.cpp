@@ -7,7 +7,7 @@
 
 #include "console/files.hpp"
 #include "ddsolve/ddsolve.hpp"
-#include "dealcore/numbers.hpp"
+#include "text/whole_number.hpp"
 #include "fileio/fileio.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/round_results_file.hpp"
@@ -65,14 +65,14 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       if (arg == "--pbn") a.pbn = v;
       if (arg == "--names") a.request.namesFile = v;
       if (arg == "--lists") {
-        auto n = dealcore::wholeNumber(v);
+        auto n = text::wholeNumber(v);
         if (!n || (*n != 1 && *n != 2 && *n != 4)) return "--lists takes 1, 2 or 4, not " + v;
         a.request.lists = static_cast<int>(*n);
       }
       if (arg == "--date" && !parseDate(v, a.request.date)) return "--date takes a date as 2026-12-23, not " + v;
     } else if (arg == "--no-analysis") {
       a.request.analyse = false;
-    } else if (arg.size() > 1 && arg[0] == '-' && !dealcore::wholeNumber(arg)) {
+    } else if (arg.size() > 1 && arg[0] == '-' && !text::wholeNumber(arg)) {
       return "unknown option " + arg;
     } else {
       positional.push_back(arg);
@@ -80,7 +80,7 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
   }
   if (positional.size() != 2) return "give the tournament file and the round";
   a.request.tournamentFile = positional[0];
-  auto round = dealcore::wholeNumber(positional[1]);
+  auto round = text::wholeNumber(positional[1]);
   if (!round || *round < 1 || *round > 255) return "the round must be a number from 1, not " + positional[1];
   a.request.round = static_cast<int>(*round);
   if (a.html.empty() && a.pbn.empty()) return "nothing to write: give --html FILE, --pbn FILE or both";
