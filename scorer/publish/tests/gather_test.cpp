@@ -54,7 +54,7 @@ TEST(Boards, OnlyBoardsWithResultsWithTheirTopAndLinesInSectionOrder) {
     l.ew = static_cast<int16_t>(ew);
     l.scoreNS = score;
     l.scoreEW = static_cast<int16_t>(-score);
-    l.kindNS = l.kindEW = 1;
+    l.kindNS = l.kindEW = scorer::ResultKind::Played;
     return l;
   };
   store.at(3, 2).lines[0] = line(5, 6, 42);

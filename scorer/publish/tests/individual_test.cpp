@@ -35,7 +35,7 @@ class Individual : public ScratchRound {
         l.west = static_cast<int16_t>(s[3]);
         l.scoreNS = scores[b - 1][t];
         l.scoreEW = static_cast<int16_t>(-l.scoreNS);
-        l.kindNS = l.kindEW = 1;
+        l.kindNS = l.kindEW = scorer::ResultKind::Played;
       }
       ASSERT_TRUE(scorer::flushTraveller(path(kTournament), 1, b, 1, store).ok());
     }

@@ -119,8 +119,8 @@ std::vector<Board> boardsOf(const scorer::TravellerStore& store) {
         r.south = l.south;
         r.ew = l.ew;
         r.west = l.west;
-        r.kindNS = static_cast<ResultKind>(l.kindNS);
-        r.kindEW = static_cast<ResultKind>(l.kindEW);
+        r.kindNS = l.kindNS;
+        r.kindEW = l.kindEW;
         r.scoreNS = l.scoreNS * 10;
         r.scoreEW = l.scoreEW * 10;
         r.matchpointsNS = l.matchpointsNS;
