@@ -102,6 +102,39 @@ TEST(DoubleDummy, MoreDealsThanOneBatchCallTakesComeBackInTheirOrder) {
   }
 }
 
+// Every hand moved one seat clockwise: what North took, East now takes.
+BoardDeal turned(const BoardDeal& d) {
+  BoardDeal out = d;
+  out.cards.clear();
+  for (int card = 1; card <= dealcore::kCards; ++card)
+    for (Seat seat : kAllSeats)
+      if (d.cards.owner(card) == dealHand(seat))
+        out.cards.give(card, dealHand(static_cast<Seat>((static_cast<int>(seat) + 1) % kSeats)));
+  return out;
+}
+
+TEST(DoubleDummy, TurningTheHandsOneSeatTurnsTheTable) {
+  // The deal file's own example boards: no seat is like another.
+  std::vector<BoardDeal> deals;
+  for (const char* line : {" 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; ",
+                           " 3 E S AK753;94;AJ62;62; ;AKQJ52;T93;KQT4; J964;863;84;8753; QT82;T7;KQ75;AJ9; "}) {
+    auto d = testing::solvable(line);
+    ASSERT_TRUE(d);
+    deals.push_back(*d);
+    deals.push_back(turned(*d));
+  }
+  BatchOutcome out = analyse(deals);
+  ASSERT_TRUE(out.ok()) << out.error;
+  for (size_t i = 0; i < deals.size(); i += 2)
+    for (int strain = 0; strain < kStrains; ++strain)
+      for (Seat seat : kAllSeats) {
+        const Seat next = static_cast<Seat>((static_cast<int>(seat) + 1) % kSeats);
+        EXPECT_EQ(out.analyses[i + 1].table.at(static_cast<Strain>(strain), next),
+                  out.analyses[i].table.at(static_cast<Strain>(strain), seat))
+            << "deal " << i << " strain " << strain << " seat " << seatLetter(seat);
+      }
+}
+
 TEST(DoubleDummy, NothingToSolveSucceedsWithNoResults) {
   BatchOutcome out = analyse(std::span<const BoardDeal>{});
   EXPECT_TRUE(out.ok());
