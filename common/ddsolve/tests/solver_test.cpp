@@ -16,14 +16,16 @@ using testing::kAll;
 // the opening leader runs its own suit, so every declarer takes none.
 BoardDeal oneSuitEach(char vulnerability, char dealer) {
   std::string conditions = std::string(" 1 ") + vulnerability + " " + dealer;
-  auto d = testing::solvable(dealLine(conditions, kAll + ";;;;", ";;" + kAll + ";;", ";;;" + kAll + ";", ";" + kAll + ";;;"));
+  auto d = testing::solvable(
+      dealLine(conditions, kAll + ";;;;", ";;" + kAll + ";;", ";;;" + kAll + ";", ";" + kAll + ";;;"));
   EXPECT_TRUE(d.has_value());
   return *d;
 }
 
 // The same with the suits turned one seat: East-West hold the spades.
 BoardDeal oneSuitEachTurned() {
-  auto d = testing::solvable(dealLine(" 2 E E", ";" + kAll + ";;;", ";;;" + kAll + ";", ";;" + kAll + ";;", kAll + ";;;;"));
+  auto d =
+      testing::solvable(dealLine(" 2 E E", ";" + kAll + ";;;", ";;;" + kAll + ";", ";;" + kAll + ";;", kAll + ";;;;"));
   EXPECT_TRUE(d.has_value());
   return *d;
 }
@@ -31,8 +33,8 @@ BoardDeal oneSuitEachTurned() {
 // North holds the four top spades and the three top cards of every other
 // suit: whoever leads, North wins every trick in no trump.
 BoardDeal northHoldsTheTops() {
-  auto d = testing::solvable(dealLine(" 3 - S", "AKQJ;AKQ;AKQ;AKQ;", ";765432;JT98765;;", ";;432;JT98765432;",
-                                      "T98765432;JT98;;;"));
+  auto d = testing::solvable(
+      dealLine(" 3 - S", "AKQJ;AKQ;AKQ;AKQ;", ";765432;JT98765;;", ";;432;JT98765432;", "T98765432;JT98;;;"));
   EXPECT_TRUE(d.has_value());
   return *d;
 }
@@ -62,7 +64,7 @@ TEST(DoubleDummy, ParIsTheGrandSlamInSpadesForTheSideHoldingThemAtTheBoardsVulne
       {oneSuitEach('N', 'E'), 2210, "7S-NS"},
       {oneSuitEach('E', 'W'), 1510, "7S-NS"},  // East-West vulnerable: North-South are not
       {oneSuitEach('B', 'S'), 2210, "7S-NS"},
-      {oneSuitEachTurned(), -2210, "7S-EW"},   // board conditions "E": East-West vulnerable
+      {oneSuitEachTurned(), -2210, "7S-EW"},  // board conditions "E": East-West vulnerable
   };
   std::vector<BoardDeal> deals;
   for (const Case& c : cases) deals.push_back(c.deal);

@@ -40,7 +40,8 @@ class Browser : public ScratchRound {
  protected:
   void SetUp() override {
     browser_ = chromium();
-    if (browser_.empty()) GTEST_SKIP() << "chromium is not installed (scripts/deps.sh installs it): browser test skipped";
+    if (browser_.empty())
+      GTEST_SKIP() << "chromium is not installed (scripts/deps.sh installs it): browser test skipped";
     ScratchRound::SetUp();
     scoreRound();
     GatherOutcome g = gather();
@@ -58,10 +59,11 @@ class Browser : public ScratchRound {
     const std::string w = std::to_string(width);
     writeBytes(dir_ / "probe.html",
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">"
-               "<iframe id=\"f\" style=\"border:0\" width=\"" + w + "\" height=\"900\" srcdoc=\"" + escaped +
-               "\"></iframe><script>document.getElementById('f').onload=function(){var d=this.contentDocument;"
-               "document.title='width:'+d.documentElement.scrollWidth+':'+this.contentWindow.innerWidth;};"
-               "</script></body></html>");
+               "<iframe id=\"f\" style=\"border:0\" width=\"" +
+                   w + "\" height=\"900\" srcdoc=\"" + escaped +
+                   "\"></iframe><script>document.getElementById('f').onload=function(){var d=this.contentDocument;"
+                   "document.title='width:'+d.documentElement.scrollWidth+':'+this.contentWindow.innerWidth;};"
+                   "</script></body></html>");
     EXPECT_EQ(browse(browser_, "--window-size=800,900 --virtual-time-budget=5000 --dump-dom", dir_ / "probe.html",
                      dir_ / "probe.txt"),
               0);

@@ -12,8 +12,8 @@ class Vyvesit : public ScratchRound {
  protected:
   RunResult run(std::vector<std::string> args) { return runProgram("vyvesit", args, dir_); }
   RunResult publish(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {kTournament, "1", "--html", "round1.html", "--pbn", "round1.pbn",
-                                     "--date", "2026-12-23"};
+    std::vector<std::string> args = {kTournament, "1",          "--html", "round1.html",
+                                     "--pbn",     "round1.pbn", "--date", "2026-12-23"};
     args.insert(args.end(), extra.begin(), extra.end());
     return run(args);
   }
@@ -37,14 +37,14 @@ TEST_F(Vyvesit, ARoundThatIsNotScoredOrChangedSinceIsRefusedAndNothingIsWritten)
   RunResult notScored = publish();
   EXPECT_EQ(notScored.code, 2);
   EXPECT_EQ(notScored.err,
-            "vyvesit: Round 1 is not scored yet: there is no " + path("DEMO.VY1").substr(0, 0) +
-                "DEMO.VY1 (score it in rezudid: Tisk, Vysledky)\n");
+            "vyvesit: Round 1 is not scored yet: there is no DEMO.VY1 (score it in rezudid: Tisk, Vysledky)\n");
   scoreRound();
   changeScore(3, 1, 2, 62);
   RunResult changed = publish();
   EXPECT_EQ(changed.code, 2);
-  EXPECT_NE(changed.err.find("vyvesit: Round 1 was changed after DEMO.VY1 was written (the results file has competitor "),
-            std::string::npos)
+  EXPECT_NE(
+      changed.err.find("vyvesit: Round 1 was changed after DEMO.VY1 was written (the results file has competitor "),
+      std::string::npos)
       << changed.err;
   EXPECT_NE(changed.err.find("): score it again in rezudid\n"), std::string::npos) << changed.err;
   RunResult noRound = run({kTournament, "2", "--html", "x.html"});
@@ -120,9 +120,9 @@ TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
     lines.push_back(deals.substr(at, end - at));
     at = end == std::string::npos ? deals.size() : end + 2;
   }
-  lines[2][10] = 'x';           // board 3: a card that is no card
-  lines[6].resize(40);          // board 7: hands cut off
-  lines.resize(12);             // boards 13 and 14: no lines
+  lines[2][10] = 'x';   // board 3: a card that is no card
+  lines[6].resize(40);  // board 7: hands cut off
+  lines.resize(12);     // boards 13 and 14: no lines
   std::string broken;
   for (const std::string& l : lines) broken += l + "\r\n";
   writeBytes(dir_ / kDeals, broken);

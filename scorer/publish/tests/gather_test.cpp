@@ -1,7 +1,7 @@
 // Choices the publisher makes from the scorer's data.
-#include <gtest/gtest.h>
-
 #include "vyvesit/gather.hpp"
+
+#include <gtest/gtest.h>
 
 namespace vyvesit {
 namespace {

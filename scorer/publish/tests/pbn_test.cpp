@@ -11,9 +11,9 @@
 namespace vyvesit::testing {
 namespace {
 
-const std::vector<std::string> kMandatory = {"Event",  "Site",       "Date", "Board",   "West",     "North",   "East",
-                                             "South",  "Dealer",     "Vulnerable", "Deal", "Scoring", "Declarer",
-                                             "Contract", "Result"};
+const std::vector<std::string> kMandatory = {"Event", "Site",    "Date",     "Board",    "West",
+                                             "North", "East",    "South",    "Dealer",   "Vulnerable",
+                                             "Deal",  "Scoring", "Declarer", "Contract", "Result"};
 
 // The cards of a PBN deal value by seat letter, checking ranks descend.
 std::map<char, std::array<std::string, 4>> dealHands(const std::string& deal, std::vector<std::string>& problems) {
@@ -92,8 +92,8 @@ TEST_F(PbnExport, ReadBackEveryBoardAndTotalIsWhatThePublicationHolds) {
     for (const auto& row : opt.rows) {
       const auto seat = static_cast<ddsolve::Seat>(std::string("NESW").find(row[0][0]));
       const std::string strains[] = {"S", "H", "D", "C", "NT"};
-      const auto strain = static_cast<ddsolve::Strain>(std::find(std::begin(strains), std::end(strains), row[1]) -
-                                                       std::begin(strains));
+      const auto strain =
+          static_cast<ddsolve::Strain>(std::find(std::begin(strains), std::end(strains), row[1]) - std::begin(strains));
       EXPECT_EQ(std::stoi(row[2]), b.analysis->table.at(strain, seat)) << row[0] << " " << row[1];
     }
     const int par = b.analysis->par.scoreNS;

@@ -22,7 +22,7 @@ inline constexpr int kStrains = 5;
 inline constexpr std::array<Seat, kSeats> kAllSeats{Seat::North, Seat::East, Seat::South, Seat::West};
 // No trump first, then the suits from the highest: how tables are shown.
 inline constexpr std::array<Strain, kStrains> kShownStrains{Strain::NoTrump, Strain::Spades, Strain::Hearts,
-                                                           Strain::Diamonds, Strain::Clubs};
+                                                            Strain::Diamonds, Strain::Clubs};
 
 char seatLetter(Seat seat);        // N E S W
 const char* strainCode(Strain s);  // "S" "H" "D" "C" "NT"

@@ -2,15 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <ostream>
 #include <cstdio>
+#include <ostream>
 
 #include "console/files.hpp"
 #include "ddsolve/ddsolve.hpp"
-#include "text/whole_number.hpp"
 #include "fileio/fileio.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/round_results_file.hpp"
+#include "text/whole_number.hpp"
 #include "vyvesit/gather.hpp"
 #include "vyvesit/html_writer.hpp"
 #include "vyvesit/pbn_writer.hpp"
@@ -89,7 +89,8 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -127,12 +128,8 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   GatherOutcome g = gatherRound(a.request);
   switch (g.failure) {
     case GatherFailure::None: break;
-    case GatherFailure::CannotRead:
-      err << "vyvesit: " << g.message << "\n";
-      return kExitUsage;
-    default:
-      err << "vyvesit: " << g.message << "\n";
-      return kExitRound;
+    case GatherFailure::CannotRead: err << "vyvesit: " << g.message << "\n"; return kExitUsage;
+    default: err << "vyvesit: " << g.message << "\n"; return kExitRound;
   }
   for (const std::string& w : g.warnings) err << "vyvesit: " << w << "\n";
   // A deal file named as an output would be replaced too.

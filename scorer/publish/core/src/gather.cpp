@@ -99,6 +99,48 @@ void analyse(std::vector<Board>& boards, GatherOutcome& out) {
   out.dealsSolved = static_cast<int>(solved.size());
 }
 
+// Each ranked competitor's boards and the names of everyone published.
+void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t kind, const std::string& namesFile,
+                 GatherOutcome& out) {
+  std::string namesText;
+  const std::string namesName = console::resolveExisting(namesFile);
+  fileio::Status s = fileio::readWholeFile(namesName, namesText);
+  if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
+  const scorer::NamesFile names(namesText);
+  for (const RankingTable& list : p.lists)
+    for (const scorer::RankedCompetitor& c : list.entries) {
+      p.competitorBoards[c.number] = scorer::competitorBoards(store, kind, c.number);
+      if (auto n = names.writtenNameOf(c.number); !n.empty()) p.names[c.number] = n;
+    }
+  for (const Board& b : p.boards)
+    for (const TravellerRow& r : b.rows)
+      for (int n : {r.ns, r.south, r.ew, r.west})
+        if (auto name = names.writtenNameOf(n); n > 0 && !name.empty()) p.names[n] = name;
+}
+
+// The round's deal file: whole deals on their boards, solved in one call.
+void attachDeals(Publication& p, const scorer::Header& header, bool solve, GatherOutcome& out) {
+  const int round = p.round;
+  const std::string setting = header.settings().dealFile();
+  const std::string dealName = scorer::resolveDealFile(header, round);
+  std::string dealText;
+  if (dealName.empty() || !fileio::readWholeFile(dealName, dealText, scorer::kMaxDealFileBytes).ok()) {
+    const std::string wanted = scorer::dealFileName(setting, header.rounds(), round);
+    const std::string why = setting.empty()  ? "the tournament names no deal file"
+                            : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
+                                             : "can't read the deal file " + wanted;
+    for (Board& b : p.boards) b.dealProblem = why;
+    out.warnings.push_back("No hands: " + why);
+  } else {
+    out.dealFile = dealName;
+    std::vector<int> without = placeDeals(dealText, dealName, p.boards);
+    if (!without.empty())
+      out.warnings.push_back("No hands for board" + std::string(without.size() > 1 ? "s " : " ") + boardList(without) +
+                             ": their lines of " + dealName + " are missing or not whole deals");
+    if (solve) analyse(p.boards, out);
+  }
+}
+
 }  // namespace
 
 std::vector<Board> boardsOf(const scorer::TravellerStore& store) {
@@ -194,7 +236,9 @@ GatherOutcome gatherRound(const GatherRequest& request) {
                                                   std::to_string(header.rounds()) + ")");
   if (request.round != 1) {
     s = scorer::loadRound(path, header, request.round, store);
-    if (!s.ok()) return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " + s.message());
+    if (!s.ok())
+      return failed(GatherFailure::CannotRead,
+                    "Can't read tournament file " + request.tournamentFile + ": " + s.message());
   }
   const int round = request.round;
 
@@ -245,39 +289,8 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   p.lists = rankingLists(results, round, individual, request.lists);
   p.boards = boardsOf(store);
 
-  std::string namesText;
-  const std::string namesName = console::resolveExisting(request.namesFile);
-  s = fileio::readWholeFile(namesName, namesText);
-  if (!s.ok()) out.warnings.push_back("No names: can't read " + request.namesFile + ": " + s.message());
-  const scorer::NamesFile names(namesText);
-  for (const RankingTable& list : p.lists)
-    for (const scorer::RankedCompetitor& c : list.entries) {
-      p.competitorBoards[c.number] = scorer::competitorBoards(store, header.kind(), c.number);
-      if (auto n = names.writtenNameOf(c.number); !n.empty()) p.names[c.number] = n;
-    }
-  for (const Board& b : p.boards)
-    for (const TravellerRow& r : b.rows)
-      for (int n : {r.ns, r.south, r.ew, r.west})
-        if (auto name = names.writtenNameOf(n); n > 0 && !name.empty()) p.names[n] = name;
-
-  const std::string setting = header.settings().dealFile();
-  const std::string dealName = scorer::resolveDealFile(header, round);
-  std::string dealText;
-  if (dealName.empty() || !fileio::readWholeFile(dealName, dealText, scorer::kMaxDealFileBytes).ok()) {
-    const std::string wanted = scorer::dealFileName(setting, header.rounds(), round);
-    const std::string why = setting.empty()  ? "the tournament names no deal file"
-                            : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
-                                             : "can't read the deal file " + wanted;
-    for (Board& b : p.boards) b.dealProblem = why;
-    out.warnings.push_back("No hands: " + why);
-  } else {
-    out.dealFile = dealName;
-    std::vector<int> without = placeDeals(dealText, dealName, p.boards);
-    if (!without.empty())
-      out.warnings.push_back("No hands for board" + std::string(without.size() > 1 ? "s " : " ") + boardList(without) +
-                             ": their lines of " + dealName + " are missing or not whole deals");
-    if (request.analyse) analyse(p.boards, out);
-  }
+  attachNames(p, store, header.kind(), request.namesFile, out);
+  attachDeals(p, header, request.analyse, out);
   return out;
 }
 

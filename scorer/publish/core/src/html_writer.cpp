@@ -160,9 +160,9 @@ class Page {
       out_ += "<table>\n<tr><th>Rank</th><th>No</th><th class=\"name\">" + competitorLabel(p_.individual) +
               "</th><th>MP</th><th>%</th></tr>\n";
       for (const scorer::RankedCompetitor& c : list.entries) {
-        out_ += "<tr><td>" + std::to_string(c.rank) + (c.tiedWithAbove ? "=" : ".") + "</td><td>" +
-                pairLink(c.number) + "</td><td class=\"name\">" + nameHtml(c.number) + "</td><td>" +
-                std::to_string(c.matchpoints) + "</td><td>" + percentText(c.percentage) + "</td></tr>\n";
+        out_ += "<tr><td>" + std::to_string(c.rank) + (c.tiedWithAbove ? "=" : ".") + "</td><td>" + pairLink(c.number) +
+                "</td><td class=\"name\">" + nameHtml(c.number) + "</td><td>" + std::to_string(c.matchpoints) +
+                "</td><td>" + percentText(c.percentage) + "</td></tr>\n";
       }
       out_ += "</table>\n";
     }
@@ -174,8 +174,8 @@ class Page {
       const std::string n = std::to_string(number);
       out_ += "<section id=\"p" + n + "\">\n<h3>" + competitorLabel(p_.individual) + " " + n;
       if (!p_.nameOf(number).empty()) out_ += ": " + nameHtml(number);
-      out_ += "</h3>\n<table>\n<tr><th>Board</th><th>Dir</th><th>" +
-              std::string(p_.individual ? "Partner" : "Versus") + "</th><th>Score</th><th>MP</th><th>%</th></tr>\n";
+      out_ += "</h3>\n<table>\n<tr><th>Board</th><th>Dir</th><th>" + std::string(p_.individual ? "Partner" : "Versus") +
+              "</th><th>Score</th><th>MP</th><th>%</th></tr>\n";
       for (const scorer::CompetitorBoard& cb : boards) {
         if (!cb.played) continue;
         std::string score;
@@ -192,8 +192,8 @@ class Page {
   }
 
   void diagram(const Board& b) {
-    const std::string info = "Board " + std::to_string(b.number) + "<br>Dealer " + seatName(b.dealer) +
-                             "<br>Vul " + vulnerabilityName(b.vulnerability);
+    const std::string info = "Board " + std::to_string(b.number) + "<br>Dealer " + seatName(b.dealer) + "<br>Vul " +
+                             vulnerabilityName(b.vulnerability);
     if (!b.cards) {
       out_ += "<p class=\"info\">" + info + "</p>\n";
       out_ += "<p class=\"note\">No hands: " + htmlText(b.dealProblem) + ".</p>\n";
@@ -248,7 +248,9 @@ class Page {
   static std::string scoreText(const TravellerRow& r) {
     if (r.balanced()) return std::to_string(r.scoreNS);
     auto side = [](ResultKind kind, int score) {
-      return kind == ResultKind::Played ? std::to_string(score) : kind == ResultKind::None ? "&ndash;" : adjustedText(kind);
+      return kind == ResultKind::Played ? std::to_string(score)
+             : kind == ResultKind::None ? "&ndash;"
+                                        : adjustedText(kind);
     };
     return "NS " + side(r.kindNS, r.scoreNS) + "<br>EW " + side(r.kindEW, r.scoreEW);
   }
@@ -261,8 +263,9 @@ class Page {
     const bool sections = p_.sections > 1;
     out_ += "<p>Top " + std::to_string(b.top) + "</p>\n<table>\n<tr>";
     if (sections) out_ += "<th>Sec</th>";
-    out_ += "<th class=\"name\">NS</th><th class=\"name\">EW</th><th>Score</th><th>MP NS</th><th>MP EW</th>"
-            "<th>% NS</th><th>% EW</th></tr>\n";
+    out_ +=
+        "<th class=\"name\">NS</th><th class=\"name\">EW</th><th>Score</th><th>MP NS</th><th>MP EW</th>"
+        "<th>% NS</th><th>% EW</th></tr>\n";
     const int columns = sections ? 8 : 7;
     for (const TravellerRow& r : b.rows) {
       // The names go on a line of their own under the numbers: on a

@@ -177,7 +177,8 @@ std::string pbnDeal(const dealcore::CardTable& cards, char dealer) {
     for (int suit = 0; suit < dealcore::kSuits; ++suit) {
       if (suit) s += '.';
       for (int rank = 0; rank < dealcore::kRanks; ++rank)
-        if (cards.owner(dealcore::cardNumber(suit, rank)) == hand) s += dealcore::kRankLetters[static_cast<size_t>(rank)];
+        if (cards.owner(dealcore::cardNumber(suit, rank)) == hand)
+          s += dealcore::kRankLetters[static_cast<size_t>(rank)];
     }
   }
   return s;

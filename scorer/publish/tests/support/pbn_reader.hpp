@@ -11,7 +11,7 @@
 namespace vyvesit::testing {
 
 struct PbnTable {
-  std::vector<std::string> columns;  // names, without their width and alignment
+  std::vector<std::string> columns;            // names, without their width and alignment
   std::vector<std::vector<std::string>> rows;  // strings without quotes and escapes
   size_t column(const std::string& name) const {
     for (size_t i = 0; i < columns.size(); ++i)

@@ -54,7 +54,8 @@ class ScratchRound : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    for (const char* f : {"DEMO.LIS", "JMENA.TXT"}) fs::copy_file(sourcePath(std::string("examples/demo/") + f), dir_ / f);
+    for (const char* f : {"DEMO.LIS", "JMENA.TXT"})
+      fs::copy_file(sourcePath(std::string("examples/demo/") + f), dir_ / f);
     fs::copy_file(goldenPath("demo.roz"), dir_ / kDeals);
     nameDealFile(kDeals);
   }

@@ -20,8 +20,8 @@ struct GatherRequest {
   int round = 1;
   std::string namesFile = "JMENA.TXT";
   Date date;
-  int lists = 0;         // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
-  bool analyse = true;   // double-dummy analysis of the deals
+  int lists = 0;        // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
+  bool analyse = true;  // double-dummy analysis of the deals
 };
 
 enum class GatherFailure {
@@ -35,10 +35,10 @@ enum class GatherFailure {
 
 struct GatherOutcome {
   GatherFailure failure = GatherFailure::None;
-  std::string message;                 // what failed, with the file and the reason
-  std::vector<std::string> warnings;   // what was published without (deals, names, analysis)
-  Publication publication;             // valid when failure is None
-  std::string dealFile;                // the deal file read, "" when none
+  std::string message;                // what failed, with the file and the reason
+  std::vector<std::string> warnings;  // what was published without (deals, names, analysis)
+  Publication publication;            // valid when failure is None
+  std::string dealFile;               // the deal file read, "" when none
   int dealsSolved = 0;
 };
 

@@ -22,7 +22,7 @@ struct Date {
 
 // One result line of a board's traveller.
 struct TravellerRow {
-  int section = 1;                        // 1..20 (A..T)
+  int section = 1;                          // 1..20 (A..T)
   int ns = 0, south = 0, ew = 0, west = 0;  // competitors; south and west in an individual only
   scorer::ResultKind kindNS = scorer::ResultKind::None, kindEW = scorer::ResultKind::None;
   int scoreNS = 0, scoreEW = 0;  // in points, each from its own side
@@ -56,8 +56,8 @@ struct Publication {
   int sections = 1;
   bool individual = false;
   Date date;
-  std::vector<RankingTable> lists;  // one, or one per direction
-  std::vector<Board> boards;        // the boards with results, ascending
+  std::vector<RankingTable> lists;   // one, or one per direction
+  std::vector<Board> boards;         // the boards with results, ascending
   std::map<int, std::string> names;  // as written (UTF-8)
   // Each ranked competitor's boards of the round (played or not).
   std::map<int, std::vector<scorer::CompetitorBoard>> competitorBoards;
