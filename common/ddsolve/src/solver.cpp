@@ -81,6 +81,11 @@ int solverThreads() {
   return info.noOfThreads;
 }
 
+void setSolverThreads(int threads) {
+  std::lock_guard lock(solverMutex());
+  SetResources(0, threads < 0 ? 0 : threads);  // 0 MB: the solver's own choice of memory
+}
+
 BatchOutcome analyse(std::span<const BoardDeal> deals) {
   BatchOutcome out;
   std::lock_guard lock(solverMutex());

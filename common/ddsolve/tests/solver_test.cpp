@@ -39,12 +39,18 @@ BoardDeal northHoldsTheTops() {
   return *d;
 }
 
+// Two threads are plenty for these deals on a shared machine.
+class DoubleDummy : public ::testing::Test {
+ protected:
+  void SetUp() override { setSolverThreads(2); }
+};
+
 TrickTable table(std::array<int, kSeats> spades, std::array<int, kSeats> hearts, std::array<int, kSeats> diamonds,
                  std::array<int, kSeats> clubs, std::array<int, kSeats> noTrump) {
   return TrickTable{{spades, hearts, diamonds, clubs, noTrump}};
 }
 
-TEST(DoubleDummy, OneSuitInEachHandGivesTheSuitsToTheirHoldersAndNothingInNoTrump) {
+TEST_F(DoubleDummy, OneSuitInEachHandGivesTheSuitsToTheirHoldersAndNothingInNoTrump) {
   std::vector<BoardDeal> deals{oneSuitEach('-', 'N'), oneSuitEachTurned()};
   BatchOutcome out = analyse(deals);
   ASSERT_TRUE(out.ok()) << out.error;
@@ -54,7 +60,7 @@ TEST(DoubleDummy, OneSuitInEachHandGivesTheSuitsToTheirHoldersAndNothingInNoTrum
   EXPECT_EQ(out.analyses[1].table, table({0, 13, 0, 13}, {13, 0, 13, 0}, {0, 13, 0, 13}, {13, 0, 13, 0}, {0, 0, 0, 0}));
 }
 
-TEST(DoubleDummy, ParIsTheGrandSlamInSpadesForTheSideHoldingThemAtTheBoardsVulnerability) {
+TEST_F(DoubleDummy, ParIsTheGrandSlamInSpadesForTheSideHoldingThemAtTheBoardsVulnerability) {
   struct Case {
     BoardDeal deal;
     int scoreNS;
@@ -77,7 +83,7 @@ TEST(DoubleDummy, ParIsTheGrandSlamInSpadesForTheSideHoldingThemAtTheBoardsVulne
   }
 }
 
-TEST(DoubleDummy, TheHandWithEveryTopCardTakesAllTricksInNoTrumpFromEitherSide) {
+TEST_F(DoubleDummy, TheHandWithEveryTopCardTakesAllTricksInNoTrumpFromEitherSide) {
   BatchOutcome out = analyse(std::vector<BoardDeal>{northHoldsTheTops()});
   ASSERT_TRUE(out.ok()) << out.error;
   const TrickTable& t = out.analyses[0].table;
@@ -91,7 +97,7 @@ TEST(DoubleDummy, TheHandWithEveryTopCardTakesAllTricksInNoTrumpFromEitherSide) 
   EXPECT_EQ(out.analyses[0].par.scoreNS, 1520);
 }
 
-TEST(DoubleDummy, MoreDealsThanOneBatchCallTakesComeBackInTheirOrder) {
+TEST_F(DoubleDummy, MoreDealsThanOneBatchCallTakesComeBackInTheirOrder) {
   std::vector<BoardDeal> deals;
   for (int i = 0; i < 45; ++i) deals.push_back(i % 3 == 2 ? oneSuitEachTurned() : oneSuitEach('-', 'N'));
   BatchOutcome out = analyse(deals);
@@ -115,7 +121,7 @@ BoardDeal turned(const BoardDeal& d) {
   return out;
 }
 
-TEST(DoubleDummy, TurningTheHandsOneSeatTurnsTheTable) {
+TEST_F(DoubleDummy, TurningTheHandsOneSeatTurnsTheTable) {
   // The deal file's own example boards: no seat is like another.
   std::vector<BoardDeal> deals;
   for (const char* line : {" 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; ",
@@ -137,11 +143,11 @@ TEST(DoubleDummy, TurningTheHandsOneSeatTurnsTheTable) {
       }
 }
 
-TEST(DoubleDummy, NothingToSolveSucceedsWithNoResults) {
+TEST_F(DoubleDummy, NothingToSolveSucceedsWithNoResults) {
   BatchOutcome out = analyse(std::span<const BoardDeal>{});
   EXPECT_TRUE(out.ok());
   EXPECT_TRUE(out.analyses.empty());
-  EXPECT_GE(solverThreads(), 1);
+  EXPECT_EQ(solverThreads(), 2);
 }
 
 }  // namespace

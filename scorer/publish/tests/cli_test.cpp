@@ -12,8 +12,9 @@ class Vyvesit : public ScratchRound {
  protected:
   RunResult run(std::vector<std::string> args) { return runProgram("vyvesit", args, dir_); }
   RunResult publish(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {kTournament, "1",          "--html", "round1.html",
-                                     "--pbn",     "round1.pbn", "--date", "2026-12-23"};
+    // Two solver threads are plenty on a shared machine.
+    std::vector<std::string> args = {kTournament,  "1",      "--html",     "round1.html", "--pbn",
+                                     "round1.pbn", "--date", "2026-12-23", "--threads",   "2"};
     args.insert(args.end(), extra.begin(), extra.end());
     return run(args);
   }
@@ -71,6 +72,7 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
       {{kTournament, "1", "--html", "a", "--date", "23.12.2026"},
        "vyvesit: --date takes a date as 2026-12-23, not 23.12.2026"},
       {{kTournament, "1", "--html", "a", "--colour"}, "vyvesit: unknown option --colour"},
+      {{kTournament, "1", "--html", "a", "--threads", "0"}, "vyvesit: --threads takes a number from 1 to 256, not 0"},
   };
   for (const auto& c : cases) {
     RunResult r = run(c.args);

@@ -46,7 +46,7 @@ class Individual : public ScratchRound {
 TEST_F(Individual, PlayersArePublishedWithTheirPartnersAndFourSeats) {
   makeIndividual();
   scoreRound();
-  RunResult r = runProgram("vyvesit", {kTournament, "1", "--html", "i.html", "--pbn", "i.pbn"}, dir_);
+  RunResult r = runProgram("vyvesit", {kTournament, "1", "--html", "i.html", "--pbn", "i.pbn", "--threads", "2"}, dir_);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "vyvesit: No hands: the tournament names no deal file\n");
   const std::string html = readBytes(dir_ / "i.html");

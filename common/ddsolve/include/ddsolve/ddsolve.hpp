@@ -66,5 +66,8 @@ BatchOutcome analyse(std::span<const BoardDeal> deals);
 
 // Threads the solver runs on (all cores unless limited).
 int solverThreads();
+// Limits the solver to that many threads (0: every core again).  Each
+// thread holds its own search tables, some 50 MB.
+void setSolverThreads(int threads);
 
 }  // namespace ddsolve

@@ -31,7 +31,9 @@ constexpr const char* kUsage =
     "                  competitors each played in one direction\n"
     "  --date Y-M-D    the session's date (default today)\n"
     "  --names FILE    the names file (default JMENA.TXT)\n"
-    "  --no-analysis   no double-dummy analysis\n";
+    "  --no-analysis   no double-dummy analysis\n"
+    "  --threads N     the double-dummy solver's threads (default every core;\n"
+    "                  each takes some 50 MB)\n";
 
 struct Arguments {
   GatherRequest request;
@@ -58,7 +60,8 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       into = args[++i];
       return true;
     };
-    if (arg == "--html" || arg == "--pbn" || arg == "--lists" || arg == "--date" || arg == "--names") {
+    if (arg == "--html" || arg == "--pbn" || arg == "--lists" || arg == "--date" || arg == "--names" ||
+        arg == "--threads") {
       std::string v;
       if (!value(v) || v.empty()) return arg + " needs a value";
       if (arg == "--html") a.html = v;
@@ -70,6 +73,11 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
         a.request.lists = static_cast<int>(*n);
       }
       if (arg == "--date" && !parseDate(v, a.request.date)) return "--date takes a date as 2026-12-23, not " + v;
+      if (arg == "--threads") {
+        auto n = text::wholeNumber(v);
+        if (!n || *n < 1 || *n > 256) return "--threads takes a number from 1 to 256, not " + v;
+        a.request.threads = static_cast<int>(*n);
+      }
     } else if (arg == "--no-analysis") {
       a.request.analyse = false;
     } else if (arg.size() > 1 && arg[0] == '-' && !text::wholeNumber(arg)) {

@@ -119,7 +119,7 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
 }
 
 // The round's deal file: whole deals on their boards, solved in one call.
-void attachDeals(Publication& p, const scorer::Header& header, bool solve, GatherOutcome& out) {
+void attachDeals(Publication& p, const scorer::Header& header, bool solve, int threads, GatherOutcome& out) {
   const int round = p.round;
   const std::string setting = header.settings().dealFile();
   const std::string dealName = scorer::resolveDealFile(header, round);
@@ -137,7 +137,10 @@ void attachDeals(Publication& p, const scorer::Header& header, bool solve, Gathe
     if (!without.empty())
       out.warnings.push_back("No hands for board" + std::string(without.size() > 1 ? "s " : " ") + boardList(without) +
                              ": their lines of " + dealName + " are missing or not whole deals");
-    if (solve) analyse(p.boards, out);
+    if (solve) {
+      ddsolve::setSolverThreads(threads);
+      analyse(p.boards, out);
+    }
   }
 }
 
@@ -290,7 +293,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   p.boards = boardsOf(store);
 
   attachNames(p, store, header.kind(), request.namesFile, out);
-  attachDeals(p, header, request.analyse, out);
+  attachDeals(p, header, request.analyse, request.threads, out);
   return out;
 }
 

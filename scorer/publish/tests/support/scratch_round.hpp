@@ -109,6 +109,7 @@ class ScratchRound : public ::testing::Test {
     request.tournamentFile = kTournament;
     request.date = Date{2026, 12, 23};
     request.lists = lists;
+    request.threads = 2;  // a shared machine
     GatherOutcome out = gatherRound(request);
     fs::current_path(before);
     return out;

@@ -22,6 +22,7 @@ struct GatherRequest {
   Date date;
   int lists = 0;        // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
   bool analyse = true;  // double-dummy analysis of the deals
+  int threads = 0;      // the solver's threads, 0 for every core
 };
 
 enum class GatherFailure {
