@@ -1,14 +1,17 @@
 // Writes the demo tournament: two sections of seven tables playing a
 // Mitchell over 14 boards in one round, every board scored, a
-// REZUDID.CFG that sends printouts to TISK.TXT and the pairs' names in
-// JMENA.TXT.  Reproducible: the same bytes on every run.
+// REZUDID.CFG that sends printouts to TISK.TXT, the pairs' names in
+// JMENA.TXT and the deals of the 14 boards in DEMO.ROZ (the tournament's
+// deal file).  Reproducible: the same bytes on every run.
 //
 // Usage: make_demo OUTPUT_FOLDER
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <string>
 
+#include "dealcore/deal_line.hpp"
 #include "scorer/tournament_file.hpp"
 #include "lcg.hpp"
 
@@ -53,6 +56,21 @@ std::string namesFile() {
   return out;
 }
 
+// The boards' deals: each a shuffled pack dealt 13 cards a hand.
+std::string dealFile() {
+  Lcg rng{1952};
+  std::string out;
+  for (int board = 1; board <= kBoards; ++board) {
+    int pack[dealcore::kCards];
+    for (int i = 0; i < dealcore::kCards; ++i) pack[i] = i + 1;
+    for (int i = dealcore::kCards - 1; i > 0; --i) std::swap(pack[i], pack[rng.below(i + 1)]);
+    dealcore::CardTable cards;
+    for (int i = 0; i < dealcore::kCards; ++i) cards.give(pack[i], i / dealcore::kRanks);
+    dealcore::appendDealLine(board, cards, out);
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,11 +94,15 @@ int main(int argc, char** argv) {
   h.setBoardsPerRound(kBoardsPerRound);
   h.setKind(static_cast<uint8_t>(TournamentKind::Pairs));
   h.applySignature();
-  h.setSettings(settings);
+  // The deal file belongs to this tournament, not to the program's settings.
+  SettingsBlock tournamentSettings = settings;
+  tournamentSettings.setDealFile("DEMO.ROZ");
+  h.setSettings(tournamentSettings);
 
   fileio::Status st = createTournamentFile(lis, h);
   if (st.ok()) st = writeSettingsFile(dir + "/REZUDID.CFG", settings);
   if (st.ok()) st = fileio::writeWholeFile(dir + "/JMENA.TXT", namesFile());
+  if (st.ok()) st = fileio::writeWholeFile(dir + "/DEMO.ROZ", dealFile());
   if (!st.ok()) {
     std::fprintf(stderr, "make_demo: %s\n", st.message().c_str());
     return 1;

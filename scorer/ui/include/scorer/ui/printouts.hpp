@@ -31,7 +31,8 @@ void travellerExport(Scorer& app);
 
 // The traveller of one board for the entry screen's print key, written
 // to the print output its caller has opened: checked, matchpointed and
-// laid out; a fault is shown and nothing written.
+// laid out below the board's deal diagram from the current round's deal
+// file (none when it has no file); a fault is shown and nothing written.
 void printBoardTraveller(Scorer& app, int board);
 
 // Shows a check's message and opens result entry at its line.

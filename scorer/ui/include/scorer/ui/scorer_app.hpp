@@ -8,6 +8,7 @@
 
 #include "console/console.hpp"
 #include "scorer/corrections.hpp"
+#include "scorer/deal_file.hpp"
 #include "scorer/header.hpp"
 #include "scorer/settings.hpp"
 #include "scorer/tournament_lock.hpp"
@@ -32,6 +33,7 @@ struct ScorerState {
   std::string correctionsFile;     // BaseName + ".kor"
   bool correctionsFileExists = false;
   PrintOutput print;
+  DealFile deals;  // the round's deal file, resolved by the printouts with deals and by F3
   TournamentLock lock;  // held on the open tournament file for the whole run
 };
 
