@@ -21,17 +21,9 @@ const console::FixedClock kClock(console::DateTime{2026, 3, 7, 6, 9, 5, 0, 0});
 const std::string kDeal1 = " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; \r\n";
 const std::string kDeal2 = " 2 N E AK3;K5;AK6;T9732; 8754;QJ942;J983;; QJ92;T873;Q;KQ54; T6;A6;T7542;AJ86; \r\n";
 
-// T.LIS with the deal file setting, printouts to TISK.TXT, and in every
-// round the same two boards of three tables.
+// T.LIS with the deal file setting and in every round the same two
+// boards of three tables.
 void writeTournament(const std::string& dealSetting, int rounds = 1) {
-  Header h = tournamentHeader(TournamentKind::Pairs, rounds, 1);
-  SettingsBlock s = h.settings();
-  s.setOutput(Output::File);
-  s.setPrintFile("TISK.TXT");
-  s.setDealFile(dealSetting);
-  h.setSettings(s);
-  makeTournament("T.LIS", h);
-  ASSERT_TRUE(writeSettingsFile("REZUDID.CFG", s).ok());
   RoundBuilder b(1);
   b.play(1, 1, 1, 4, 42);
   b.play(1, 1, 2, 5, 45);
@@ -39,11 +31,7 @@ void writeTournament(const std::string& dealSetting, int rounds = 1) {
   b.play(2, 1, 1, 5, 11);
   b.add(2, 1, 2, 6, 2, 4);
   b.play(2, 1, 3, 4, -62);
-  for (int round = 1; round <= rounds; ++round)
-    for (int board = 1; board <= 2; ++board) {
-      b.store.at(board, 1).saved = false;
-      ASSERT_TRUE(flushTraveller("T.LIS", round, board, 1, b.store).ok());
-    }
+  makePrintingTournament("T.LIS", TournamentKind::Pairs, rounds, b.store, dealSetting, rounds);
 }
 
 size_t count(const std::string& text, const std::string& what) {

@@ -152,7 +152,7 @@ TEST(PrintMenu, RoundTenIsWrittenAndFoundUnderOneName) {
 TEST(PrintMenu, NotYetBuiltItemsSaySo) {
   ScratchFolder tmp;
   copyDemo();
-  ScorerRun r = runScorer("1<Enter>TK<Esc>S<Esc><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
+  ScorerRun r = runScorer("1<Enter>TS<Esc><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
   EXPECT_EQ(r.code, 0);
   EXPECT_TRUE(r.sawText("Jmena soutezicich"));
   EXPECT_TRUE(r.sawText("Export vysledku"));

@@ -34,6 +34,9 @@ void Scorer::printMenu() {
       case 5:
         denseTravellerPrintout(*this);
         break;
+      case 6:
+        correctionsPrintout(*this);
+        break;
       case 9:
         travellerExport(*this);
         break;

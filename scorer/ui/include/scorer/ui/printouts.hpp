@@ -29,6 +29,9 @@ void denseTravellerPrintout(Scorer& app);
 // One record per board that passes its checks.
 void travellerExport(Scorer& app);
 
+// The current round's corrections.
+void correctionsPrintout(Scorer& app);
+
 // The traveller of one board for the entry screen's print key, written
 // to the print output its caller has opened: checked, matchpointed and
 // laid out below the board's deal diagram from the current round's deal
