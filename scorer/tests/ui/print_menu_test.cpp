@@ -149,18 +149,6 @@ TEST(PrintMenu, RoundTenIsWrittenAndFoundUnderOneName) {
   EXPECT_NE(readText("TISK.TXT").find("Session No 10"), std::string::npos);
 }
 
-TEST(PrintMenu, NotYetBuiltItemsSaySo) {
-  ScratchFolder tmp;
-  copyDemo();
-  ScorerRun r = runScorer("1<Enter>TS<Esc><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
-  EXPECT_EQ(r.code, 0);
-  EXPECT_TRUE(r.sawText("Jmena soutezicich"));
-  EXPECT_TRUE(r.sawText("Export vysledku"));
-  EXPECT_TRUE(r.sawText(kNotAvailableYet));
-  EXPECT_FALSE(fs::exists("DEMO.VY1"));  // "Soukrome vysledky" does not score yet
-}
-
-
 TEST(PrintMenu, AveragePlusCorrectionsReachTheCorrectionsFileAndLeaveIt) {
   ScratchFolder tmp;
   // Pair 1 tops board 1 and has 60% on board 2: it earns an average plus.

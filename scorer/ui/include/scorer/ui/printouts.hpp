@@ -31,6 +31,10 @@ void travellerExport(Scorer& app);
 
 // The current round's corrections.
 void correctionsPrintout(Scorer& app);
+// Private score cards for a range of competitors, after a scoring of the round.
+void privateScoreCardsPrintout(Scorer& app);
+// The round's NS results as tab-separated tables by board group.
+void torvExportPrintout(Scorer& app);
 
 // The traveller of one board for the entry screen's print key, written
 // to the print output its caller has opened: checked, matchpointed and

@@ -41,9 +41,6 @@ struct ScorerState {
   TournamentLock lock;  // held on the open tournament file for the whole run
 };
 
-// Answer of menu items whose screens are not built yet.
-inline constexpr const char* kNotAvailableYet = "Tato funkce zatim neni k dispozici. Stisknete ESC.";
-
 class Scorer {
  public:
   explicit Scorer(console::Console& con, std::string settingsPath = "REZUDID.CFG");
