@@ -8,12 +8,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <utility>
 #include <string>
 
-#include "dealcore/deal_line.hpp"
 #include "scorer/tournament_file.hpp"
 #include "lcg.hpp"
+#include "random_deals.hpp"
 
 using namespace scorer;
 using scorer::tools::Lcg;
@@ -56,21 +55,6 @@ std::string namesFile() {
   return out;
 }
 
-// The boards' deals: each a shuffled pack dealt 13 cards a hand.
-std::string dealFile() {
-  Lcg rng{1952};
-  std::string out;
-  for (int board = 1; board <= kBoards; ++board) {
-    int pack[dealcore::kCards];
-    for (int i = 0; i < dealcore::kCards; ++i) pack[i] = i + 1;
-    for (int i = dealcore::kCards - 1; i > 0; --i) std::swap(pack[i], pack[rng.below(i + 1)]);
-    dealcore::CardTable cards;
-    for (int i = 0; i < dealcore::kCards; ++i) cards.give(pack[i], i / dealcore::kRanks);
-    dealcore::appendDealLine(board, cards, out);
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +86,7 @@ int main(int argc, char** argv) {
   fileio::Status st = createTournamentFile(lis, h);
   if (st.ok()) st = writeSettingsFile(dir + "/REZUDID.CFG", settings);
   if (st.ok()) st = fileio::writeWholeFile(dir + "/JMENA.TXT", namesFile());
-  if (st.ok()) st = fileio::writeWholeFile(dir + "/DEMO.ROZ", dealFile());
+  if (st.ok()) st = fileio::writeWholeFile(dir + "/DEMO.ROZ", scorer::tools::randomDealFile(kBoards, 1952));
   if (!st.ok()) {
     std::fprintf(stderr, "make_demo: %s\n", st.message().c_str());
     return 1;
