@@ -55,13 +55,7 @@ TEST(SpreadBucket, TenthsRoundedHalfAwayFromZeroAndHeldOnTheChart) {
 // Three tables, boards 1-3: an adjusted 60/40 on board 2, a minus score,
 // pair 6 with a correction; pairs 7 and 8 are in the range but did not play.
 TEST(ScoreCards, PairsRangeInGroupsWithoutGaps) {
-  RoundBuilder b(1);
-  b.play(1, 1, 1, 4, 42);
-  b.play(1, 1, 2, 5, 45);
-  b.play(1, 1, 3, 6, -10);
-  b.play(2, 1, 1, 5, 11);
-  b.add(2, 1, 2, 6, 2, 4);
-  b.play(2, 1, 3, 4, -62);
+  RoundBuilder b = scorer::testing::threeTables();
   b.play(3, 1, 1, 6, 62);
   b.play(3, 1, 2, 4, 62);
   b.play(3, 1, 3, 5, 20);

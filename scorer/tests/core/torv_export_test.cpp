@@ -6,17 +6,8 @@
 #include "round_builder.hpp"
 
 using namespace scorer;
+using scorer::testing::occurrences;
 using scorer::testing::RoundBuilder;
-
-namespace {
-
-size_t count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
-  return n;
-}
-
-}  // namespace
 
 // Two sections; boards 1-2 by the same pairs (an adjusted 60 % and a
 // minus score among them), board 3 by the same pairs but one line empty,
@@ -54,11 +45,11 @@ TEST(TorvExport, MitchellInSetsOfThreeGivesATableASet) {
       for (int i = 1; i <= 3; ++i) b.play(set * 3 + i, 1, table, ew, 10 * i - round);
     }
   const std::string text = torvExport(b.store);
-  EXPECT_EQ(count(text, "\tboard "), 27u);
-  EXPECT_EQ(count(text, "\r\n\tboard "), 8u);  // nine headings: boards 1-3, 4-6, ...
+  EXPECT_EQ(occurrences(text, "\tboard "), 27u);
+  EXPECT_EQ(occurrences(text, "\r\n\tboard "), 8u);  // nine headings: boards 1-3, 4-6, ...
   EXPECT_EQ(text.find("\tboard 1\tboard 2\tboard 3\r\n"), 0u);
   EXPECT_NE(text.find("\tboard 25\tboard 26\tboard 27\r\n"), std::string::npos);
-  EXPECT_EQ(count(text, "\r\n"), 9u * (1 + kTables));
+  EXPECT_EQ(occurrences(text, "\r\n"), 9u * (1 + kTables));
 }
 
 TEST(TorvExport, FirstTableIsBoardOneEvenWithoutResults) {

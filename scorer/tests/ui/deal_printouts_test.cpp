@@ -24,20 +24,8 @@ const std::string kDeal2 = " 2 N E AK3;K5;AK6;T9732; 8754;QJ942;J983;; QJ92;T873
 // T.LIS with the deal file setting and in every round the same two
 // boards of three tables.
 void writeTournament(const std::string& dealSetting, int rounds = 1) {
-  RoundBuilder b(1);
-  b.play(1, 1, 1, 4, 42);
-  b.play(1, 1, 2, 5, 45);
-  b.play(1, 1, 3, 6, -10);
-  b.play(2, 1, 1, 5, 11);
-  b.add(2, 1, 2, 6, 2, 4);
-  b.play(2, 1, 3, 4, -62);
+  RoundBuilder b = threeTables();
   makePrintingTournament("T.LIS", TournamentKind::Pairs, rounds, b.store, dealSetting, rounds);
-}
-
-size_t count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
-  return n;
 }
 
 }  // namespace
@@ -58,7 +46,7 @@ TEST(DealPrintouts, UnreadableDealFileIsReportedAndThePrintoutGoesOn) {
   ScorerRun r = runScorer("1<Enter>TZ<Enter>A<Esc>1<Enter>2<Enter><Esc><Esc>A", {"T.LIS"}, &kClock);
   EXPECT_TRUE(r.sawText("Soubor rozdani CHYBI.ROZ nelze otevrit. Stisknete ESC."));
   const std::string printed = fileBytes("TISK.TXT");
-  EXPECT_EQ(count(printed, "Board No"), 2u) << printed;
+  EXPECT_EQ(occurrences(printed, "Board No"), 2u) << printed;
   EXPECT_EQ(printed.find("DEAL"), std::string::npos);
 }
 
@@ -69,7 +57,7 @@ TEST(DealPrintouts, NoDealFileSettingAsksNothing) {
   ScorerRun r = runScorer("1<Enter>TF<Enter>1<Enter>2<Enter><Esc><Esc>A", {"T.LIS"}, &kClock);
   EXPECT_FALSE(r.sawText("S rozdanimi"));
   const std::string printed = fileBytes("TISK.TXT");
-  EXPECT_EQ(count(printed, "Board No"), 2u) << printed;
+  EXPECT_EQ(occurrences(printed, "Board No"), 2u) << printed;
   EXPECT_EQ(printed.find("DEAL"), std::string::npos);
 }
 
@@ -90,6 +78,6 @@ TEST(DealPrintouts, PrintKeyPrintsTheCurrentRoundsDiagramFirst) {
   // Each diagram stands right before its traveller, round 1's first.
   EXPECT_LT(first, second);
   EXPECT_LT(printed.find("Board No  1"), second);
-  EXPECT_EQ(count(printed, "Board No  1"), 2u);
+  EXPECT_EQ(occurrences(printed, "Board No  1"), 2u);
   EXPECT_EQ(printed.find("+---------------------------------+"), 17 + printed.find_first_not_of("\r\n"));
 }

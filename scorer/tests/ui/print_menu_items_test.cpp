@@ -17,20 +17,11 @@ namespace {
 
 const console::FixedClock kClock(console::DateTime{2026, 3, 7, 6, 9, 5, 0, 0});
 
-// Three pairs' tables on one board.
-RoundBuilder smallRound() {
-  RoundBuilder b(1);
-  b.play(1, 1, 1, 4, 42);
-  b.play(1, 1, 2, 5, 45);
-  b.play(1, 1, 3, 6, -10);
-  return b;
-}
-
 }  // namespace
 
 TEST(CorrectionsPrintout, ListsTheCurrentRoundsCorrections) {
   ScratchFolder tmp;
-  RoundBuilder b = smallRound();
+  RoundBuilder b = threeTables();
   makePrintingTournament("T.LIS", TournamentKind::Pairs, 2, b.store, "", 2);
   writeFile("T.kor",
             "Pair Sess  Board Points TScore %       Reason\r\n"
@@ -45,7 +36,7 @@ TEST(CorrectionsPrintout, ListsTheCurrentRoundsCorrections) {
 
 TEST(CorrectionsPrintout, UnreadableCorrectionsFilePrintsNoEmptyList) {
   ScratchFolder tmp;
-  RoundBuilder b = smallRound();
+  RoundBuilder b = threeTables();
   makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, b.store);
   std::filesystem::create_directory("T.kor");  // cannot be read as a file
   ScorerRun r = runScorer("1<Enter>TK<Esc><Esc><Esc>A", {"T.LIS"}, &kClock);

@@ -94,15 +94,18 @@ void boardPrintout(Scorer& app, BoardLayout layout) {
   if (deals) st.deals.close();
 }
 
+bool refusedForIndividual(Scorer& app) {
+  if (!app.state().header.individual()) return false;
+  app.console().writeLine("Pro individualy neni implementovano. Sorry.");
+  app.forms().readKeyCode();
+  return true;
+}
+
 void denseTravellerPrintout(Scorer& app) {
   console::Console& con = app.console();
   Forms& forms = app.forms();
   ScorerState& st = app.state();
-  if (st.header.individual()) {
-    con.writeLine("Pro individualy neni implementovano. Sorry.");
-    forms.readKeyCode();
-    return;
-  }
+  if (refusedForIndividual(app)) return;
   con.writeLine(" Husty tisk zapisovych listku");
   con.writeLine(" ============================");
   auto range = askRange(app);

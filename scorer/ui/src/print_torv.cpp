@@ -33,11 +33,7 @@ void torvExportPrintout(Scorer& app) {
   console::Console& con = app.console();
   Forms& forms = app.forms();
   ScorerState& st = app.state();
-  if (st.header.individual()) {
-    con.writeLine("Pro individualy neni implementovano. Sorry.");
-    forms.readKeyCode();
-    return;
-  }
+  if (refusedForIndividual(app)) return;
   con.writeLine("Pozor! Exportuje jen vysledky NS.");
   con.writeLine("Nerovnovazne vysledky nejdou vyexportovat (ani 40%/40% ap.)!");
   forms.readKeyCode();

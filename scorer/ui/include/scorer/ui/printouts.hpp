@@ -42,6 +42,10 @@ void torvExportPrintout(Scorer& app);
 // file (none when it has no file); a fault is shown and nothing written.
 void printBoardTraveller(Scorer& app, int board);
 
+// In an individual tournament: says the printout does not exist for it,
+// waits for a key and returns true.
+bool refusedForIndividual(Scorer& app);
+
 // Shows a check's message and opens result entry at its line.
 void showFaultAndEdit(Scorer& app, const CheckFault& fault);
 
