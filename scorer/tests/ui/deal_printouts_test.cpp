@@ -81,3 +81,23 @@ TEST(DealPrintouts, PrintKeyPrintsTheCurrentRoundsDiagramFirst) {
   EXPECT_EQ(occurrences(printed, "Board No  1"), 2u);
   EXPECT_EQ(printed.find("+---------------------------------+"), 17 + printed.find_first_not_of("\r\n"));
 }
+
+// A faulty board takes the director to the entry screen in the middle of a
+// printout; the print key there must not end the printout's stream.
+TEST(DealPrintouts, PrintKeyInsideAPrintoutLeavesItsStreamOpen) {
+  ScratchFolder tmp;
+  RoundBuilder b = threeTables();
+  b.add(3, 1, 1, 4, 0, 0);  // board 3 seated, not typed
+  b.play(4, 1, 1, 6, 42);
+  b.play(4, 1, 2, 4, 11);
+  makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, b.store, "T.ROZ");
+  writeFile("T.ROZ", kDeal1 + kDeal2 + kDeal1 + " 4 B W AKQJT98765432;;;; ;AKQJT98765432;;; ;;AKQJT98765432;; ;;;\r\n");
+  ScorerRun r = runScorer("1<Enter>TZ<Enter>A1<Enter>4<Enter><Esc><PgUp><F3><Esc><Esc><Esc>A", {"T.LIS"}, &kClock);
+  EXPECT_TRUE(r.sawText("Chybi vysledek."));
+  const std::string printed = fileBytes("TISK.TXT");
+  EXPECT_EQ(occurrences(printed, "Board No  1"), 1u) << printed;
+  EXPECT_EQ(occurrences(printed, "Board No  2"), 2u) << printed;  // the printout's and the print key's
+  EXPECT_EQ(occurrences(printed, "Board No  4"), 1u) << printed;  // the printout went on after the entry screen
+  EXPECT_EQ(occurrences(printed, "| DEAL 2"), 2u) << printed;
+  EXPECT_EQ(occurrences(printed, "| DEAL 4     AKQJT987+"), 1u) << printed;  // read on after the print key's
+}
