@@ -13,12 +13,12 @@ const ResultLine& lineOf(const TravellerStore& store, int board, int section, in
 bool boardHasResult(const TravellerStore& store, int board) {
   for (int s = 1; s <= store.sections(); ++s)
     for (int k = 1; k <= kLinesPerTraveller; ++k)
-      if (lineOf(store, board, s, k).kindNS != 0) return true;
+      if (lineOf(store, board, s, k).kindNS != ResultKind::None) return true;
   return false;
 }
 
 std::string column(const ResultLine& l) {
-  switch (static_cast<ResultKind>(l.kindNS)) {
+  switch (l.kindNS) {
     case ResultKind::Played: return "\t" + std::to_string(l.scoreNS * 10L);
     case ResultKind::Adjusted40: return "\t40%";
     case ResultKind::Adjusted50: return "\t50%";
@@ -33,7 +33,7 @@ void appendTable(const TravellerStore& store, int first, int last, std::string& 
   for (int s = 1; s <= store.sections(); ++s)
     for (int k = 1; k <= kLinesPerTraveller; ++k) {
       const ResultLine& head = lineOf(store, first, s, k);
-      if (head.kindNS == 0) continue;
+      if (head.kindNS == ResultKind::None) continue;
       out += std::to_string(head.ns) + "\t" + std::to_string(head.ew);
       for (int b = first; b <= last; ++b) out += column(lineOf(store, b, s, k));
       out += "\r\n";
@@ -41,12 +41,12 @@ void appendTable(const TravellerStore& store, int first, int last, std::string& 
 }
 
 bool mirrors(const ResultLine& l) {
-  switch (static_cast<ResultKind>(l.kindNS)) {
-    case ResultKind::None: return l.kindEW == 0;
-    case ResultKind::Played: return l.kindEW == 1 && l.scoreEW == -l.scoreNS;
-    case ResultKind::Adjusted60: return l.kindEW == static_cast<uint8_t>(ResultKind::Adjusted40);
-    case ResultKind::Adjusted50: return l.kindEW == static_cast<uint8_t>(ResultKind::Adjusted50);
-    case ResultKind::Adjusted40: return l.kindEW == static_cast<uint8_t>(ResultKind::Adjusted60);
+  switch (l.kindNS) {
+    case ResultKind::None: return l.kindEW == ResultKind::None;
+    case ResultKind::Played: return l.kindEW == ResultKind::Played && l.scoreEW == -l.scoreNS;
+    case ResultKind::Adjusted60: return l.kindEW == ResultKind::Adjusted40;
+    case ResultKind::Adjusted50: return l.kindEW == ResultKind::Adjusted50;
+    case ResultKind::Adjusted40: return l.kindEW == ResultKind::Adjusted60;
   }
   return false;  // a kind beyond 4
 }
@@ -58,7 +58,8 @@ bool sameLayout(const TravellerStore& store, int a, int b) {
     for (int k = 1; k <= kLinesPerTraveller; ++k) {
       const ResultLine& x = lineOf(store, a, s, k);
       const ResultLine& y = lineOf(store, b, s, k);
-      if (x.ns != y.ns || x.ew != y.ew || (x.kindNS == 0) != (y.kindNS == 0)) return false;
+      if (x.ns != y.ns || x.ew != y.ew || (x.kindNS == ResultKind::None) != (y.kindNS == ResultKind::None))
+        return false;
     }
   return true;
 }
