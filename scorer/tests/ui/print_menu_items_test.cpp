@@ -8,6 +8,7 @@
 #include "console/clock.hpp"
 #include "scorer_harness.hpp"
 #include "scratch_tournament.hpp"
+#include "screen_snapshot.hpp"
 #include "tests/core/round_builder.hpp"
 
 using namespace scorer;
@@ -137,6 +138,21 @@ TEST(TorvPrintout, IndividualIsRefused) {
   ScorerRun r = runScorer("1<Enter>T<Up><Up><Up><Enter> <Esc><Esc>A", {"T.LIS"}, &kClock);
   EXPECT_TRUE(r.sawText("Pro individualy neni implementovano. Sorry."));
   EXPECT_FALSE(std::filesystem::exists("TISK.TXT"));
+}
+
+TEST(TorvPrintout, QuestionOverLinesThatDoNotMirror) {
+  ScratchFolder tmp;
+  RoundBuilder b(2);
+  b.play(1, 1, 1, 3, 42);
+  b.add(1, 1, 2, 4, 4, 4);  // 40 %/40 %
+  for (int board = 2; board <= 10; ++board) b.add(board, 2, 11, 13, 1, 1, 42, -40);  // split scores
+  makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, b.store);
+  console::HeadlessBackend backend("1<Enter>T<Up><Up><Up><Enter> ");
+  console::testing::ScreenShot last;
+  backend.onKeyWait([&](const console::HeadlessBackend& h) { last = console::testing::ScreenShot::of(h); });
+  ScorerRun run;
+  runScorerOn(backend, {"T.LIS"}, run, &kClock);
+  console::testing::expectScreen(last, "scorer/tests/ui/screens/torv_unmirrored_question.screen");
 }
 
 TEST(TorvPrintout, LinesThatDoNotMirrorAreNamedAndExportedOnlyOnRequest) {
