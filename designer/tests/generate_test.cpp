@@ -80,7 +80,7 @@ TEST(Generate, CanonicalMitchellsSeatEveryPairOncePlayEachSetOnceAndMeetOnce) {
   for (const Shape& s : canonicalMitchells()) {
     Movement m = buildMovement(s);
     EXPECT_EQ(propertyFaults(m, true), std::vector<std::string>{}) << describe(s);
-
+    EXPECT_TRUE(m.valid) << describe(s);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "talvo/generate.hpp"
 #include "talvo/movement.hpp"
+#include "talvo/validate.hpp"
 
 namespace talvo::testing {
 
@@ -32,6 +33,7 @@ inline Movement buildMovement(const Shape& s) {
   m.skipRound = static_cast<int16_t>(s.skipAfter == 0 ? 1 : s.skipAfter + 1);
   generateFirstRound(m, s.mitchell);
   deriveRounds(m);
+  validateMovement(m);
   return m;
 }
 
