@@ -101,4 +101,10 @@ int findCompetitorByNumber(const Movement& m, int number) {
   return 0;
 }
 
+int findSetByBoard(const Movement& m, int board) {
+  for (int s = 1; s <= m.setCount; ++s)
+    if (m.boardSet(s).firstBoard <= board && board <= m.boardSet(s).lastBoard) return s;
+  return 0;
+}
+
 }  // namespace talvo

@@ -36,4 +36,8 @@ void deriveRounds(Movement& m);
 // none has it.
 int findCompetitorByNumber(const Movement& m, int number);
 
+// The first set index 1..set count whose boards enclose the board; 0 when
+// no set holds it.
+int findSetByBoard(const Movement& m, int board);
+
 }  // namespace talvo
