@@ -7,6 +7,18 @@ namespace {
 uint8_t u8(int v) { return static_cast<uint8_t>(v); }
 uint16_t u16(int v) { return static_cast<uint16_t>(v); }
 
+template <typename Entry, typename Get>
+int exchangeSuccessor(Get entry, int a, int f) {
+  using Index = decltype(Entry::successor);
+  const int n = entry(a).successor;
+  const int g = entry(f).predecessor;
+  entry(a).successor = static_cast<Index>(f);
+  entry(f).predecessor = static_cast<Index>(a);
+  entry(g).successor = static_cast<Index>(n);
+  entry(n).predecessor = static_cast<Index>(g);
+  return g;
+}
+
 void seat(Movement& m, uint8_t& place, int competitor, int table, int round) {
   place = u8(competitor);
   if (competitor > 0) m.competitor(competitor).tableInRound[static_cast<size_t>(round - 1)] = u8(table);
@@ -93,6 +105,14 @@ void deriveRounds(Movement& m) {
       }
       q.boardSet = p.boardSet == 0 ? 0 : u8(m.boardSet(p.boardSet).successor);
     }
+}
+
+int exchangeSetSuccessor(Movement& m, int a, int f) {
+  return exchangeSuccessor<BoardSet>([&m](int s) -> BoardSet& { return m.boardSet(s); }, a, f);
+}
+
+int exchangeCompetitorSuccessor(Movement& m, int a, int f) {
+  return exchangeSuccessor<Competitor>([&m](int c) -> Competitor& { return m.competitor(c); }, a, f);
 }
 
 int findCompetitorByNumber(const Movement& m, int number) {
