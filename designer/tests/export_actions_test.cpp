@@ -174,5 +174,5 @@ TEST(ExportAction, ScreenOfTheRowOrderMenu) {
   run.backend.onKeyWait([&](const console::HeadlessBackend& b) { shots.push_back(console::testing::ScreenShot::of(b)); });
   run.act(exportMovement);
   ASSERT_EQ(shots.size(), 1u);
-  console::testing::expectScreen(shots[0], "designer/tests/screens/export_row_order.txt", {true});
+  console::testing::expectScreen(shots[0], "designer/tests/screens/export_row_order.screen", {true});
 }

@@ -2,6 +2,7 @@
 
 #include "text/lines.hpp"
 
+#include <cerrno>
 #include <optional>
 #include <cmath>
 #include <cstdlib>
@@ -81,6 +82,21 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
 
 fileio::Status writeRoundResults(const std::string& path, std::string_view text, fileio::Io& io) {
   return fileio::writeWholeFile(path, text, io);
+}
+
+RoundResultsRead readRoundResults(const std::string& path) {
+  RoundResultsRead r;
+  std::string text;
+  fileio::Status s = fileio::readWholeFile(path, text);
+  if (s.error == ENOENT) return r;
+  if (!s.ok()) {
+    r.outcome = RoundResultsRead::Outcome::Failed;
+    r.status = s;
+    return r;
+  }
+  r.outcome = RoundResultsRead::Outcome::Read;
+  r.results = parseRoundResults(text);
+  return r;
 }
 
 RoundResults parseRoundResults(std::string_view text) {
