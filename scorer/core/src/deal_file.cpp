@@ -1,6 +1,7 @@
 #include "scorer/deal_file.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "dealcore/diagram.hpp"
 #include "dealcore/lenient_reader.hpp"
@@ -51,10 +52,13 @@ bool DealFile::resolve(const Header& header, int round) {
 
 void DealFile::open() {
   close();
-  if (!readDealFile(name_, content_)) {
-    content_.clear();
-    return;
-  }
+  std::string content;
+  if (readDealFile(name_, content)) openText(std::move(content));
+}
+
+void DealFile::openText(std::string content) {
+  close();
+  content_ = std::move(content);
   // LF, CR LF and a lone CR all end a line, so a file from any system
   // keeps line k on board k.
   lines_ = text::splitLines(content_, text::LoneCr::EndsLine);

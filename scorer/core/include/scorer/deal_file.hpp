@@ -37,6 +37,8 @@ class DealFile {
   bool resolve(const Header& header, int round);
   // Reads the resolved file from its start; closed when it cannot be read.
   void open();
+  // Takes the file's bytes as already read (open() reads them from disk).
+  void openText(std::string content);
   void close();
 
   // The diagrams of boards first..first+count-1 side by side, the row
