@@ -56,6 +56,22 @@ TEST_F(Vyvesit, ARoundThatIsNotScoredOrChangedSinceIsRefusedAndNothingIsWritten)
   EXPECT_FALSE(fs::exists(dir_ / "x.html"));
 }
 
+TEST_F(Vyvesit, ARoundWhoseTravellersFailTheScorersChecksNamesTheLine) {
+  scoreRound();
+  scorer::Header h;
+  scorer::TravellerStore store;
+  ASSERT_TRUE(scorer::loadRound(path(kTournament), h, 1, store).ok());
+  store.at(4, 2).lines[2].kindEW = scorer::ResultKind::None;  // a result on one side only
+  store.at(4, 2).saved = false;
+  ASSERT_TRUE(scorer::flushTraveller(path(kTournament), 1, 4, 2, store).ok());
+  RunResult r = publish();
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err,
+            "vyvesit: Round 1 cannot be scored now: board 4, section B, line 3: Chybi vysledek. (correct it in rezudid "
+            "and score the round again)\n");
+  EXPECT_FALSE(fs::exists(dir_ / "round1.html"));
+}
+
 TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
   scoreRound();
   const struct {

@@ -30,13 +30,16 @@ GatherOutcome failed(GatherFailure why, std::string message) {
   return out;
 }
 
-// A check's message box text on one line.
+// A check's message box text on one line, without the box's closing
+// "press Esc" (there is no box here).
 std::string oneLine(std::string text) {
+  if (size_t press = text.rfind("Stisk"); press != std::string::npos) text.resize(press);
   for (char& c : text)
     if (c == '\r' || c == '\n') c = ' ';
   std::string s;
   for (char c : text)
     if (!(c == ' ' && !s.empty() && s.back() == ' ')) s += c;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
