@@ -72,6 +72,22 @@ TEST_F(Vyvesit, ARoundWhoseTravellersFailTheScorersChecksNamesTheLine) {
   EXPECT_FALSE(fs::exists(dir_ / "round1.html"));
 }
 
+TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
+  makeTournament(scorer::TournamentKind::Pairs, 2);
+  nameDealFile("KOLO#.ROZ");
+  playBoard(2, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
+  const std::string deals = readBytes(dir_ / kDeals);
+  writeBytes(dir_ / "KOLO2.ROZ", deals.substr(0, deals.find("\r\n") + 2));
+  scoreRound(2);
+  RunResult r = run({kTournament, "2", "--html", "r2.html", "--pbn", "r2.pbn", "--threads", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("round 2: 1 board, 1 with hands, 1 analysed"), std::string::npos) << r.out;
+  EXPECT_NE(readBytes(dir_ / "r2.html").find("<p>Session 2, "), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "r2.pbn").find("[Round \"2\"]\r\n"), std::string::npos);
+  RunResult first = run({kTournament, "1", "--html", "r1.html"});
+  EXPECT_EQ(first.code, 2);  // round 1 was never scored
+}
+
 TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
   scoreRound();
   const struct {

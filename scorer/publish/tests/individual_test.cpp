@@ -11,34 +11,9 @@ class Individual : public ScratchRound {
  protected:
   // Players 1-8 at two tables over two boards, no deal file named.
   void makeIndividual() {
-    scorer::Header h;
-    h.setName("Individual");
-    h.setKind(static_cast<uint8_t>(scorer::TournamentKind::Individual));
-    h.setRounds(1);
-    h.setSections(1);
-    h.setBoardsPerRound(scorer::kBoardsPerRound);
-    scorer::SettingsBlock block;
-    block.applyDefaults();
-    h.setSettings(block);
-    h.applySignature();
-    ASSERT_TRUE(scorer::createTournamentFile(path(kTournament), h).ok());
-    scorer::TravellerStore store(1);
-    const int seats[2][2][4] = {{{1, 2, 3, 4}, {5, 6, 7, 8}}, {{1, 3, 5, 7}, {2, 4, 6, 8}}};
-    const int16_t scores[2][2] = {{42, -5}, {11, 14}};
-    for (int b = 1; b <= 2; ++b) {
-      for (int t = 0; t < 2; ++t) {
-        scorer::ResultLine& l = store.at(b, 1).lines[static_cast<size_t>(t)];
-        const int* s = seats[b - 1][t];
-        l.ns = static_cast<int16_t>(s[0]);
-        l.south = static_cast<int16_t>(s[1]);
-        l.ew = static_cast<int16_t>(s[2]);
-        l.west = static_cast<int16_t>(s[3]);
-        l.scoreNS = scores[b - 1][t];
-        l.scoreEW = static_cast<int16_t>(-l.scoreNS);
-        l.kindNS = l.kindEW = scorer::ResultKind::Played;
-      }
-      ASSERT_TRUE(scorer::flushTraveller(path(kTournament), 1, b, 1, store).ok());
-    }
+    makeTournament(scorer::TournamentKind::Individual, 1);
+    playBoard(1, 1, {{1, 2, 3, 4, 42}, {5, 6, 7, 8, -5}});
+    playBoard(1, 2, {{1, 3, 5, 7, 11}, {2, 4, 6, 8, 14}});
     writeBytes(dir_ / "JMENA.TXT", "1 Jiří\r\n2 Petr\r\n3 Anna\r\n");
   }
 };

@@ -163,8 +163,9 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   }
   int withHands = 0;
   for (const Board& b : p.boards) withHands += b.cards.has_value();
-  out << "vyvesit: round " << p.round << ": " << p.boards.size() << " boards, " << withHands << " with hands, "
-      << g.dealsSolved << " analysed double dummy\n";
+  const size_t boards = p.boards.size();
+  out << "vyvesit: round " << p.round << ": " << boards << (boards == 1 ? " board, " : " boards, ") << withHands
+      << " with hands, " << g.dealsSolved << " analysed double dummy\n";
   return kExitWritten;
 }
 

@@ -89,6 +89,42 @@ class ScratchRound : public ::testing::Test {
     ASSERT_TRUE(scorer::writeRoundResults(scorer::roundResultsFileName(path(kTournament), round), text).ok());
   }
 
+  // A new tournament file in place of the demo: one section.
+  void makeTournament(scorer::TournamentKind kind, int rounds) {
+    scorer::Header h;
+    h.setName("Klub");
+    h.setKind(static_cast<uint8_t>(kind));
+    h.setRounds(rounds);
+    h.setSections(1);
+    h.setBoardsPerRound(scorer::kBoardsPerRound);
+    scorer::SettingsBlock block;
+    block.applyDefaults();
+    h.setSettings(block);
+    h.applySignature();
+    ASSERT_TRUE(scorer::createTournamentFile(path(kTournament), h).ok());
+  }
+
+  // Plain scores on a board of section A, one line per table: the seats
+  // N, S, E, W (S and W 0 in pairs) and the NS score in tens.
+  struct Table {
+    int n, s, e, w;
+    int16_t score;
+  };
+  void playBoard(int round, int board, const std::vector<Table>& tables) {
+    scorer::TravellerStore store(1);
+    for (size_t t = 0; t < tables.size(); ++t) {
+      scorer::ResultLine& l = store.at(board, 1).lines[t];
+      l.ns = static_cast<int16_t>(tables[t].n);
+      l.south = static_cast<int16_t>(tables[t].s);
+      l.ew = static_cast<int16_t>(tables[t].e);
+      l.west = static_cast<int16_t>(tables[t].w);
+      l.scoreNS = tables[t].score;
+      l.scoreEW = static_cast<int16_t>(-tables[t].score);
+      l.kindNS = l.kindEW = scorer::ResultKind::Played;
+    }
+    ASSERT_TRUE(scorer::flushTraveller(path(kTournament), round, board, 1, store).ok());
+  }
+
   // Changes one stored score of the round, as the entry screen would.
   void changeScore(int board, int section, int line, int16_t scoreNS) {
     scorer::Header h;
