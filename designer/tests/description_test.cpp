@@ -208,7 +208,7 @@ const Refused kRefusals[] = {
      mdf::kOverlappingSets, 16},
     {"Competitor1000", "mitchell3.mdf", "  2    2       102", "  2 1000       102", mdf::kCompetitorOutOfRange, 15},
     {"EmptySeatInGeneral", "ctverice_g.mdf", "  1     1   2   3   4", "  1     1   0   3   4",
-     mdf::kCompetitorOutOfRange, 16},
+     mdf::kCompetitorOutOfRange, 17},
     {"SameNumberTwiceInFirstRound", "mitchell3.mdf", "  2    2       102", "  2    2         1",
      mdf::kAmbiguousCompetitor, 15},
     {"TableOutsideTheMovement", "mitchell3.mdf", "  3    3       103", "  4    3       103", mdf::kBadTable, 16},
