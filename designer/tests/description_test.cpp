@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "mdf_files.hpp"
+#include "movement_builders.hpp"
 #include "talvo/description.hpp"
+#include "talvo/generate.hpp"
 
 namespace talvo {
 namespace {
@@ -37,6 +40,60 @@ TEST_P(GeneralGolden, ReadsAndWritesBackTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GeneralGolden, ::testing::Values("ctverice_g.mdf", "ctverice_r.mdf", "pairs_g.mdf"));
+
+// Movements made the way "Vytvoreni" makes them are written byte for byte.
+struct CreatedCase {
+  const char* file;
+  const char* title;
+  testing::Shape shape;
+  char section = 'A';
+  int absentNumber = 0;
+};
+
+class CreatedGolden : public ::testing::TestWithParam<CreatedCase> {};
+
+TEST_P(CreatedGolden, WritesTheGoldenFileAndReadsBackTheSamePlan) {
+  const CreatedCase& c = GetParam();
+  Movement m = testing::buildMovement(c.shape);
+  m.title = c.title;
+  m.sectionLetter = c.section;
+  if (c.absentNumber != 0) m.competitor(findCompetitorByNumber(m, c.absentNumber)).present = false;
+  ASSERT_TRUE(m.valid);
+  const std::string written = writeDescription(m);
+  EXPECT_EQ(written, goldenMdf(c.file));
+  DescriptionRead back = readDescription(written);
+  ASSERT_TRUE(back.ok) << back.error << " at line " << back.line;
+  EXPECT_TRUE(samePlan(m, back.movement));
+  EXPECT_EQ(saveRefusal(m), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CreatedGolden,
+    ::testing::Values(CreatedCase{"mitchell3.mdf", "Mitchell 3 stoly", {3, 3, 3, 2}},
+                      CreatedCase{"mitchell3_absent.mdf", "Mitchell 3 stoly, 102 chybi", {3, 3, 3, 2}, 'A', 102},
+                      CreatedCase{"mitchell4_resting_set.mdf", "Mitchell 4 stoly, sada 3 odpociva", {4, 4, 4, 2}},
+                      CreatedCase{"mitchell6_skip.mdf", "Mitchell 6 stolu s preskokem", {6, 6, 6, 3, true, 3}, 'B'},
+                      CreatedCase{"plain2.mdf", "Obycejne 2 stoly", {2, 1, 2, 1, false}}));
+
+// Every shape the creation form can make reads back as the same plan.
+TEST(CreatedMovements, EveryValidShapeReadsBack) {
+  int checked = 0;
+  for (int tables = 1; tables <= 30; tables += 1)
+    for (int sets : {tables, tables + 1, tables / 2 + 1})
+      for (int boards : {1, 2, 3})
+        for (bool mitchell : {true, false})
+          for (int skip : {0, tables / 2}) {
+            if (sets < 1 || sets > kMaxSets || sets * boards > kMaxBoardNumber) continue;
+            int rounds = std::min(tables, kMaxRounds);
+            if (skip >= rounds) continue;
+            Movement m = testing::buildMovement({tables, rounds, sets, boards, mitchell, skip});
+            DescriptionRead back = readDescription(writeDescription(m));
+            ASSERT_TRUE(back.ok) << tables << " " << sets << " " << back.error << " line " << back.line;
+            EXPECT_TRUE(samePlan(m, back.movement)) << tables << " tables " << sets << " sets skip " << skip;
+            ++checked;
+          }
+  EXPECT_GT(checked, 100);
+}
 
 // A cyclic description read from a file numbers its competitors in the
 // order of the first-round lines, so its player cycles may come out in
@@ -92,10 +149,13 @@ TEST(ReadDescription, CyclicMitchellGivesRoundOneAndTheCycles) {
 TEST(ReadDescription, RestingSetOfTheOrderLineIsKept) {
   DescriptionRead r = readDescription(goldenMdf("mitchell4_resting_set.mdf"));
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.movement.setCount, 5);
+  EXPECT_EQ(r.movement.setCount, 4);
   int resting = findSetByBoard(r.movement, 5);
   ASSERT_NE(resting, 0);
   EXPECT_EQ(r.movement.boardSet(r.movement.boardSet(resting).successor).firstBoard, 7);
+  // Round 2 follows: table 1 plays the set after boards 1-2, table 4 the same.
+  EXPECT_EQ(r.movement.boardSet(r.movement.cell(1, 2).boardSet).firstBoard, 3);
+  EXPECT_EQ(r.movement.cell(1, 2).boardSet, r.movement.cell(4, 2).boardSet);
 }
 
 TEST(ReadDescription, SkipLineAndAbsentList) {

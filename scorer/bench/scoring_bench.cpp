@@ -98,7 +98,7 @@ void BM_ResultsReport_10Rounds(benchmark::State& state) {
     std::string text;
     fileio::readWholeFile(kDir + "/JMENA.TXT", text);
     NamesFile file(text);
-    benchmark::DoNotOptimize(combinedReport(rounds, true, ReportStyle{}, &file).size());
+    benchmark::DoNotOptimize(combinedReport(rankCombined(rounds, true), ReportStyle{}, &file).size());
   }
 }
 BENCHMARK(BM_ResultsReport_10Rounds)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,10 @@
 #include <string>
 
 #include "talvo/description.hpp"
+#include "talvo/generate.hpp"
 #include "talvo/text_reader.hpp"
 
 namespace talvo {
-
-int findCompetitorByNumber(const Movement& m, int number) {
-  for (int k = 1; k <= m.competitorCount && k <= kMaxCompetitors; ++k)
-    if (m.competitor(k).number == number) return k;
-  return 0;
-}
 
 int findSetByBoard(const Movement& m, int board) {
   for (int s = 1; s <= m.setCount && s <= kMaxSets; ++s)
@@ -98,6 +93,7 @@ class Reader {
       int afterRound = number();
       if (afterRound < 0) fail(mdf::kBadSkip);
       m.skipRound = static_cast<int16_t>(afterRound + 1);
+      deriveRounds(m);
     }
     if (m.pairs)
       for (int t = 1; t <= m.tableCount; ++t)

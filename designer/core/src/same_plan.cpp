@@ -1,4 +1,5 @@
 #include "talvo/description.hpp"
+#include "talvo/generate.hpp"
 
 namespace talvo {
 
@@ -29,8 +30,7 @@ bool samePlan(const Movement& a, const Movement& b) {
       a.extraRoundsPerGroup != b.extraRoundsPerGroup || a.sectionLetter != b.sectionLetter)
     return false;
   const bool cyclic = a.descriptionType == DescriptionType::Cyclic;
-  const int rounds = cyclic ? 1 : a.roundCount;
-  for (int r = 1; r <= rounds; ++r)
+  for (int r = 1; r <= a.roundCount; ++r)
     for (int t = 1; t <= a.tableCount; ++t)
       if (!sameCell(a, a.cell(t, r), b, b.cell(t, r))) return false;
   for (int k = 1; k <= a.competitorCount; ++k) {

@@ -144,6 +144,7 @@ bool Scorer::createTournament() {
   st_.header = h;
   st_.currentRound = round;
   st_.store = std::move(store);
+  st_.scored.reset();
   return true;
 }
 

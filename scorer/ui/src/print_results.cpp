@@ -59,7 +59,7 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode) {
     for (int r : available) rounds[static_cast<size_t>(r - 1)] = readRound(st, r);
     auto names = readFile(kNamesFile);
     NamesFile file(names ? *names : "");
-    return combinedReport(rounds, st.header.settings().weightRounds(), style, names ? &file : nullptr);
+    return combinedReport(rankCombined(rounds, st.header.settings().weightRounds()), style, names ? &file : nullptr);
   }
   std::optional<RoundResults> results;
   if (round <= st.header.rounds()) results = readRound(st, round);
@@ -72,7 +72,7 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode) {
     lists = st.header.individual() ? 4 : 2;
   auto names = readFile(kNamesFile);
   NamesFile file(names ? *names : "");
-  return singleRoundReport(*results, round, lists, style, names ? &file : nullptr);
+  return singleRoundReport(rankRound(*results, round, lists), style, names ? &file : nullptr);
 }
 
 }  // namespace

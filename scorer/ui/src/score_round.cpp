@@ -98,6 +98,7 @@ bool scoreRound(Scorer& app) {
     app.notice("Vysledky kola nebyly zapsany: " + s.message() + ". Stisknete ESC.");
     return false;
   }
+  st.scored = ScoredRound{st.currentRound, outcome.totals};
   con.writeLine("---");
   return true;
 }

@@ -40,9 +40,9 @@ inline constexpr std::string_view kBadSkip = "Nespravne kolo preskoku.";
 
 struct DescriptionRead {
   bool ok = false;
-  // Type 'C': round 1, the successors of competitors and sets, the skip
-  // and the absent competitors; the later rounds are derived by the caller.
-  // Types 'G' and 'R': every round.  South and West are 0 in a pairs movement.
+  // Every round (a cyclic movement's derived from round 1, the successors
+  // and the skip) and the absent competitors.  South and West are 0 in a
+  // pairs movement.
   Movement movement = startUpMovement();
   std::string error;          // one of the texts above when !ok
   int line = 0;               // the line the reader stood on when it failed
@@ -51,9 +51,6 @@ struct DescriptionRead {
 
 DescriptionRead readDescription(std::string_view bytes);
 
-// The first competitor index from 1 to the competitor count with that
-// number; 0 when there is none.
-int findCompetitorByNumber(const Movement& m, int number);
 // The first set index from 1 to the set count whose boards enclose the
 // board; 0 when there is none.
 int findSetByBoard(const Movement& m, int board);
@@ -85,9 +82,8 @@ std::string writeDescription(const Movement& m);
 std::string_view saveRefusal(const Movement& m);
 
 // Whether two movements hold the same plan: counts, type, section, title,
-// the seating by competitor numbers, the boards of every set, who is
-// present, and for a cyclic movement round 1, the successors and the skip
-// (every later round follows from them).
+// the seating of every round by competitor numbers and boards, who is
+// present, and for a cyclic movement the successors and the skip.
 bool samePlan(const Movement& a, const Movement& b);
 
 }  // namespace talvo

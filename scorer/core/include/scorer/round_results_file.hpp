@@ -28,6 +28,10 @@ struct RoundHeading {
   int sections = 0, rounds = 0, round = 0;
 };
 
+// Whether a competitor of the totals has a line in the file: a board
+// counted or matchpoints (a competitor with only bottoms too).
+bool listedInRoundResults(const CompetitorTotal& c);
+
 // The whole file.  Every competitor with a board counted or with
 // matchpoints is listed (a competitor with only bottoms too); totals are
 // written signed.
