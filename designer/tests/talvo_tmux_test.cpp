@@ -65,14 +65,14 @@ TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
 
   // Cursor keys move along the menu bar; Enter opens the item's message
   // box in its double frame, and Escape takes it away again.
-  session_->sendKeys({"Right", "Right", "Left", "Left", "Enter"});
+  session_->sendKeys({"Right", "Right", "Right", "Right", "Right", "Right", "Left", "Enter"});
   ASSERT_TRUE(session_->waitFor("tato cinnost zatim neni k dispozici.")) << session_->capture();
   EXPECT_EQ(session_->line(11), "╔" + [] {
     std::string s;
     for (int i = 0; i < 77; ++i) s += "═";
     return s;
   }() + "╗");
-  EXPECT_EQ(session_->line(12).substr(0, std::string("║Nacteni: tato").size()), "║Nacteni: tato");
+  EXPECT_EQ(session_->line(12).substr(0, std::string("║Export: tato").size()), "║Export: tato");
   EXPECT_NE(session_->line(13).find("╝"), std::string::npos) << session_->capture();
   session_->sendKeys({"Escape"});
   ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find("zatim neni") == std::string::npos; }))
@@ -87,7 +87,7 @@ TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
 TEST_F(TalvoInTmux, EndsOnSigtermWithTheTerminalRestored) {
   startTalvo();
   session_->sendText("u");  // a message box is open when the signal comes
-  ASSERT_TRUE(session_->waitFor("Ulozeni: tato cinnost")) << session_->capture();
+  ASSERT_TRUE(session_->waitFor("Neni co ukladat.")) << session_->capture();
   std::string shell = session_->display("#{pane_pid}");
   tmuxtest::RunResult child = tmuxtest::run({"pgrep", "-P", shell, "talvo"});
   ASSERT_EQ(child.status, 0) << "talvo is not running under the pane's shell";

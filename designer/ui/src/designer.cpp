@@ -7,11 +7,11 @@ namespace talvo::ui {
 
 // The main menu's items by word number; each names the operation it runs.
 const Designer::MenuItem Designer::kMainMenu[] = {
-    {"Nacteni", nullptr},     // LoadMovement, then ValidateMovement
+    {"Nacteni", &Designer::loadMovement},  // LoadMovement, then ValidateMovement
     {"Vytvoreni", nullptr},   // NewMovement
     {"Opravy", nullptr},      // EditMovement
     {"Prohlizeni", nullptr},  // ViewRounds
-    {"Ulozeni", nullptr},     // SaveMovement
+    {"Ulozeni", &Designer::saveMovement},  // SaveMovement
     {"Export", nullptr},      // ExportMovement
     {"Tisk", nullptr},        // PrintCards
     {"Konec", nullptr},       // leaves the loop
@@ -21,7 +21,8 @@ namespace {
 constexpr int kSaveItem = 5;
 }
 
-Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()) {
+Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()),
+      files_(con, dialogs_, movement_) {
   tk_.initVideo();
   initWindowTable(tk_);
   dialogs_.resetLastKey();
@@ -68,6 +69,8 @@ void Designer::finish() {
 }
 
 int Designer::run() {
+  drawHeader();
+  files_.announceRecovery();
   for (;;) {
     drawHeader();
     dialogs_.showHint("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem.");
