@@ -274,7 +274,7 @@ void DescriptionFiles::announceRecovery() {
   for (const std::string& name : descriptionFileNames())
     if (isRecoveryName(name)) found.push_back(name);
   if (found.empty()) return;
-  dialogs_.showMessage(namesMessage("Zachranene neulozene stridani, nactete volbou Nacteni: ", found));
+  dialogs_.showMessage(namesMessage("Zachranene stridani (nactete volbou Nacteni): ", found));
 }
 
 }  // namespace talvo::ui
