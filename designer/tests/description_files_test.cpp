@@ -12,7 +12,6 @@
 #include "console/headless.hpp"
 #include "mdf_files.hpp"
 #include "movement_builders.hpp"
-#include "scratch_folder.hpp"
 #include "talvo/catalog.hpp"
 #include "talvo/description.hpp"
 #include "talvo/ui/designer.hpp"
@@ -22,7 +21,7 @@ namespace {
 
 using talvo::testing::goldenMdf;
 using talvo::testing::readFile;
-using talvo::testing::ScratchFolder;
+using suitetest::ScratchFolder;
 
 std::string trimmedRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -62,8 +61,8 @@ TEST(SaveMovement, NewMovementIsProposedAsBezjmenaAndWrittenWithTheCatalog) {
   s.designer.movement() = mitchell3();
   EXPECT_EQ(s.designer.run(), 0);
   EXPECT_TRUE(s.shown("BEZJMENA.MDF"));
-  EXPECT_EQ(readFile(folder.file("BEZJMENA.MDF")), goldenMdf("mitchell3.mdf"));
-  EXPECT_EQ(readFile(folder.file("TALVO.CAT")), *catalogLine("BEZJMENA.MDF", goldenMdf("mitchell3.mdf")));
+  EXPECT_EQ(readFile(folder.path() / "BEZJMENA.MDF"), goldenMdf("mitchell3.mdf"));
+  EXPECT_EQ(readFile(folder.path() / "TALVO.CAT"), *catalogLine("BEZJMENA.MDF", goldenMdf("mitchell3.mdf")));
   EXPECT_TRUE(s.designer.movement().saved);
   EXPECT_EQ(s.designer.movement().fileName, "BEZJMENA.MDF");
   EXPECT_EQ(s.backend.keysLeft(), 0u);
@@ -103,25 +102,25 @@ TEST(SaveMovement, RefusalsWriteNothing) {
 
 TEST(SaveMovement, FailedWriteKeepsTheOldFilesAndTheMovementUnsaved) {
   ScratchFolder folder;
-  std::filesystem::create_directory(folder.file("ZAMEK.MDF"));
-  folder.put("TALVO.CAT", "stary katalog\r\n");
+  std::filesystem::create_directory(folder.path() / "ZAMEK.MDF");
+  suitetest::writeFile("TALVO.CAT", "stary katalog\r\n");
   // Ctrl+Y empties the name field; the name of a folder cannot be written over.
   Session s("u\x19ZAMEK<Enter>a<Esc>k<Enter>");
   s.designer.movement() = mitchell3();
   s.designer.movement().saved = false;
   s.designer.run();
   EXPECT_TRUE(s.shown("nelze zapsat"));
-  EXPECT_TRUE(std::filesystem::is_directory(folder.file("ZAMEK.MDF")));
-  EXPECT_EQ(readFile(folder.file("TALVO.CAT")), "stary katalog\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "ZAMEK.MDF"));
+  EXPECT_EQ(readFile(folder.path() / "TALVO.CAT"), "stary katalog\r\n");
   EXPECT_FALSE(s.designer.movement().saved);
 }
 
 TEST(LoadMovement, SizeQuestionsListThePairsMovementsAndTheChosenOneLoads) {
   ScratchFolder folder;
-  folder.put("A3.MDF", goldenMdf("mitchell3.mdf"));
-  folder.put("B6.MDF", goldenMdf("mitchell6_skip.mdf"));
-  folder.put("C3ABS.MDF", goldenMdf("mitchell3_absent.mdf"));
-  folder.put("CTVERICE.MDF", goldenMdf("ctverice_g.mdf"));
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));
+  suitetest::writeFile("C3ABS.MDF", goldenMdf("mitchell3_absent.mdf"));
+  suitetest::writeFile("CTVERICE.MDF", goldenMdf("ctverice_g.mdf"));
   // Three tables and any rounds: A3 and C3ABS; Down chooses the second.
   Session s("n3<Enter><Enter><Down><Enter>k");
   s.designer.run();
@@ -136,7 +135,7 @@ TEST(LoadMovement, SizeQuestionsListThePairsMovementsAndTheChosenOneLoads) {
   EXPECT_FALSE(s.shown("B6.MDF       "));
   EXPECT_FALSE(s.shown("CTVERICE.MDF Ctverice"));  // individual movements are never offered
   // A catalog was built for the folder: four lines, in name order.
-  auto entries = readCatalogText(readFile(folder.file("TALVO.CAT")));
+  auto entries = readCatalogText(readFile(folder.path() / "TALVO.CAT"));
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 4u);
   EXPECT_EQ((*entries)[0].fileName, "A3.MDF");
@@ -145,7 +144,7 @@ TEST(LoadMovement, SizeQuestionsListThePairsMovementsAndTheChosenOneLoads) {
 
 TEST(LoadMovement, NoMatchSaysSoAndAsksAgainUntilEscape) {
   ScratchFolder folder;
-  folder.put("A3.MDF", goldenMdf("mitchell3.mdf"));
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
   Session s("n9<Enter><Enter><Esc><Esc>k");
   s.designer.run();
   EXPECT_TRUE(s.shown("Takove stridani neexistuje."));
@@ -157,7 +156,7 @@ TEST(LoadMovement, BrokenFileIsNamedWithItsLineAndTheMovementStays) {
   ScratchFolder folder;
   std::string broken = goldenMdf("mitchell3.mdf");
   broken.replace(broken.find(" 101 103 102 101"), 16, " 101 104 102 101");
-  folder.put("ROZBITY.MDF", broken);
+  suitetest::writeFile("ROZBITY.MDF", broken);
   // Ne to the save question, any size, the one file.
   Session s("n<Enter><Enter><Enter><Enter><Esc>k<Enter>");
   s.designer.movement() = mitchell3();
@@ -171,12 +170,12 @@ TEST(LoadMovement, BrokenFileIsNamedWithItsLineAndTheMovementStays) {
 
 TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   ScratchFolder folder;
-  folder.put("dobry.mdf", goldenMdf("mitchell3.mdf"));
-  std::filesystem::create_directory(folder.file("SLOZKA.MDF"));
+  suitetest::writeFile("dobry.mdf", goldenMdf("mitchell3.mdf"));
+  std::filesystem::create_directory(folder.path() / "SLOZKA.MDF");
   std::string noNumbers = goldenMdf("mitchell3.mdf");
   noNumbers.replace(noNumbers.find("3 rounds"), 1, "tri");
-  folder.put("SPATNY.MDF", noNumbers);
-  folder.put("TALVO.CAT", "tento radek neodpovida\r\n");
+  suitetest::writeFile("SPATNY.MDF", noNumbers);
+  suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
   Session s("n<Esc><Enter><Enter><Enter>k");
   s.designer.run();
   EXPECT_TRUE(s.shown("Mimo katalog (nelze precist): SLOZKA.MDF, SPATNY.MDF."));
@@ -186,11 +185,11 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
 
 TEST(LoadMovement, CatalogFollowsFilesAddedToTheFolder) {
   ScratchFolder folder;
-  folder.put("A3.MDF", goldenMdf("mitchell3.mdf"));
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
   Session s("n6<Enter><Enter><Esc><Esc>n6<Enter><Enter><Enter>k");
   int keysSeen = 0;
   s.backend.onKeyWait([&](const console::HeadlessBackend&) {
-    if (++keysSeen == 6) folder.put("B6.MDF", goldenMdf("mitchell6_skip.mdf"));  // copied in between two loads
+    if (++keysSeen == 6) suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));  // copied in between two loads
   });
   s.designer.run();
   EXPECT_EQ(s.designer.movement().fileName, "B6.MDF");
@@ -198,7 +197,7 @@ TEST(LoadMovement, CatalogFollowsFilesAddedToTheFolder) {
 
 TEST(SaveMovement, LoadedNameIsProposedWholeAndWrittenOverAfterTheQuestion) {
   ScratchFolder folder;
-  folder.put("turnaj-kveten.mdf", goldenMdf("mitchell3.mdf"));
+  suitetest::writeFile("turnaj-kveten.mdf", goldenMdf("mitchell3.mdf"));
   Movement loaded;
   {
     Session load("n<Enter><Enter><Enter>k");
@@ -223,7 +222,7 @@ TEST(SaveMovement, LoadedNameIsProposedWholeAndWrittenOverAfterTheQuestion) {
 TEST(Recovery, UnsavedMovementIsWrittenWhenTheTerminalGoesAwayAndAnnouncedAtTheNextStart) {
   for (const char* signal : {"<SIGHUP>", "<SIGTERM>"}) {
     ScratchFolder folder;
-    folder.put("OBNOVA01.MDF", "a file of the director's\r\n");
+    suitetest::writeFile("OBNOVA01.MDF", "a file of the director's\r\n");
     Movement unsaved = mitchell3();
     unsaved.saved = false;
     {
@@ -231,8 +230,8 @@ TEST(Recovery, UnsavedMovementIsWrittenWhenTheTerminalGoesAwayAndAnnouncedAtTheN
       s.designer.movement() = unsaved;
       EXPECT_THROW(s.designer.run(), console::Terminated);
     }
-    EXPECT_EQ(readFile(folder.file("OBNOVA01.MDF")), "a file of the director's\r\n");
-    DescriptionRead kept = readDescription(readFile(folder.file("OBNOVA02.MDF")));
+    EXPECT_EQ(readFile(folder.path() / "OBNOVA01.MDF"), "a file of the director's\r\n");
+    DescriptionRead kept = readDescription(readFile(folder.path() / "OBNOVA02.MDF"));
     ASSERT_TRUE(kept.ok) << kept.error;
     EXPECT_TRUE(samePlan(kept.movement, unsaved));
 

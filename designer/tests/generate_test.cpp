@@ -156,3 +156,24 @@ TEST(Generate, FindCompetitorByNumberLooksOnlyAtUsedEntries) {
   m.competitor(7).number = 77;  // beyond the competitor count
   EXPECT_EQ(findCompetitorByNumber(m, 77), 0);
 }
+
+TEST(Generate, ExchangingASuccessorKeepsBothCyclesPermutations) {
+  Movement m = buildMovement({5, 5, 5, 1, true, 0});
+  // Set 1 gets successor 3, which was set 2's: set 2 gets set 1's old 2.
+  EXPECT_EQ(exchangeSetSuccessor(m, 1, 3), 2);
+  EXPECT_EQ(m.boardSet(1).successor, 3);
+  EXPECT_EQ(m.boardSet(2).successor, 2);
+  EXPECT_EQ(m.boardSet(3).predecessor, 1);
+  EXPECT_EQ(m.boardSet(2).predecessor, 2);
+  // Pair 101 (index 6) gets the successor of pair 103 (index 8).
+  const int g = exchangeCompetitorSuccessor(m, 6, m.competitor(8).successor);
+  EXPECT_EQ(g, 8);
+  for (int i = 1; i <= m.competitorCount; ++i)
+    EXPECT_EQ(m.competitor(m.competitor(i).successor).predecessor, i) << i;
+  for (int s = 1; s <= m.setCount; ++s) EXPECT_EQ(m.boardSet(m.boardSet(s).successor).predecessor, s) << s;
+  // Its own successor again changes nothing.
+  Movement same = m;
+  exchangeSetSuccessor(same, 4, same.boardSet(4).successor);
+  EXPECT_EQ(same.boardSet(4).successor, m.boardSet(4).successor);
+  EXPECT_EQ(same.boardSet(4).predecessor, m.boardSet(4).predecessor);
+}

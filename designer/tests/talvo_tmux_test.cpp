@@ -65,17 +65,17 @@ TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
 
   // Cursor keys move along the menu bar; Enter opens the item's message
   // box in its double frame, and Escape takes it away again.
-  session_->sendKeys({"Right", "Right", "Right", "Right", "Right", "Right", "Left", "Enter"});
-  ASSERT_TRUE(session_->waitFor("tato cinnost zatim neni k dispozici.")) << session_->capture();
+  session_->sendKeys({"Right", "Right", "Right", "Right", "Right", "Left", "Enter"});  // Ulozeni
+  ASSERT_TRUE(session_->waitFor("Neni co ukladat.")) << session_->capture();
   EXPECT_EQ(session_->line(11), "╔" + [] {
     std::string s;
     for (int i = 0; i < 77; ++i) s += "═";
     return s;
   }() + "╗");
-  EXPECT_EQ(session_->line(12).substr(0, std::string("║Export: tato").size()), "║Export: tato");
+  EXPECT_EQ(session_->line(12).substr(0, std::string("║Neni co ukladat.").size()), "║Neni co ukladat.");
   EXPECT_NE(session_->line(13).find("╝"), std::string::npos) << session_->capture();
   session_->sendKeys({"Escape"});
-  ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find("zatim neni") == std::string::npos; }))
+  ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find("Neni co ukladat") == std::string::npos; }))
       << session_->capture();
 
   // Konec ends the program with code 0 and gives the shell its terminal back.

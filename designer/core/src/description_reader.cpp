@@ -6,12 +6,6 @@
 
 namespace talvo {
 
-int findSetByBoard(const Movement& m, int board) {
-  for (int s = 1; s <= m.setCount && s <= kMaxSets; ++s)
-    if (m.boardSet(s).firstBoard <= board && board <= m.boardSet(s).lastBoard) return s;
-  return 0;
-}
-
 namespace {
 
 struct Refusal {

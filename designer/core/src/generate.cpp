@@ -7,6 +7,18 @@ namespace {
 uint8_t u8(int v) { return static_cast<uint8_t>(v); }
 uint16_t u16(int v) { return static_cast<uint16_t>(v); }
 
+template <typename Entry, typename Get>
+int exchangeSuccessor(Get entry, int a, int f) {
+  using Index = decltype(Entry::successor);
+  const int n = entry(a).successor;
+  const int g = entry(f).predecessor;
+  entry(a).successor = static_cast<Index>(f);
+  entry(f).predecessor = static_cast<Index>(a);
+  entry(g).successor = static_cast<Index>(n);
+  entry(n).predecessor = static_cast<Index>(g);
+  return g;
+}
+
 void seat(Movement& m, uint8_t& place, int competitor, int table, int round) {
   place = u8(competitor);
   if (competitor > 0) m.competitor(competitor).tableInRound[static_cast<size_t>(round - 1)] = u8(table);
@@ -95,9 +107,23 @@ void deriveRounds(Movement& m) {
     }
 }
 
+int exchangeSetSuccessor(Movement& m, int a, int f) {
+  return exchangeSuccessor<BoardSet>([&m](int s) -> BoardSet& { return m.boardSet(s); }, a, f);
+}
+
+int exchangeCompetitorSuccessor(Movement& m, int a, int f) {
+  return exchangeSuccessor<Competitor>([&m](int c) -> Competitor& { return m.competitor(c); }, a, f);
+}
+
 int findCompetitorByNumber(const Movement& m, int number) {
   for (int i = 1; i <= m.competitorCount; ++i)
     if (m.competitor(i).number == number) return i;
+  return 0;
+}
+
+int findSetByBoard(const Movement& m, int board) {
+  for (int s = 1; s <= m.setCount; ++s)
+    if (m.boardSet(s).firstBoard <= board && board <= m.boardSet(s).lastBoard) return s;
   return 0;
 }
 

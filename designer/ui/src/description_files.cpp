@@ -219,7 +219,9 @@ bool DescriptionFiles::saveMovement() {
 }
 
 void DescriptionFiles::loadMovement() {
-  if (movement_.exists && !movement_.saved && dialogs_.askYesNo(unsavedQuestion(movement_) + " ")) saveMovement();
+  // After "Ano" the movement is replaced only once it has been saved.
+  if (movement_.exists && !movement_.saved && dialogs_.askYesNo(unsavedQuestion(movement_) + " ") && !saveMovement())
+    return;
   std::optional<std::string> path = chooseMovement();
   if (!path) return;
   const std::string leaf = leafName(*path);

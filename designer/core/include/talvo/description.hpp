@@ -51,9 +51,6 @@ struct DescriptionRead {
 
 DescriptionRead readDescription(std::string_view bytes);
 
-// The first set index from 1 to the set count whose boards enclose the
-// board; 0 when there is none.
-int findSetByBoard(const Movement& m, int board);
 
 }  // namespace talvo
 

@@ -32,8 +32,18 @@ void generateFirstRound(Movement& m, bool mitchell);
 // to its successor set.  Records every competitor's table per round.
 void deriveRounds(Movement& m);
 
+// Set a gets set f as its successor; the set that had f as its
+// successor gets a's old one, so the successors stay a permutation.
+// Gives that other set.  Competitors likewise.
+int exchangeSetSuccessor(Movement& m, int a, int f);
+int exchangeCompetitorSuccessor(Movement& m, int a, int f);
+
 // The first competitor index 1..competitor count with this number; 0 when
 // none has it.
 int findCompetitorByNumber(const Movement& m, int number);
+
+// The first set index 1..set count whose boards enclose the board; 0 when
+// no set holds it.
+int findSetByBoard(const Movement& m, int board);
 
 }  // namespace talvo

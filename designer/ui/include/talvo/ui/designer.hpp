@@ -28,6 +28,8 @@ class Designer {
 
   // Rows 3 and 4: the title and the counts of the movement, blank when none exists.
   void showMovementSummary();
+  // "Ulozeni" as the menu runs it.
+  void saveMovement();
 
  private:
   struct MenuItem {
@@ -38,11 +40,16 @@ class Designer {
   static constexpr int kEndItem = 8;  // "Konec"
 
   void drawHeader();
+  void create();
+  void edit();
+  void view();
+  void exportFile();
+  void print();
   void runMenuItem(int word);
   void notAvailable(std::string_view item);
   void finish();
-  void loadMovement() { files_.loadMovement(); }
-  void saveMovement() { files_.saveMovement(); }
+  void load() { files_.loadMovement(); }
+  void save() { files_.saveMovement(); }
 
   console::Console& con_;
   WindowToolkit tk_;
