@@ -9,8 +9,11 @@
 
 #include "mdf_files.hpp"
 #include "movement_builders.hpp"
+#include "talvo/cards.hpp"
+#include "talvo/export.hpp"
 #include "talvo/description.hpp"
 #include "talvo/generate.hpp"
+#include "talvo/validate.hpp"
 
 namespace talvo {
 namespace {
@@ -75,7 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CreatedCase{"mitchell6_skip.mdf", "Mitchell 6 stolu s preskokem", {6, 6, 6, 3, true, 3}, 'B'},
                       CreatedCase{"plain2.mdf", "Obycejne 2 stoly", {2, 1, 2, 1, false}}));
 
-// Every shape the creation form can make reads back as the same plan.
+// What the scorer and the players get from a movement: the movement file
+// in every row order and both kinds of cards.
+std::string outputsOf(const Movement& m) {
+  std::string out;
+  for (RowOrder order : {RowOrder::FromTop, RowOrder::North, RowOrder::Table}) out += exportMovementText(m, order);
+  TableCards cards = makeTableCards(m, false);
+  return out + cards.text + cards.fault + makeGuideCards(m, 3);
+}
+
+// Every shape the creation form can make reads back as the same plan, and
+// a valid one gives the same movement file and cards after loading.
 TEST(CreatedMovements, EveryValidShapeReadsBack) {
   int checked = 0;
   for (int tables = 1; tables <= 30; tables += 1)
@@ -90,10 +103,34 @@ TEST(CreatedMovements, EveryValidShapeReadsBack) {
             DescriptionRead back = readDescription(writeDescription(m));
             ASSERT_TRUE(back.ok) << tables << " " << sets << " " << back.error << " line " << back.line;
             EXPECT_TRUE(samePlan(m, back.movement)) << tables << " tables " << sets << " sets skip " << skip;
+            if (m.valid) {
+              validateMovement(back.movement);
+              EXPECT_TRUE(back.movement.valid);
+              EXPECT_EQ(outputsOf(back.movement), outputsOf(m)) << tables << " tables " << sets << " sets";
+            }
             ++checked;
           }
   EXPECT_GT(checked, 100);
 }
+
+// General and split-round descriptions give the movement file and the
+// table cards with the round-by-round body.
+class GeneralOutputs : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GeneralOutputs, ExportAndTableCardsMatchTheirGoldenFiles) {
+  const std::string name = GetParam();
+  DescriptionRead r = readDescription(goldenMdf(name + ".mdf"));
+  ASSERT_TRUE(r.ok) << r.error;
+  validateMovement(r.movement);
+  ASSERT_TRUE(r.movement.valid);
+  TableCards cards = makeTableCards(r.movement, false);
+  EXPECT_EQ(cards.fault, "");
+  const std::string dir = std::string(SUITE_SOURCE_DIR) + "/designer/tests/golden/mdf/";
+  EXPECT_EQ(exportMovementText(r.movement, RowOrder::FromTop), testing::readFile(dir + name + ".pnu"));
+  EXPECT_EQ(cards.text, testing::readFile(dir + name + "_listky.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GeneralOutputs, ::testing::Values("ctverice_r", "pairs_g"));
 
 // A cyclic description read from a file numbers its competitors in the
 // order of the first-round lines, so its player cycles may come out in
