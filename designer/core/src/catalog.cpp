@@ -34,6 +34,8 @@ std::optional<std::string> catalogLine(std::string_view fileName, std::string_vi
   int tables = 0, rounds = 0;
   if (in.atEnd() || !numberAtStart(in.readLine(), tables)) return std::nullopt;
   if (in.atEnd() || !numberAtStart(in.readLine(), rounds)) return std::nullopt;
+  // Each count keeps a blank before it in its four columns.
+  if (tables < 0 || tables > 999 || rounds < 0 || rounds > 999) return std::nullopt;
   std::string line = text::leftAligned(fileName, kCatalogNameWidth) + " ";
   line += std::string(" ") + kind + text::num(tables, 4) + text::num(rounds, 4) + "  " + title + "\r\n";
   return line;

@@ -30,7 +30,7 @@ struct CatalogEntry {
 
 // The catalog line of one description file (CR LF included), or nothing
 // when the file's head does not give one (lines 6 and 7 must start with
-// numbers).  A name longer than 12 characters is written whole, followed
+// numbers from 0 to 999).  A name longer than 12 characters is written whole, followed
 // by one blank; the columns after it keep their widths.
 std::optional<std::string> catalogLine(std::string_view fileName, std::string_view bytes);
 
