@@ -14,6 +14,7 @@
 #include "movement_builders.hpp"
 #include "talvo/catalog.hpp"
 #include "talvo/description.hpp"
+#include "talvo/export.hpp"
 #include "talvo/ui/designer.hpp"
 
 namespace talvo::ui {
@@ -249,6 +250,34 @@ TEST(Recovery, SavedMovementLeavesNoFile) {
   s.designer.movement().saved = true;
   EXPECT_THROW(s.designer.run(), console::Terminated);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+}  // namespace
+}  // namespace talvo::ui
+
+namespace talvo::ui {
+namespace {
+
+// The director's road: create a Mitchell, save it, end; start again, find
+// it in the catalog by its tables, load it and export it.
+TEST(DescriptionRoad, CreateSaveQuitStartLoadFromTheCatalogExport) {
+  ScratchFolder folder("talvo-mdf-road");
+  const std::string create7 = "vMitchell 7<Enter>7<Enter>7<Enter>7<Enter>2<Enter><Esc>a<Enter>";
+  {
+    Session first(create7 + "u<Enter>k");
+    EXPECT_EQ(first.designer.run(), 0);
+    EXPECT_EQ(first.backend.keysLeft(), 0u);
+  }
+  Movement expected = talvo::testing::buildMovement({7, 7, 7, 2, true, 0});
+  expected.title = "Mitchell 7";
+  EXPECT_EQ(readFile("BEZJMENA.MDF"), writeDescription(expected));
+
+  Session second("n7<Enter><Enter><Enter>eo<Enter><Enter>k");
+  EXPECT_EQ(second.designer.run(), 0);
+  EXPECT_EQ(second.backend.keysLeft(), 0u);
+  EXPECT_TRUE(second.shown("BEZJMENA.MDF Mitchell 7"));
+  EXPECT_TRUE(second.shown("T A L V O  BEZJMENA.MDF ===="));
+  EXPECT_EQ(readFile("STRIDANI.PNU"), exportMovementText(expected, RowOrder::FromTop));
 }
 
 }  // namespace

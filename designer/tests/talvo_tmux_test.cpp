@@ -95,3 +95,50 @@ TEST_F(TalvoInTmux, EndsOnSigtermWithTheTerminalRestored) {
   ASSERT_TRUE(session_->waitFor("EXITED-143")) << session_->capture();
   expectTerminalRestored();
 }
+
+// The director's road on the real binary: create a Mitchell, save it, end;
+// start again, find it in the catalog by its tables, load it, export it.
+TEST_F(TalvoInTmux, SavedMovementIsFoundInTheCatalogAfterARestart) {
+  startTalvo();
+  session_->sendText("vMitchell 7");
+  session_->sendKeys({"Enter"});
+  for (const char* count : {"7", "7", "7", "2"}) {
+    session_->sendText(count);
+    session_->sendKeys({"Enter"});
+  }
+  ASSERT_TRUE(session_->waitFor("Uvedte oznaceni sekce")) << session_->capture();
+  session_->sendKeys({"Escape"});
+  ASSERT_TRUE(session_->waitFor("Bude to Mitchell?")) << session_->capture();
+  session_->sendText("a");
+  ASSERT_TRUE(session_->waitFor("S preskokem?")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor(" 7 stolu,  7 sestav")) << session_->capture();
+  session_->sendText("u");
+  ASSERT_TRUE(session_->waitFor("BEZJMENA.MDF")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("T A L V O  BEZJMENA.MDF")) << session_->capture();
+  session_->sendText("k");
+  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
+
+  startTalvo();
+  session_->sendText("n7");
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("Pocet sestav :")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("BEZJMENA.MDF Mitchell 7")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("T A L V O  BEZJMENA.MDF")) << session_->capture();
+  session_->sendText("e");
+  ASSERT_TRUE(session_->waitFor("Odshora")) << session_->capture();
+  session_->sendText("o");
+  ASSERT_TRUE(session_->waitFor("Chcete toto stridani pripsat")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("STRIDANI.PNU")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("Vyberte cinnost pomoci sipek")) << session_->capture();
+  session_->sendText("k");
+  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
+  EXPECT_NE(readFile(dir_ / "STRIDANI.PNU").find(" 1 (board)   N    S    E    W Relay Table Round"), std::string::npos);
+  EXPECT_NE(readFile(dir_ / "TALVO.CAT").find("BEZJMENA.MDF  P   7   7  Mitchell 7"), std::string::npos);
+  expectTerminalRestored();
+}
