@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/codepage.hpp"
+#include "text/codepage.hpp"
 #include "console/headless.hpp"
 #include "console/screen.hpp"
 
@@ -48,7 +48,7 @@ struct ScreenShot {
 
 struct SnapshotOptions {
   bool attributes = false;  // compare attributes and the cursor too
-  CodePage page = CodePage::Cp437;
+  text::CodePage page = text::CodePage::Cp437;
 };
 
 inline void appendUtf8(std::string& out, char32_t c) {
@@ -76,7 +76,7 @@ inline std::string renderSnapshot(const ScreenShot& shot, const SnapshotOptions&
     out += rowLabel(l);
     for (int c = 1; c <= kColumns; ++c) {
       const uint8_t ch = cellAt(shot.image, c, l).ch;
-      appendUtf8(out, ch == 0 ? U' ' : toUnicode(opt.page, ch));
+      appendUtf8(out, ch == 0 ? U' ' : text::toUnicode(opt.page, ch));
     }
     out += "|\n";
   }

@@ -10,14 +10,14 @@ std::optional<CompetitorBoard> seatOn(const ResultLine& l, bool individual, int 
   if (l.ns == competitor || l.south == competitor) {
     r.northSouth = true;
     r.other = individual ? (l.ns == competitor ? l.south : l.ns) : l.ew;
-    r.kind = static_cast<ResultKind>(l.kindNS);
+    r.kind = l.kindNS;
     r.scoreNS = l.scoreNS;
     r.matchpoints = l.matchpointsNS;
     r.percentage = l.percentNS;
   } else if (l.ew == competitor || l.west == competitor) {
     r.northSouth = false;
     r.other = individual ? (l.ew == competitor ? l.west : l.ew) : l.ns;
-    r.kind = static_cast<ResultKind>(l.kindEW);
+    r.kind = l.kindEW;
     r.scoreNS = -l.scoreEW;  // always from North-South's side
     r.matchpoints = l.matchpointsEW;
     r.percentage = l.percentEW;

@@ -10,14 +10,38 @@ namespace scorer {
 
 namespace {
 
-bool sameKey(double a, double b) { return a == b; }
+// Ranking keys in exact arithmetic.  A round's percentage counts to the
+// four decimals its results file carries, as whole ten-thousandths; a
+// combined total is the exact fraction of those.  Equal totals are then
+// equal however binary floating point would have rounded their sums.
+__extension__ typedef __int128 Wide;
+
+// Far beyond any percentage scoring makes; keeps a hand-edited file's
+// huge values from overflowing the sums.
+constexpr double kPercentBound = 1e12;
+
+long long tenThousandths(double percentage) {
+  if (!(percentage > -kPercentBound)) return static_cast<long long>(-kPercentBound * 10000);
+  if (!(percentage < kPercentBound)) return static_cast<long long>(kPercentBound * 10000);
+  return std::llround(percentage * 10000);
+}
+
+struct ExactKey {
+  Wide numerator = 0;
+  Wide denominator = 1;  // above 0
+};
+// Compares the fractions a and b: negative, 0 or positive.
+int compare(const ExactKey& a, const ExactKey& b) {
+  const Wide l = a.numerator * b.denominator, r = b.numerator * a.denominator;
+  return l < r ? -1 : l > r ? 1 : 0;
+}
 
 // Positions down the list, and the rank a tie group shares.
-void numberPlaces(Ranking& list) {
+void numberPlaces(Ranking& list, const std::vector<ExactKey>& keys) {
   for (size_t i = 0; i < list.size(); ++i) {
     RankedCompetitor& r = list[i];
     r.position = static_cast<int>(i + 1);
-    r.tiedWithAbove = i > 0 && sameKey(r.percentage, list[i - 1].percentage);
+    r.tiedWithAbove = i > 0 && compare(keys[i], keys[i - 1]) == 0;
     r.rank = r.tiedWithAbove ? list[i - 1].rank : r.position;
   }
 }
@@ -32,19 +56,21 @@ bool inList(const RoundResultEntry& e, RankingList which) {
 
 Ranking rankList(const RoundResults& results, RankingList which) {
   Ranking list;
+  std::vector<ExactKey> keys;
   for (const RoundResultEntry& e : results.entries) {
     if (!inList(e, which)) continue;
     // Before the first entry that is not better: equal percentages stand in reverse file order.
-    auto at = std::find_if(list.begin(), list.end(),
-                           [&](const RankedCompetitor& o) { return o.percentage <= e.percentage; });
+    const ExactKey key{tenThousandths(e.percentage), 1};
+    auto at = std::find_if(keys.begin(), keys.end(), [&](const ExactKey& o) { return compare(o, key) <= 0; });
     RankedCompetitor r;
     r.number = e.number;
     r.matchpoints = e.matchpoints;
     r.percentage = e.percentage;
     r.boards = e.boards;
-    list.insert(at, r);
+    list.insert(list.begin() + (at - keys.begin()), r);
+    keys.insert(at, key);
   }
-  numberPlaces(list);
+  numberPlaces(list, keys);
   return list;
 }
 
@@ -90,19 +116,36 @@ CombinedRanking rankCombined(const std::vector<std::optional<RoundResults>>& rou
       it->boards += e.boards;
     }
   }
+  // The printed total as before; the order and the ties from the exact one.
+  std::vector<std::pair<ExactKey, RankedCompetitor>> keyed;
   for (RankedCompetitor& r : entries) {
     double sum = 0;
     long boards = 0;
+    ExactKey key;
     for (size_t p = 0; p < count; ++p) {
+      const Wide weight = weightByBoards ? r.roundBoards[p] : 1;
       sum += weightByBoards ? r.roundBoards[p] * r.roundPercent[p] : r.roundPercent[p];
+      key.numerator += weight * tenThousandths(r.roundPercent[p]);
       boards += r.roundBoards[p];
     }
     const double divisor = weightByBoards ? static_cast<double>(boards) : roundsRead;
     r.percentage = divisor > 0 ? sum / divisor : 0;
+    if (divisor > 0)
+      key.denominator = weightByBoards ? static_cast<Wide>(boards) : roundsRead;
+    else
+      key.numerator = 0;
+    keyed.emplace_back(key, std::move(r));
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const RankedCompetitor& a, const RankedCompetitor& b) { return a.percentage > b.percentage; });
-  numberPlaces(entries);
+  // Stable: equal totals keep the order in which they were first appended.
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return compare(a.first, b.first) > 0; });
+  std::vector<ExactKey> keys;
+  entries.clear();
+  for (auto& [key, r] : keyed) {
+    keys.push_back(key);
+    entries.push_back(std::move(r));
+  }
+  numberPlaces(entries, keys);
   return out;
 }
 

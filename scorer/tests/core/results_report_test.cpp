@@ -136,3 +136,41 @@ TEST(CombinedReport, OnlyBottomsStillHaveAPlace) {
       << text;
   EXPECT_EQ(text.find("    7  "), std::string::npos);  // no board in any round
 }
+
+TEST(CombinedReport, EqualTotalsShareTheRankWhateverTheBinaryRounding) {
+  // Each pair's round percentages (four decimals, as the files carry them)
+  // give the same total, but summed in binary floating point the two
+  // totals differ in their last bit.
+  struct Case {
+    bool weighted;
+    double first[2], second[2];
+    int boards[2];
+    const char* total;
+  } cases[] = {
+      {false, {79.7926, 47.1325}, {49.5185, 77.4066}, {24, 24}, "     63.46\r\n"},
+      {true, {28.127, 94.4984}, {22.3914, 99.7928}, {24, 26}, "     62.64\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::optional<RoundResults>> rounds = {
+        round({entry(1, c.first[0], c.boards[0]), entry(2, c.second[0], c.boards[0])}, 2),
+        round({entry(1, c.first[1], c.boards[1]), entry(2, c.second[1], c.boards[1])}, 2)};
+    auto l = lines(combinedReport(rankCombined(rounds, c.weighted), ReportStyle{}, nullptr));
+    ASSERT_GE(l.size(), 7u);
+    // The first appended stands first; the second shares its rank.
+    EXPECT_EQ(l[5].substr(0, 11), "  1.    1  ") << c.weighted;
+    EXPECT_EQ(l[6].substr(0, 11), "        2  ") << c.weighted;
+    EXPECT_NE((l[5] + "\r\n").find(c.total), std::string::npos) << l[5];
+  }
+}
+
+TEST(ResultsReport, PercentagesEqualToFourDecimalsShareTheRank) {
+  // Totals computed in memory (not read back from a file) carry binary
+  // noise below the four decimals of the results file.
+  RoundResults r = round({entry(4, (0.1 + 0.2) * 100, 24), entry(6, 30, 24), entry(8, 20, 24)});
+  ASSERT_NE(r.entries[0].percentage, 30.0);
+  auto l = lines(singleRoundReport(rankRound(r, 1, 1), ReportStyle{}, nullptr));
+  ASSERT_GE(l.size(), 8u);
+  EXPECT_EQ(l[5].substr(0, 11), "  1.    6  ");  // equal: the later in the file first
+  EXPECT_EQ(l[6].substr(0, 11), "        4  ");
+  EXPECT_EQ(l[7].substr(0, 11), "  3.    8  ");
+}

@@ -13,6 +13,17 @@
 // - competitorBoards: a competitor's own board-by-board results of the
 //   round just scored (partner or opponents, score, matchpoints,
 //   percentage), the matter of a private score card.
+//
+// The round results to rank come from the round results file
+// (readRoundResults, which tells a missing file from an unreadable one)
+// or, right after scoring, from the totals it keeps (roundResultsOf on
+// ScoredRound::totals): both rank the same.
+//
+// Ties are decided in exact arithmetic: a round's percentage counts to
+// the four decimals of its results file, and a combined total is the
+// exact fraction of those, so equal totals always share a rank whatever
+// binary floating point makes of their sums.  The percentages given for
+// printing are the floating-point values.
 
 #include <optional>
 #include <string>

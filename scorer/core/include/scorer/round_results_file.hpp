@@ -56,6 +56,17 @@ struct RoundResults {
   std::vector<RoundResultEntry> entries;  // in file order; the closing sum line included
 };
 
+// A round results file read back for a report.  A file that is not
+// there is Absent (the round has not been scored); one that is there but
+// could not be read (permission, a folder, a disk error) is Failed, with
+// the reason: a ranking must not be made as if it were absent.
+struct RoundResultsRead {
+  enum class Outcome { Absent, Read, Failed } outcome = Outcome::Absent;
+  RoundResults results;   // when Read
+  fileio::Status status;  // when Failed
+};
+RoundResultsRead readRoundResults(const std::string& path);
+
 // Reads the file back: line 1 the title, line 4 the number of rounds,
 // from line 8 whitespace-separated numbers (missing ones count as 0).
 // Lines may end in CR LF, LF or CR alone.
