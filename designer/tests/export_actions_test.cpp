@@ -12,7 +12,7 @@
 #include "console/headless.hpp"
 #include "golden_file.hpp"
 #include "movement_builders.hpp"
-#include "scratch_folder.hpp"
+#include "suite_scratch_folder.hpp"
 #include "talvo/export.hpp"
 #include "talvo/ui/actions.hpp"
 #include "talvo/ui/designer.hpp"

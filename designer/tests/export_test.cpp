@@ -130,3 +130,23 @@ TEST(Export, TheScorerReaderGivesBackWhatWasWritten) {
     }
   }
 }
+
+TEST(Export, IndividualSeatsAllFourAndNeedsAllFourPresent) {
+  // Two tables of four players, one round, one set each.
+  Movement m = startUpMovement();
+  m.exists = true;
+  setPairs(m, false);
+  setTableCount(m, 2);
+  m.setCount = 1;
+  m.boardsPerSet = 2;
+  initBoardSets(m);
+  for (int i = 1; i <= 8; ++i) m.competitor(i).number = static_cast<int16_t>(10 + i);
+  m.cell(1, 1) = {1, 2, 3, 4, 1};
+  m.cell(2, 1) = {5, 6, 7, 8, 1};
+  auto lines = linesOf(m, RowOrder::FromTop, 2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (movefile::SeatingLine{11, 13, 12, 14, 1, 1, 1}));
+  EXPECT_EQ(lines[1], (movefile::SeatingLine{15, 17, 16, 18, 1, 2, 1}));
+  m.competitor(8).present = false;  // West at table 2
+  EXPECT_EQ(linesOf(m, RowOrder::FromTop, 2).size(), 1u);
+}

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.hpp"
+#include "suite_scratch_folder.hpp"
 #include "screen_snapshot.hpp"
 #include "talvo/ui/dialogs.hpp"
 #include "talvo/ui/file_dialog.hpp"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scratch_folder.hpp"
+#include "suite_scratch_folder.hpp"
 
 namespace talvo::testing {
 

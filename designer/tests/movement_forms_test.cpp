@@ -188,3 +188,25 @@ TEST(Viewer, UpAndDownWrapAroundTheRounds) {
     if (auto at = s.find("Cislo sestavy: "); at != std::string::npos) rounds.push_back(s.substr(at + 15, 2));
   EXPECT_EQ(rounds, (std::vector<std::string>{" 1", " 3", " 1", " 2", " 3"}));
 }
+
+TEST(EditForm, RoundsAddedToAGeneralMovementStartEmpty) {
+  ActionRun run("<Ctrl+Right>5<Enter><Esc>");
+  Movement& m = run.m();
+  m = startUpMovement();
+  m.exists = true;
+  m.descriptionType = DescriptionType::General;
+  setTableCount(m, 2);
+  m.roundCount = 3;
+  m.setCount = 2;
+  m.sets[1] = {1, 1, 2, 2};
+  m.sets[2] = {2, 2, 1, 1};
+  for (int i = 1; i <= 4; ++i) m.competitor(i).number = static_cast<int16_t>(i);
+  m.cell(1, 1) = {1, 2, 0, 0, 1};
+  m.cell(2, 1) = {3, 4, 0, 0, 2};
+  m.cell(1, 4) = {3, 1, 0, 0, 2};  // left over in the grid beyond the rounds
+  run.act(editMovement);
+  EXPECT_EQ(m.roundCount, 5);
+  EXPECT_EQ(m.cell(1, 4), SeatingCell{});
+  EXPECT_EQ(m.cell(1, 1), (SeatingCell{1, 2, 0, 0, 1}));
+  EXPECT_TRUE(m.valid);
+}

@@ -10,7 +10,7 @@
 #include "console/console.hpp"
 #include "console/headless.hpp"
 #include "movement_builders.hpp"
-#include "scratch_folder.hpp"
+#include "suite_scratch_folder.hpp"
 #include "screen_snapshot.hpp"
 #include "talvo/cards.hpp"
 #include "talvo/export.hpp"

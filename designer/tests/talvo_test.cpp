@@ -137,3 +137,25 @@ TEST(Talvo, RequestToEndStopsTheLoop) {
     EXPECT_EQ(t.exitCode(), 128 + 15);
   }
 }
+
+TEST(Talvo, VytvoreniAfterAnoToTheSaveQuestionKeepsTheUnsavedMovement) {
+  // The movement has not been validated, so "Ano" cannot save it: the
+  // refusal is shown and the menu comes back with the old movement, never
+  // a new form over it.
+  console::HeadlessBackend backend("va<Esc>kn");
+  console::Console con(backend);
+  Designer designer(con);
+  designer.movement().exists = true;
+  designer.movement().saved = false;
+  designer.movement().fileName = std::string(kUnnamedMovement);
+  designer.movement().title = "Stary nadpis";
+  std::vector<std::string> screens;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) { screens.push_back(b.text()); });
+  EXPECT_EQ(designer.run(), 0);
+  ASSERT_EQ(screens.size(), 5u);
+  EXPECT_NE(screens[1].find("Stridani (Bezejmenne) neni ulozeno. Ulozit?"), std::string::npos);
+  EXPECT_NE(screens[2].find("Stridani neni v poradku, nebude ulozeno."), std::string::npos);
+  EXPECT_NE(screens[3].find("Stary nadpis"), std::string::npos);
+  EXPECT_EQ(designer.movement().title, "Stary nadpis");
+  EXPECT_EQ(backend.keysLeft(), 0u);
+}

@@ -189,7 +189,13 @@ void editMovement(Designer& d) {
     return;
   }
   m.saved = false;
+  const int oldRounds = m.roundCount;
   runForm(d, kEditFields, false);
+  // Rounds added to a general or split-round movement start empty rather
+  // than with whatever an earlier movement left in the grid.
+  if (m.descriptionType != DescriptionType::Cyclic)
+    for (int r = oldRounds + 1; r <= m.roundCount; ++r)
+      for (int t = 1; t <= m.tableCount; ++t) m.cell(t, r) = SeatingCell{};
   m.boardsPerRound = m.boardsPerSet;
   setBoardRanges(m);
   switch (m.descriptionType) {
