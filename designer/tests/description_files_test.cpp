@@ -282,3 +282,27 @@ TEST(DescriptionRoad, CreateSaveQuitStartLoadFromTheCatalogExport) {
 
 }  // namespace
 }  // namespace talvo::ui
+
+namespace talvo::ui {
+namespace {
+
+TEST(LoadMovement, MoreThan32MatchesSaySoAndListTheFirst32) {
+  ScratchFolder folder("talvo-mdf-many");
+  for (int i = 1; i <= 33; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M%02d.MDF", i);
+    std::string bytes = goldenMdf("mitchell3.mdf");
+    suitetest::writeFile(name, "Cislo " + std::to_string(i) + bytes.substr(bytes.find("\r\n")));
+  }
+  std::string keys = "n<Enter><Enter><Esc>";
+  for (int i = 1; i < 40; ++i) keys += "<Down>";  // the list stops at its last line
+  Session s(keys + "<Enter>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("Prilis mnoho stridani ( > 32) - nevejde se."));
+  EXPECT_TRUE(s.shown("M32.MDF      Cislo 32"));
+  EXPECT_FALSE(s.shown("M33.MDF"));
+  EXPECT_EQ(s.designer.movement().fileName, "M32.MDF");
+}
+
+}  // namespace
+}  // namespace talvo::ui
