@@ -35,6 +35,15 @@ std::string namesMessage(const std::string& lead, const std::vector<std::string>
   return text + ".";
 }
 
+// The name of the file last saved or loaded is kept whole and proposed by
+// the next "Ulozeni", so that it writes the same file again.
+void keepWholeName(Movement& m, const std::string& leaf) {
+  const fs::path name(leaf);
+  m.fileName = leaf;
+  m.namePart = name.stem().string();
+  m.extensionPart = name.extension().string();
+}
+
 bool isRecoveryName(const std::string& name) {
   return name.size() == 12 && name.compare(0, 6, kRecoveryPrefix) == 0 && std::isdigit(static_cast<unsigned char>(name[6])) &&
          std::isdigit(static_cast<unsigned char>(name[7])) && name.compare(8, 4, ".MDF") == 0;
@@ -206,12 +215,7 @@ bool DescriptionFiles::saveMovement() {
     dialogs_.showMessage(writeFailedMessage(*file, status));
     return false;
   }
-  // The whole name is kept and proposed next time, so the next save
-  // writes the same file again.
-  fs::path written(leaf);
-  m.fileName = leaf;
-  m.namePart = written.stem().string();
-  m.extensionPart = written.extension().string();
+  keepWholeName(m, leaf);
   m.saved = true;
   m.catalogLoaded = false;
   buildCatalog();
@@ -248,10 +252,7 @@ void DescriptionFiles::loadMovement() {
   const bool catalogLoaded = movement_.catalogLoaded;
   movement_ = read.movement;
   movement_.catalogLoaded = catalogLoaded;
-  fs::path loaded(leaf);
-  movement_.fileName = leaf;
-  movement_.namePart = loaded.stem().string();
-  movement_.extensionPart = loaded.extension().string();
+  keepWholeName(movement_, leaf);
   movement_.exists = true;
   movement_.saved = true;
   validateMovement(dialogs_, movement_);
