@@ -177,11 +177,15 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   noNumbers.replace(noNumbers.find("3 rounds"), 1, "tri");
   suitetest::writeFile("SPATNY.MDF", noNumbers);
   suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
-  Session s("n<Esc><Enter><Enter><Enter>k");
+  // The note at the first load; the second load uses the same catalog.
+  Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
-  EXPECT_TRUE(s.shown("Mimo katalog (nelze precist): SLOZKA.MDF, SPATNY.MDF."));
+  EXPECT_EQ(std::count(s.messages.begin(), s.messages.end(),
+                       "\xBAMimo katalog (nelze precist): SLOZKA.MDF, SPATNY.MDF." + std::string(24, ' ') + "\xBA"),
+            1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
 }
 
 TEST(LoadMovement, CatalogFollowsFilesAddedToTheFolder) {

@@ -84,6 +84,7 @@ bool DescriptionFiles::buildCatalog() {
     sources.push_back(std::move(source));
   }
   CatalogText catalog = buildCatalogText(sources);
+  leftOut_ = catalog.leftOut;
   fileio::Status status = fileio::writeWholeFile(pathOf(std::string(kCatalogFileName)), catalog.text);
   if (!catalog.leftOut.empty()) dialogs_.showMessage(namesMessage("Mimo katalog (nelze precist): ", catalog.leftOut));
   if (!status.ok()) {
@@ -94,7 +95,8 @@ bool DescriptionFiles::buildCatalog() {
 }
 
 // The catalog in memory stands for the folder as long as it names exactly
-// the description files there and none of them changed after it was written.
+// the description files there (with those it had to leave out) and none of
+// them changed after it was written.
 bool DescriptionFiles::catalogIsCurrent() const {
   std::error_code ec;
   const fs::file_time_type written = fs::last_write_time(pathOf(std::string(kCatalogFileName)), ec);
@@ -102,6 +104,7 @@ bool DescriptionFiles::catalogIsCurrent() const {
   std::vector<std::string> names = descriptionFileNames();
   std::vector<std::string> listed;
   for (const CatalogEntry& e : catalog_) listed.push_back(e.fileName);
+  listed.insert(listed.end(), leftOut_.begin(), leftOut_.end());  // already named to the director
   std::sort(listed.begin(), listed.end());
   if (listed != names) return false;
   for (const std::string& name : names) {

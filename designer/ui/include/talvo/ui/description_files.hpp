@@ -53,6 +53,7 @@ class DescriptionFiles {
   Movement& movement_;
   std::string folder_;
   std::vector<CatalogEntry> catalog_;
+  std::vector<std::string> leftOut_;  // by the last catalog built
 };
 
 }  // namespace talvo::ui
