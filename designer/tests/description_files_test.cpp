@@ -310,3 +310,47 @@ TEST(LoadMovement, MoreThan32MatchesSaySoAndListTheFirst32) {
 
 }  // namespace
 }  // namespace talvo::ui
+
+namespace talvo::ui {
+namespace {
+
+TEST(LoadMovement, CatalogThatCannotBeWrittenStillGivesTheList) {
+  ScratchFolder folder("talvo-mdf-nocat");
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  std::filesystem::create_directory("TALVO.CAT");  // nothing can be written under this name
+  Session s("n<Esc><Enter><Enter><Enter>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("Katalog TALVO.CAT nelze zapsat"));
+  EXPECT_EQ(s.designer.movement().fileName, "A3.MDF");
+  EXPECT_TRUE(std::filesystem::is_directory("TALVO.CAT"));
+}
+
+TEST(LoadMovement, OtherVersionIsMentionedAndTheFileLoads) {
+  ScratchFolder folder("talvo-mdf-version");
+  std::string old = goldenMdf("mitchell3.mdf");
+  old.replace(old.find("42 (program"), 2, "41");
+  suitetest::writeFile("STARY.MDF", old);
+  Session s("n<Enter><Enter><Enter><Esc>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("Jina verze programu, mozne chyby pri cteni."));
+  EXPECT_EQ(s.designer.movement().fileName, "STARY.MDF");
+  EXPECT_TRUE(s.designer.movement().valid);
+}
+
+TEST(LoadMovement, AnoToTheSaveQuestionKeepsAMovementThatCouldNotBeSaved) {
+  ScratchFolder folder("talvo-mdf-ask");
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  Session s("na<Esc>k<Enter>");
+  s.designer.movement() = mitchell3();
+  s.designer.movement().title = "Neulozene";
+  s.designer.movement().valid = false;
+  s.designer.run();
+  // The question of "Nacteni" ends in a blank.
+  EXPECT_TRUE(s.shown("Stridani (Bezejmenne) neni ulozeno. Ulozit? "));
+  EXPECT_TRUE(s.shown("Stridani neni v poradku, nebude ulozeno."));
+  EXPECT_EQ(s.designer.movement().title, "Neulozene");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace talvo::ui

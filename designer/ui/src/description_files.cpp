@@ -85,6 +85,7 @@ bool DescriptionFiles::buildCatalog() {
   }
   CatalogText catalog = buildCatalogText(sources);
   leftOut_ = catalog.leftOut;
+  lastBuilt_ = catalog.text;
   fileio::Status status = fileio::writeWholeFile(pathOf(std::string(kCatalogFileName)), catalog.text);
   if (!catalog.leftOut.empty()) dialogs_.showMessage(namesMessage("Mimo katalog (nelze precist): ", catalog.leftOut));
   if (!status.ok()) {
@@ -114,35 +115,21 @@ bool DescriptionFiles::catalogIsCurrent() const {
   return true;
 }
 
-bool DescriptionFiles::ensureCatalog() {
-  if (movement_.catalogLoaded && catalogIsCurrent()) return true;
-  const std::string path = pathOf(std::string(kCatalogFileName));
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    std::error_code ec;
-    bool build = attempt > 0 || !fs::exists(path, ec);
-    if (!build) {
-      std::string text;
-      std::optional<std::vector<CatalogEntry>> entries;
-      if (fileio::readWholeFile(path, text).ok()) entries = readCatalogText(text);
-      if (entries) {
-        catalog_ = std::move(*entries);
-        if (catalogIsCurrent()) break;
-      }
-      build = true;
-    }
-    if (!buildCatalog()) return false;
-    std::string text;
-    std::optional<std::vector<CatalogEntry>> entries;
-    if (fileio::readWholeFile(path, text).ok()) entries = readCatalogText(text);
-    if (!entries) {
-      dialogs_.showMessage("Katalog TALVO.CAT nelze precist.");
-      return false;
-    }
-    catalog_ = std::move(*entries);
-    break;
-  }
+void DescriptionFiles::ensureCatalog() {
+  if (movement_.catalogLoaded && catalogIsCurrent()) return;
   movement_.catalogLoaded = true;
-  return true;
+  // The catalog file as it stands, when it can be read and still names the folder.
+  std::string text;
+  if (fileio::readWholeFile(pathOf(std::string(kCatalogFileName)), text).ok()) {
+    if (std::optional<std::vector<CatalogEntry>> entries = readCatalogText(text)) {
+      catalog_ = std::move(*entries);
+      if (catalogIsCurrent()) return;
+    }
+  }
+  // Otherwise it is built again; in a folder where it cannot be written
+  // the list is still the one just built.
+  buildCatalog();
+  catalog_ = readCatalogText(lastBuilt_).value_or(std::vector<CatalogEntry>{});
 }
 
 int DescriptionFiles::askSize(int row, const char* hint, const char* label) {
@@ -155,7 +142,7 @@ int DescriptionFiles::askSize(int row, const char* hint, const char* label) {
 }
 
 std::optional<std::string> DescriptionFiles::chooseMovement() {
-  if (!ensureCatalog()) return std::nullopt;
+  ensureCatalog();
   WindowToolkit& tk = dialogs_.toolkit();
   for (;;) {
     writeTextAt(con_, 1, 3, std::string(80, ' '));

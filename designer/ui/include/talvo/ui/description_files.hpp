@@ -45,7 +45,7 @@ class DescriptionFiles {
   std::string pathOf(const std::string& fileName) const;
   std::vector<std::string> descriptionFileNames() const;
   bool catalogIsCurrent() const;
-  bool ensureCatalog();
+  void ensureCatalog();
   int askSize(int row, const char* hint, const char* label);
 
   console::Console& con_;
@@ -54,6 +54,7 @@ class DescriptionFiles {
   std::string folder_;
   std::vector<CatalogEntry> catalog_;
   std::vector<std::string> leftOut_;  // by the last catalog built
+  std::string lastBuilt_;              // the text of the last catalog built
 };
 
 }  // namespace talvo::ui
