@@ -354,3 +354,34 @@ TEST(LoadMovement, AnoToTheSaveQuestionKeepsAMovementThatCouldNotBeSaved) {
 
 }  // namespace
 }  // namespace talvo::ui
+
+#include "screen_snapshot.hpp"
+
+namespace talvo::ui {
+namespace {
+
+// Whole screens of the catalog choice and of the save dialog, with
+// attributes and cursor (tests/screens/; UPDATE_GOLDEN=1 rewrites them).
+TEST(DescriptionScreens, CatalogQuestionsListAndSaveDialog) {
+  ScratchFolder folder("talvo-mdf-screens");
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));
+  suitetest::writeFile("C3ABS.MDF", goldenMdf("mitchell3_absent.mdf"));
+  console::HeadlessBackend backend("n3<Enter><Enter><Down><Esc><Esc>u<Esc>k");
+  console::Console con(backend);
+  std::vector<console::testing::ScreenShot> shots;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) { shots.push_back(console::testing::ScreenShot::of(b)); });
+  Designer designer(con);
+  designer.movement() = mitchell3();
+  designer.movement().saved = true;
+  designer.run();
+  ASSERT_EQ(shots.size(), 10u);
+  const console::testing::SnapshotOptions full{true};
+  auto snapshot = [](const char* name) { return std::string("designer/tests/screens/") + name + ".screen"; };
+  console::testing::expectScreen(shots[2], snapshot("catalog_tables_typed"), full);
+  console::testing::expectScreen(shots[4], snapshot("catalog_list"), full);
+  console::testing::expectScreen(shots[8], snapshot("save_file_name"), full);
+}
+
+}  // namespace
+}  // namespace talvo::ui

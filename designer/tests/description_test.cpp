@@ -29,7 +29,9 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
 
 int num(const Movement& m, int index) { return m.competitor(index).number; }
 
-// A general description lists every seat, so it is written back as read.
+// A general description lists every seat, and an individual cyclic one
+// numbers its players in the order the writer walks them, so both are
+// written back as read.
 class GeneralGolden : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GeneralGolden, ReadsAndWritesBackTheSameBytes) {
@@ -42,7 +44,8 @@ TEST_P(GeneralGolden, ReadsAndWritesBackTheSameBytes) {
   EXPECT_EQ(saveRefusal(r.movement), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GeneralGolden, ::testing::Values("ctverice_g.mdf", "ctverice_r.mdf", "pairs_g.mdf"));
+INSTANTIATE_TEST_SUITE_P(Files, GeneralGolden, ::testing::Values("ctverice_g.mdf", "ctverice_r.mdf", "pairs_g.mdf",
+                                                                  "individual4.mdf"));
 
 // Movements made the way "Vytvoreni" makes them are written byte for byte.
 struct CreatedCase {
@@ -181,6 +184,18 @@ TEST(ReadDescription, CyclicMitchellGivesRoundOneAndTheCycles) {
   EXPECT_EQ(num(m, m.competitor(findCompetitorByNumber(m, 103)).predecessor), 101);
   EXPECT_EQ(m.boardSet(m.boardSet(1).successor).firstBoard, 3);
   EXPECT_EQ(m.boardSet(1).predecessor, 3);
+}
+
+TEST(ReadDescription, IndividualCyclicMovementChangesPartners) {
+  DescriptionRead r = readDescription(goldenMdf("individual4.mdf"));
+  ASSERT_TRUE(r.ok) << r.error;
+  const Movement& m = r.movement;
+  EXPECT_FALSE(m.pairs);
+  EXPECT_EQ(m.competitorCount, 4);
+  const int partners[] = {2, 3, 4};
+  for (int round = 1; round <= 3; ++round) EXPECT_EQ(num(m, m.cell(1, round).south), partners[round - 1]);
+  Movement checked = m;
+  EXPECT_TRUE(validateMovement(checked).empty());
 }
 
 TEST(ReadDescription, RestingSetOfTheOrderLineIsKept) {
