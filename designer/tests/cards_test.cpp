@@ -8,14 +8,9 @@
 #include "talvo/cards.hpp"
 
 using namespace talvo;
-using talvo::testing::buildMovement;
-using talvo::testing::expectGoldenFile;
-using talvo::testing::Shape;
+using namespace talvo::testing;
 
 namespace {
-
-const Shape kRelay{4, 4, 4, 1, true, 0};
-const Shape kSkip{6, 5, 6, 2, true, 3};
 
 Movement generalFrom(const Shape& s, DescriptionType type = DescriptionType::General, int extra = 0) {
   Movement m = buildMovement(s);

@@ -12,6 +12,7 @@
 #include "console/headless.hpp"
 #include "golden_file.hpp"
 #include "movement_builders.hpp"
+#include "screen_snapshot.hpp"
 #include "suite_scratch_folder.hpp"
 #include "talvo/export.hpp"
 #include "talvo/ui/actions.hpp"
@@ -165,4 +166,13 @@ TEST(PrintAction, GuideCardCountIsChecked) {
     EXPECT_EQ(run.messages, c.messages) << c.keys;
     EXPECT_EQ(fs::exists("KAM.DAT"), c.written) << c.keys;
   }
+}
+
+TEST(ExportAction, ScreenOfTheRowOrderMenu) {
+  ActionRun run(mitchell(), "<Esc>");
+  std::vector<console::testing::ScreenShot> shots;
+  run.backend.onKeyWait([&](const console::HeadlessBackend& b) { shots.push_back(console::testing::ScreenShot::of(b)); });
+  run.act(exportMovement);
+  ASSERT_EQ(shots.size(), 1u);
+  console::testing::expectScreen(shots[0], "designer/tests/screens/export_row_order.screen", {true});
 }

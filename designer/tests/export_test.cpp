@@ -11,15 +11,9 @@
 #include "talvo/export.hpp"
 
 using namespace talvo;
-using talvo::testing::buildMovement;
-using talvo::testing::expectGoldenFile;
-using talvo::testing::Shape;
+using namespace talvo::testing;
 
 namespace {
-
-const Shape kThreeTables{3, 3, 3, 2, true, 0};
-const Shape kRelay{4, 4, 4, 1, true, 0};
-const Shape kSkip{6, 5, 6, 1, true, 3};
 
 std::vector<movefile::SeatingLine> linesOf(const Movement& m, RowOrder order, int board) {
   for (const auto& b : exportBlocks(m, order))

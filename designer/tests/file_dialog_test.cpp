@@ -122,8 +122,8 @@ TEST(FileDialog, ScreensOfTheNameTheOverwriteQuestionAndTheSecondTry) {
   dialogs.showHint2("ESC  vyskok");
   EXPECT_FALSE(openTextFile(dialogs, OpenMode::Write, "KAM", ".DAT"));
   ASSERT_EQ(shots.size(), 3u);
-  console::testing::expectScreen(shots[0], "designer/tests/screens/file_dialog_proposed.txt", {true});
-  console::testing::expectScreen(shots[1], "designer/tests/screens/file_dialog_overwrite.txt");
+  console::testing::expectScreen(shots[0], "designer/tests/screens/file_dialog_proposed.screen", {true});
+  console::testing::expectScreen(shots[1], "designer/tests/screens/file_dialog_overwrite.screen");
   // The second try proposes the full path of the first.
   EXPECT_NE(dialogRows[2].find(here("KAM.DAT")), std::string::npos) << dialogRows[2];
   EXPECT_EQ(readFile("KAM.DAT"), "old");

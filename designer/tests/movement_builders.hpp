@@ -16,6 +16,11 @@ struct Shape {
   int skipAfter = 0;  // 0: no skip; else East-West move twice after this round
 };
 
+// The movements the golden files are made of.
+inline const Shape kThreeTables{3, 3, 3, 2, true, 0};  // 3 rounds, 3 sets of 2 boards
+inline const Shape kRelay{4, 4, 4, 1, true, 0};        // tables 1 and 4 share a set, one set rests
+inline const Shape kSkip{6, 5, 6, 2, true, 3};         // East-West skip a table after round 3
+
 inline Movement buildMovement(const Shape& s) {
   Movement m = startUpMovement();
   m.exists = true;

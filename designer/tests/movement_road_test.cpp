@@ -88,8 +88,8 @@ TEST(MovementRoad, ScreensOfTheFormsEditorsAndViewer) {
   const auto* pairs = shotWith("Uvedte cislo paru nasledujiciho v pristim kole.");
   const auto* round3 = shotWith("Cislo sestavy:  3");
   ASSERT_TRUE(section && firstRound && pairs && round3);
-  console::testing::expectScreen(*section, "designer/tests/screens/creation_form_section.txt");
-  console::testing::expectScreen(*firstRound, "designer/tests/screens/first_round_editor.txt", {true});
-  console::testing::expectScreen(*pairs, "designer/tests/screens/pair_successors.txt");
-  console::testing::expectScreen(*round3, "designer/tests/screens/viewer_round3.txt");
+  console::testing::expectScreen(*section, "designer/tests/screens/creation_form_section.screen");
+  console::testing::expectScreen(*firstRound, "designer/tests/screens/first_round_editor.screen", {true});
+  console::testing::expectScreen(*pairs, "designer/tests/screens/pair_successors.screen");
+  console::testing::expectScreen(*round3, "designer/tests/screens/viewer_round3.screen");
 }
