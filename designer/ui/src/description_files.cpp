@@ -195,7 +195,7 @@ bool DescriptionFiles::saveMovement() {
   dialogs_.showHint("Zadejte jmeno souboru pro ulozeni stridani");
   dialogs_.showHint2("ESC  vyskok");
   const std::string name = m.namePart.empty() ? "BEZJMENA" : m.namePart;
-  const std::string extension = m.extensionPart.empty() && m.namePart.empty() ? ".MDF" : m.extensionPart;
+  const std::string extension = m.extensionPart.empty() ? ".MDF" : m.extensionPart;
   std::optional<TextFileChoice> file = openTextFile(dialogs_, OpenMode::Write, name, extension);
   if (!file) return false;
   const std::string leaf = leafName(file->path);
