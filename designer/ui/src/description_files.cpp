@@ -1,6 +1,8 @@
 #include "talvo/ui/description_files.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
