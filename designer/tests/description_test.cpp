@@ -221,6 +221,12 @@ TEST(ReadDescription, SkipLineAndAbsentList) {
   for (int k = 1; k <= m.competitorCount; ++k) EXPECT_EQ(m.competitor(k).present, num(m, k) != 102) << num(m, k);
 }
 
+TEST(ReadDescription, LowerCaseSectionLetterIsTakenAsCapital) {
+  DescriptionRead r = readDescription(replaced(goldenMdf("mitchell3.mdf"), "A section", "c section"));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.movement.sectionLetter, 'C');
+}
+
 TEST(ReadDescription, OtherVersionWarnsAndReadsOn) {
   DescriptionRead r = readDescription(replaced(goldenMdf("mitchell3.mdf"), "42 (program", "41 (program"));
   ASSERT_TRUE(r.ok);
@@ -332,6 +338,8 @@ const Refused kRefusals[] = {
     {"UnknownInCycle", "mitchell3.mdf", " 101 103 102 101", " 101 104 102 101", mdf::kUnknownCompetitor, 25},
     {"TwiceInCycles", "mitchell3.mdf", " 101 103 102 101", " 101 103 103 101", mdf::kBadCompetitorMove, 25},
     {"AbsentNobodyHas", "mitchell3.mdf", "present:\r\n", "present:\r\n  99\r\n", mdf::kBadAbsent, 28},
+    {"SectionNotALetter", "mitchell3.mdf", "A section", "1 section", mdf::kBadSection, 11},
+    {"NegativeSkip", "mitchell3.mdf", "no skip ):\r\n0", "no skip ):\r\n-1", mdf::kBadSkip, 31},
     {"WordForNumber", "mitchell3.mdf", "3 rounds", "tri rounds", mdf::kNumberExpected, 7},
 };
 

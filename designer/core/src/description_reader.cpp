@@ -32,7 +32,11 @@ class Reader {
     int listedSets = numberOnLine();
     int boardsPerSet = numberOnLine();
     in_.skipLine();
-    m.sectionLetter = firstChar();
+    // A section letter the movement file and the scorer can take.
+    char section = firstChar();
+    if (section >= 'a' && section <= 'z') section = static_cast<char>(section - 'a' + 'A');
+    if (section < 'A' || section > 'Z') fail(mdf::kBadSection, 11);
+    m.sectionLetter = section;
     in_.skipLine();
     in_.skipLine();
     // Head lines 6 to 9 hold the counts.

@@ -36,6 +36,7 @@ inline constexpr std::string_view kOverlappingSets = "Sady rozdani se prekryvaji
 inline constexpr std::string_view kTooManySets = "Popis uvadi vic sad rozdani, nez ma v zahlavi.";
 inline constexpr std::string_view kTooManyCompetitors = "Popis uvadi vic hracu, nez je mist u stolu.";
 inline constexpr std::string_view kBadSkip = "Nespravne kolo preskoku.";
+inline constexpr std::string_view kBadSection = "Oznaceni sekce musi byt pismeno A..Z.";
 }  // namespace mdf
 
 struct DescriptionRead {
