@@ -385,6 +385,12 @@ TEST(SaveRefusal, BoardSetsInSeveralCyclesAreNotWritten) {
   EXPECT_EQ(saveRefusal(m), mdf::kSeveralBoardCycles);
 }
 
+TEST(SaveRefusal, GeneralMovementWithAnEmptySeatIsNotWritten) {
+  Movement m = readDescription(goldenMdf("pairs_g.mdf")).movement;
+  m.roundCount = 4;  // a round added by an edit, nobody seated in it yet
+  EXPECT_EQ(saveRefusal(m), mdf::kEmptySeat);
+}
+
 TEST(SaveRefusal, PlanThatWouldReadBackDifferentlyIsNotWritten) {
   Movement m = readDescription(goldenMdf("mitchell3.mdf")).movement;
   m.competitor(m.cell(2, 1).north).number = 101;  // the same number twice: the reader would refuse it

@@ -132,6 +132,18 @@ bool boardSetsFormOneCycle(const Movement& m) {
   return s == 1;
 }
 
+// A general description names a competitor in every seat it lists.
+bool everyListedSeatTaken(const Movement& m) {
+  const int group = m.extraRoundsPerGroup + 1;
+  for (int r = 1; r <= m.roundCount; r += group)
+    for (int t = 1; t <= m.tableCount; ++t) {
+      const SeatingCell& c = m.cell(t, r);
+      if (c.north == 0 || c.east == 0 || c.boardSet == 0) return false;
+      if (!m.pairs && (c.south == 0 || c.west == 0)) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 std::string writeDescription(const Movement& m) { return Writer(m).write(); }
@@ -140,6 +152,7 @@ std::string_view saveRefusal(const Movement& m) {
   for (int s = 1; s <= m.setCount; ++s)
     if (m.boardSet(s).lastBoard > kMaxBoardNumber) return mdf::kBoardsAbove40;
   if (m.descriptionType == DescriptionType::Cyclic && !boardSetsFormOneCycle(m)) return mdf::kSeveralBoardCycles;
+  if (m.descriptionType != DescriptionType::Cyclic && !everyListedSeatTaken(m)) return mdf::kEmptySeat;
   DescriptionRead back = readDescription(writeDescription(m));
   if (!back.ok || !samePlan(m, back.movement)) return mdf::kDoesNotReadBack;
   return {};

@@ -64,6 +64,8 @@ inline constexpr std::string_view kBoardsAbove40 =
     "Rozdani nad 40 nelze do popisu zapsat, stridani nebude ulozeno.";
 inline constexpr std::string_view kSeveralBoardCycles =
     "Sady rozdani netvori jeden kruh, stridani nebude ulozeno.";
+inline constexpr std::string_view kEmptySeat =
+    "Prazdne misto u stolu nelze do popisu zapsat, stridani nebude ulozeno.";
 inline constexpr std::string_view kDoesNotReadBack =
     "Popis by se nenacetl stejne, stridani nebude ulozeno.";
 }  // namespace mdf
