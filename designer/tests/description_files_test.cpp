@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include "console/console.hpp"
 #include "console/headless.hpp"
 #include "mdf_files.hpp"
 #include "movement_builders.hpp"
+#include "screen_snapshot.hpp"
 #include "talvo/catalog.hpp"
 #include "talvo/description.hpp"
 #include "talvo/export.hpp"
@@ -256,11 +259,6 @@ TEST(Recovery, SavedMovementLeavesNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
-}  // namespace
-}  // namespace talvo::ui
-
-namespace talvo::ui {
-namespace {
 
 // The director's road: create a Mitchell, save it, end; start again, find
 // it in the catalog by its tables, load it and export it.
@@ -284,11 +282,6 @@ TEST(DescriptionRoad, CreateSaveQuitStartLoadFromTheCatalogExport) {
   EXPECT_EQ(readFile("STRIDANI.PNU"), exportMovementText(expected, RowOrder::FromTop));
 }
 
-}  // namespace
-}  // namespace talvo::ui
-
-namespace talvo::ui {
-namespace {
 
 TEST(LoadMovement, MoreThan32MatchesSaySoAndListTheFirst32) {
   ScratchFolder folder("talvo-mdf-many");
@@ -308,11 +301,6 @@ TEST(LoadMovement, MoreThan32MatchesSaySoAndListTheFirst32) {
   EXPECT_EQ(s.designer.movement().fileName, "M32.MDF");
 }
 
-}  // namespace
-}  // namespace talvo::ui
-
-namespace talvo::ui {
-namespace {
 
 TEST(LoadMovement, CatalogThatCannotBeWrittenStillGivesTheList) {
   ScratchFolder folder("talvo-mdf-nocat");
@@ -352,13 +340,6 @@ TEST(LoadMovement, AnoToTheSaveQuestionKeepsAMovementThatCouldNotBeSaved) {
   EXPECT_EQ(s.backend.keysLeft(), 0u);
 }
 
-}  // namespace
-}  // namespace talvo::ui
-
-#include "screen_snapshot.hpp"
-
-namespace talvo::ui {
-namespace {
 
 // Whole screens of the catalog choice and of the save dialog, with
 // attributes and cursor (tests/screens/; UPDATE_GOLDEN=1 rewrites them).
