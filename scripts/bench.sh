@@ -21,7 +21,8 @@ echo "== real programs in an 80x25 pseudo-terminal"
 echo "== results_road_bench (the \"Vysledky\" road of the largest round, salliere beside it)"
 "$bench/results_road_bench" 10 ${BEFORE:+"$BEFORE/bin/rezudid"} "$bin/rezudid"
 
-for b in scorer_bench movement_bench entry_bench scoring_bench talvo_bench; do
+for b in scorer_bench movement_bench entry_bench scoring_bench talvo_bench talvo_movement_bench description_bench \
+         publish_bench; do
   echo "== $b"
   "$bench/$b"
 done

@@ -28,10 +28,11 @@ void cannotRead(Scorer& app, const std::string& name, int error) {
 // a ranking without its names is not what the director asked for.
 std::optional<NamesFile> readNames(Scorer& app, bool& present) {
   std::string text;
-  fileio::Status s = fileio::readWholeFile(console::resolveExisting(kNamesFile), text);
+  const std::string name = console::resolveExisting(kNamesFile);
+  fileio::Status s = fileio::readWholeFile(name, text);
   present = s.ok();
   if (s.error == ENOENT || s.ok()) return NamesFile(text);
-  cannotRead(app, kNamesFile, s.error);
+  cannotRead(app, name, s.error);
   return std::nullopt;
 }
 
@@ -49,8 +50,9 @@ std::vector<int> roundsWithResults(const ScorerState& st) {
 
 // Round r's results file read back; Failed has been told to the director.
 RoundResultsRead readRound(Scorer& app, int round) {
-  const std::string name = roundResultsFileName(app.state().fileName, round);
-  RoundResultsRead r = readRoundResults(console::resolveExisting(name));
+  // Named as found on disk, whatever letter case it has there.
+  const std::string name = console::resolveExisting(roundResultsFileName(app.state().fileName, round));
+  RoundResultsRead r = readRoundResults(name);
   if (r.outcome == RoundResultsRead::Outcome::Failed) cannotRead(app, name, r.status.error);
   return r;
 }
