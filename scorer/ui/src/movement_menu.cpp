@@ -3,6 +3,7 @@
 #include "console/files.hpp"
 #include "text/columns.hpp"
 #include "fileio/fileio.hpp"
+#include "scorer/load_marker.hpp"
 #include "scorer/movement_travellers.hpp"
 #include "text/trim.hpp"
 #include "text/lines.hpp"
@@ -59,6 +60,12 @@ void loadMovement(Scorer& app) {
     forms.messageBox(10, 10, 50, 12, "", " Chybny format souboru. Stisknete ESC", kEsc);
     return;
   }
+  // The marker is on disk before the first traveller changes and goes
+  // only after the last is synced: a load cut short is told at the next start.
+  if (fileio::Status m = markLoadStarted(st.fileName, st.currentRound, name); !m.ok()) {
+    app.notice("Stridani nenacteno: " + m.message() + ". Stisknete ESC.");
+    return;
+  }
   applyMovement(r.blocks, options.individual, st.store);
   const int sections = st.store.sections();
   for (int s = 1; s <= sections; ++s)
@@ -69,6 +76,7 @@ void loadMovement(Scorer& app) {
   for (int s = 1; s <= sections; ++s)
     for (int b = 1; b <= kBoardsPerRound; ++b)
       if (!app.flushTraveller(b, s)) return;
+  if (fileio::Status m = markLoadFinished(st.fileName); !m.ok()) app.notice(m.message() + ". Stisknete ESC.");
 }
 
 void exportMovement(Scorer& app) {

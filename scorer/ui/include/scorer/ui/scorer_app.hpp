@@ -90,6 +90,8 @@ class Scorer {
   bool initTravellers(TravellerStore& store, int sections);
   bool loadRoundInto(int round);
   void ioError(const std::string& what, int error);
+  // A movement load the last run did not finish (its marker is still there).
+  void tellInterruptedLoad();
 
   // Menu items; each lives in its own file.
   void movementMenu();
