@@ -2,10 +2,12 @@
 // exact texts on standard output and standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,12 +46,17 @@ class Programs : public ::testing::Test {
 
   fs::path path(const std::string& name) const { return dir_ / name; }
 
-  // Runs a program of the suite in the test folder.
-  Result run(const std::string& program, const std::vector<std::string>& args) {
+  // Runs a program of the suite in the test folder, with a file-size
+  // limit (as "ulimit -f" sets) when fileSizeLimit is not 0.
+  Result run(const std::string& program, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
     const fs::path outFile = dir_ / ".stdout", errFile = dir_ / ".stderr";
     pid_t pid = ::fork();
     if (pid == 0) {
       if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      if (fileSizeLimit != 0) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+      }
       int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(o, 1);
@@ -237,6 +244,31 @@ TEST_F(Programs, WriteErrorsEndWithAMessageAndCodeOne) {
     Result m = run("melvorin", {mode, mode[0] == 'D' ? "in.roz" : "in.dup", "/dev/full"});
     EXPECT_EQ(m.code, 1);
     EXPECT_TRUE(m.err.ends_with("\nCannot write output file /dev/full: No space left on device")) << m.err;
+  }
+}
+
+// A file-size limit fails the write like a full disk: a message, exit 1,
+// the old output intact and no temporary left, never a silent kill.
+TEST_F(Programs, AFileSizeLimitIsReportedLikeAFullDisk) {
+  dealtest::DealGenerator generator(5);
+  spit(path("in.roz"), generator.dealFile(99));
+  spit(path("in.dup"), generator.dupFile(99));
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  } cases[] = {{"tessaron", {"in.roz", "out.txt"}}, {"melvorin", {"D", "in.roz", "out.txt"}},
+               {"melvorin", {"R", "in.dup", "out.txt"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
+    spit(path("out.txt"), "old");
+    Result r = run(c.program, c.args, 4096);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE((r.out + r.err).find("out.txt: File too large"), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(slurp(path("out.txt")), "old");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"in.dup", "in.roz", "out.txt"}));
   }
 }
 

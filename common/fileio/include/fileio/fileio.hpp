@@ -80,4 +80,9 @@ class AtomicOutput {
   Status failed_;
 };
 
+// Every program calls this first: a file-size limit ("ulimit -f") then
+// fails the write with EFBIG, reported like a full disk with the old file
+// kept, instead of killing the program with SIGXFSZ mid-write.
+void ignoreFileSizeSignal();
+
 }  // namespace fileio
