@@ -3,6 +3,6 @@
 #include "console/program.hpp"
 
 int main() {
-  return console::runInTerminal("obrat", console::CodePage::Kamenicky,
+  return console::runInTerminal("obrat", text::CodePage::Kamenicky,
                                 [](console::Console& con) { return boardturn::runObrat(con); });
 }

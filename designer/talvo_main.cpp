@@ -3,6 +3,6 @@
 #include "talvo/ui/designer.hpp"
 
 int main() {
-  return console::runInTerminal("talvo", console::CodePage::Cp437,
+  return console::runInTerminal("talvo", text::CodePage::Cp437,
                                 [](console::Console& con) { return talvo::ui::runTalvo(con); });
 }

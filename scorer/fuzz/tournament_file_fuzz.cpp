@@ -52,9 +52,9 @@ void scoreAndPrint(TravellerStore& store, const Header& header, int round) {
   const std::string file = formatRoundResults(heading, outcome.totals, Moment{});
   const RoundResults back = parseRoundResults(file);
   const ReportStyle style{false, individual};
-  (void)singleRoundReport(back, round, 1, style, nullptr);
-  (void)singleRoundReport(back, round, individual ? 4 : 2, ReportStyle{true, individual}, nullptr);
-  (void)combinedReport({back, back}, true, style, nullptr);
+  (void)singleRoundReport(rankRound(back, round, 1), style, nullptr);
+  (void)singleRoundReport(rankRound(back, round, individual ? 4 : 2), ReportStyle{true, individual}, nullptr);
+  (void)combinedReport(rankCombined({back, back}, true), style, nullptr);
   std::vector<int> boards;
   for (int b = 1; b <= kBoardsPerRound; ++b) {
     if (checkAndTopBoard(store, header, b)) continue;

@@ -2,11 +2,13 @@
 
 #include "text/lines.hpp"
 
-#include <charconv>
+#include <cerrno>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 
 #include "text/columns.hpp"
+#include "text/whole_number.hpp"
 #include "scorer/header.hpp"
 
 namespace scorer {
@@ -15,8 +17,6 @@ namespace {
 
 // A number of a hand-edited file can be anything: clamp before converting.
 int whole(double v) { return v > 1e9 ? 1000000000 : v < -1e9 ? -1000000000 : static_cast<int>(v); }
-
-bool listed(const CompetitorTotal& c) { return c.boards > 0 || c.matchpoints != 0; }
 
 // Leading whitespace-separated numbers of a line; parsing stops at the first item that is not one.
 std::vector<double> numbersOf(std::string_view line) {
@@ -39,6 +39,8 @@ std::vector<double> numbersOf(std::string_view line) {
 
 }  // namespace
 
+bool listedInRoundResults(const CompetitorTotal& c) { return c.boards > 0 || c.matchpoints != 0; }
+
 std::string roundResultsFileName(std::string_view tournamentFile, int round) {
   return baseName(tournamentFile) + ".VY" + std::to_string(round);
 }
@@ -51,10 +53,9 @@ int roundOfResultsFile(std::string_view fileName) {
   std::string_view ext = name.substr(dot + 1);
   if (ext.size() < 3 || (ext[0] != 'V' && ext[0] != 'v') || (ext[1] != 'Y' && ext[1] != 'y')) return 0;
   std::string_view digits = ext.substr(2);
-  int round = 0;
-  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), round);
-  if (ec != std::errc() || p != digits.data() + digits.size() || digits[0] == '0') return 0;
-  return round >= 1 && round <= kMaxRounds ? round : 0;
+  std::optional<long long> round = text::wholeNumber(digits, {.sign = false});
+  if (!round || digits[0] == '0') return 0;
+  return *round >= 1 && *round <= kMaxRounds ? static_cast<int>(*round) : 0;
 }
 
 std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals, const Moment& when) {
@@ -71,7 +72,7 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
   for (int n = 1; n <= kMaxScoredCompetitor; ++n) {
     const CompetitorTotal& c = totals[n];
     sum += c.matchpoints;
-    if (!listed(c)) continue;
+    if (!listedInRoundResults(c)) continue;
     line(text::formatted("%5d%8d%15.4f%6d%4d%4d%4d%4d", n, c.matchpoints, c.percentage, c.boards, c.timesNorth, c.timesEast,
                 c.timesSouth, c.timesWest));
   }
@@ -81,6 +82,21 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
 
 fileio::Status writeRoundResults(const std::string& path, std::string_view text, fileio::Io& io) {
   return fileio::writeWholeFile(path, text, io);
+}
+
+RoundResultsRead readRoundResults(const std::string& path) {
+  RoundResultsRead r;
+  std::string text;
+  fileio::Status s = fileio::readWholeFile(path, text);
+  if (s.error == ENOENT) return r;
+  if (!s.ok()) {
+    r.outcome = RoundResultsRead::Outcome::Failed;
+    r.status = s;
+    return r;
+  }
+  r.outcome = RoundResultsRead::Outcome::Read;
+  r.results = parseRoundResults(text);
+  return r;
 }
 
 RoundResults parseRoundResults(std::string_view text) {

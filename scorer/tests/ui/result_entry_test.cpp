@@ -11,7 +11,8 @@ using namespace scorer::testing;
 
 namespace {
 
-constexpr uint8_t P = 1, A60 = 2, A50 = 3, A40 = 4;
+constexpr ResultKind P = ResultKind::Played, A60 = ResultKind::Adjusted60, A50 = ResultKind::Adjusted50,
+                     A40 = ResultKind::Adjusted40;
 const char* kLeave = "<Esc><Esc>A";  // leave the entry screen, then the program
 
 LineResult at(const Traveller& t, int k) { return resultOf(t.lines[static_cast<size_t>(k - 1)]); }
@@ -237,7 +238,7 @@ TEST(ResultEntry, EveryStoredChangeIsOnDiskBeforeTheNextKey) {
       {"42<Enter>", 1, {P, P, 42, -42}},
       {"<Enter>", 2, {P, P, 42, -42}},   // the same again
       {"*45<Enter>", 3, {P, P, -45, 45}},
-      {"<Up><Ins>", 3, {0, 0, 0, 0}},  // line 3 opened up: its result moves down
+      {"<Up><Ins>", 3, {}},  // line 3 opened up: its result moves down
       {"60%<Enter>", 3, {A60, A40, 0, 0}},
   };
   std::string keys = toEntry();
