@@ -169,7 +169,15 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
   struct stat old {};
   const bool replacing = ::stat(path_.c_str(), &old) == 0;
   if (replacing && ::access(path_.c_str(), W_OK) != 0) return failed_ = fail(errno, "open " + path_);
+  // Created and entered in the table with the ending signals held back,
+  // so no signal can come between and leave the temporary unknown.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, sig);
+  ::sigprocmask(SIG_BLOCK, &ending, &before);
   Status st = createTemporary(io);
+  if (st.ok()) registerTemporary();
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (!st.ok()) return failed_ = st;
   // The new file keeps the permission bits of the one it replaces.
   if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0) {
@@ -177,7 +185,6 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
     abandon();
     return failed_ = fail(err, "chmod " + tmp_);
   }
-  registerTemporary();
   return {};
 }
 
