@@ -1,5 +1,7 @@
 // "Stridani": loading a movement file into the round's travellers, and
 // exporting the travellers' seatings as a movement file.
+#include <cstring>
+
 #include "console/files.hpp"
 #include "text/columns.hpp"
 #include "fileio/fileio.hpp"
@@ -44,9 +46,11 @@ void loadMovement(Scorer& app) {
   // The whole file is read and checked before any traveller changes, so
   // a file that fails part-way leaves the round as it was.
   std::string text;
-  if (!fileio::readWholeFile(console::resolveExisting(name), text, kMaxMovementFile).ok()) {
+  if (fileio::Status s = fileio::readWholeFile(console::resolveExisting(name), text, kMaxMovementFile); !s.ok()) {
     con.writeLine();
-    forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze otevrit. Stisknete ESC", kEsc);
+    // The reason on the box's next row, below the message as it stands.
+    forms.messageBox(10, 10, 70, 12, "",
+                     "Soubor " + name + " nelze otevrit. Stisknete ESC\n" + std::strerror(s.error), kEsc);
     return;
   }
   const movefile::ReadOptions options{st.header.sections(), st.header.individual(),
