@@ -35,7 +35,8 @@ class RezudidTerminal : public scorer::testing::RezudidTerminalTest {
     EXPECT_EQ(session_->display("#{alternate_on}"), "0");
     EXPECT_EQ(tmuxtest::readFile(dir_ / "before.txt"), tmuxtest::readFile(dir_ / "after.txt"));
   }
-  void createDemoLikeTournament() {
+  // Answers the creation questions, then waits for what should follow.
+  void createDemoLikeTournament(const std::string& then = "Kolo  Stridani  Zapisovani  Korekce  Tisk  Nastaveni") {
     ASSERT_TRUE(session_->waitFor("Soubor neexistuje, zalozit ?")) << session_->capture();
     session_->sendKeys({"a"});
     ASSERT_TRUE(session_->waitFor("Nazev turnaje")) << session_->capture();
@@ -43,7 +44,7 @@ class RezudidTerminal : public scorer::testing::RezudidTerminalTest {
     session_->sendKeys({"Enter", "p"});
     ASSERT_TRUE(session_->waitFor("Pocet kol")) << session_->capture();
     session_->sendKeys({"1", "Enter", "2", "Enter", "1", "Enter"});
-    ASSERT_TRUE(session_->waitFor("Kolo  Stridani  Zapisovani  Korekce  Tisk  Nastaveni")) << session_->capture();
+    ASSERT_TRUE(session_->waitFor(then)) << session_->capture();
   }
 };
 
@@ -69,14 +70,7 @@ TEST_F(RezudidTerminal, CreatesATournamentDrawsTheFrameAndEndsRestored) {
 // program ends by itself with the terminal restored.
 TEST_F(RezudidTerminal, AFileSizeLimitIsToldNotAKill) {
   start("T", "ulimit -f 8; ");  // 8 blocks of 512 bytes: far less than a tournament file
-  ASSERT_TRUE(session_->waitFor("Soubor neexistuje, zalozit ?")) << session_->capture();
-  session_->sendKeys({"a"});
-  ASSERT_TRUE(session_->waitFor("Nazev turnaje")) << session_->capture();
-  session_->sendText("Zkouska");
-  session_->sendKeys({"Enter", "p"});
-  ASSERT_TRUE(session_->waitFor("Pocet kol")) << session_->capture();
-  session_->sendKeys({"1", "Enter", "2", "Enter", "1", "Enter"});
-  ASSERT_TRUE(session_->waitFor("nebyl zalozen")) << session_->capture();
+  createDemoLikeTournament("nebyl zalozen");
   EXPECT_NE(session_->capture().find("File too large"), std::string::npos) << session_->capture();
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
