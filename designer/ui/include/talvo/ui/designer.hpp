@@ -6,6 +6,7 @@
 
 #include "console/console.hpp"
 #include "talvo/movement.hpp"
+#include "talvo/ui/description_files.hpp"
 #include "talvo/ui/dialogs.hpp"
 #include "talvo/ui/window_toolkit.hpp"
 
@@ -27,6 +28,8 @@ class Designer {
 
   // Rows 3 and 4: the title and the counts of the movement, blank when none exists.
   void showMovementSummary();
+  // "Ulozeni" as the menu runs it.
+  void saveMovement();
 
  private:
   struct MenuItem {
@@ -37,14 +40,22 @@ class Designer {
   static constexpr int kEndItem = 8;  // "Konec"
 
   void drawHeader();
+  void create();
+  void edit();
+  void view();
+  void exportFile();
+  void print();
   void runMenuItem(int word);
   void notAvailable(std::string_view item);
   void finish();
+  void load() { files_.loadMovement(); }
+  void save() { files_.saveMovement(); }
 
   console::Console& con_;
   WindowToolkit tk_;
   Dialogs dialogs_;
   Movement movement_;
+  DescriptionFiles files_;
 };
 
 // Runs the designer on a console; returns the exit code.  A fatal error
