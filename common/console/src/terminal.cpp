@@ -99,6 +99,7 @@ void computeRestoreSequence() {
   g.restoreLength = 0;
   for (const char* name : {"rmkx", "rmcup", "cnorm", "sgr0"}) {
     std::string_view s = capability(name);
+    if (s.empty()) continue;  // a terminal without it (vt100 has no rmcup): no null pointer to copy from
     if (g.restoreLength + s.size() >= sizeof g.restore) break;
     std::memcpy(g.restore + g.restoreLength, s.data(), s.size());
     g.restoreLength += s.size();

@@ -238,7 +238,7 @@ TEST(ResultEntry, EveryStoredChangeIsOnDiskBeforeTheNextKey) {
       {"42<Enter>", 1, {P, P, 42, -42}},
       {"<Enter>", 2, {P, P, 42, -42}},   // the same again
       {"*45<Enter>", 3, {P, P, -45, 45}},
-      {"<Up><Ins>", 3, {ResultKind::None, ResultKind::None, 0, 0}},  // line 3 opened up: its result moves down
+      {"<Up><Ins>", 3, {}},  // line 3 opened up: its result moves down
       {"60%<Enter>", 3, {A60, A40, 0, 0}},
   };
   std::string keys = toEntry();

@@ -10,7 +10,6 @@ namespace scorer {
 
 namespace {
 constexpr const char* kNameNotLoaded = " nebyl nacten. Stisknete ESC.";
-constexpr size_t kFileNameMax = 40;
 }  // namespace
 
 Scorer::Scorer(console::Console& con, std::string settingsPath)
@@ -46,7 +45,9 @@ int Scorer::run(const std::vector<std::string>& args) {
 
   std::string name;
   if (!args.empty()) {
-    name = args[0].substr(0, kFileNameMax);
+    // The name is used whole: a shorter name cut from it would open or
+    // create another file.  One the system refuses is told when opened.
+    name = args[0];
   } else {
     uint8_t last = 0;
     name = forms_.editText("Nazev souboru                  : ", "", 8, key::keys({key::Enter}), last);

@@ -1,9 +1,11 @@
 #pragma once
 // Durable file writing shared by every program.
-//  - writeWholeFile: a file written whole goes to NAME.tmp in the same
-//    folder, is flushed and fsync'ed, renamed over NAME, and the folder
-//    is fsync'ed; on any failure the old file stays and the error is
-//    returned.  A target that is a device or a pipe is written directly.
+//  - writeWholeFile: a file written whole goes to a temporary NAME.XXXXXX
+//    (a fresh name, created exclusively) in the same folder, is flushed
+//    and fsync'ed, renamed over NAME with NAME's permission bits, and the
+//    folder is fsync'ed; on any failure the old file stays and the error
+//    is returned.  A target the user may not write is refused.  A target
+//    that is a device or a pipe is written directly.
 //  - writeAt: a record rewritten in place: one full pwrite, byte count
 //    checked, fsync; writeAllAt the same without the fsync, for many
 //    records made durable together.
@@ -78,12 +80,27 @@ class AtomicOutput {
 
  private:
   Status flushBuffer();
+  Status createTemporary(Io& io);
+  void registerTemporary();
+  void unregisterTemporary();
   Io* io_ = nullptr;
+  int slot_ = -1;  // in the table removeTemporariesOnSignals empties
   int fd_ = -1;
   bool direct_ = false;  // device or pipe: written in place
   std::string path_, tmp_;
   std::string buffer_;
   Status failed_;
 };
+
+// Every program calls this first: a file-size limit ("ulimit -f") then
+// fails the write with EFBIG, reported like a full disk with the old file
+// kept, instead of killing the program with SIGXFSZ mid-write.
+void ignoreFileSizeSignal();
+
+// For programs without a terminal of their own (tessaron, melvorin):
+// SIGTERM, SIGINT and SIGHUP remove every temporary being written, then
+// end the program as the signal would.  (The interactive programs end
+// through their console, which unwinds and abandons the temporaries.)
+void removeTemporariesOnSignals();
 
 }  // namespace fileio

@@ -96,6 +96,8 @@ class Scorer {
   bool loadRoundInto(int round);
   void ioError(const std::string& what, int error);
   void travellerNotWritten(int board, int section, int error);
+  // A movement load the last run did not finish (its marker is still there).
+  void tellInterruptedLoad();
 
   // Menu items; each lives in its own file.
   void movementMenu();
