@@ -55,7 +55,11 @@ void appendDupRecord(const CardTable& cards, const DupSettings& settings, std::s
 
 DupDeal decodeDupRecord(std::string_view record) {
   DupDeal deal;
+  // West takes every card left over: all go to West first, and the
+  // other three hands take theirs from it.
+  for (int card = 1; card <= kCards; ++card) deal.cards.give(card, kWest);
   uint64_t placed = 0;  // a bit per card number
+  int given = 0;
   for (size_t i = 0; i < 3; ++i) {
     int hand = kDupHandOrder[i];
     for (size_t f = 0; f < kCardFields; ++f) {
@@ -70,13 +74,10 @@ DupDeal decodeDupRecord(std::string_view record) {
       }
       placed |= uint64_t{1} << card;
       deal.cards.give(card, hand);
+      ++given;
     }
   }
-  for (int card = 1; card <= kCards; ++card) {
-    if ((placed >> card & 1) != 0) continue;
-    deal.cards.give(card, kWest);
-    ++deal.westCards;
-  }
+  deal.westCards = kCards - given;
   return deal;
 }
 
