@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace scorer {
 
@@ -120,8 +121,8 @@ std::string combinedReport(const std::vector<std::optional<RoundResults>>& round
     out += std::string("\tResult") + kEnd;
     for (const RankedEntry& r : entries) {
       out += std::to_string(r.number) + "\t" + nameOf(names, r.number);
-      for (double pct : r.roundPercent) out += "\t" + hundredths(pct);
-      out += "\t" + hundredths(r.percentage) + kEnd;
+      for (double pct : r.roundPercent) out += text::concat({"\t", hundredths(pct)});
+      out += text::concat({"\t", hundredths(r.percentage), kEnd});
     }
     return out;
   }

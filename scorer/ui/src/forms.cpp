@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "scorer/header.hpp"
+#include "text/concat.hpp"
 #include "text/trim.hpp"
 
 namespace scorer {
@@ -402,7 +403,7 @@ uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title
   }
   con_.setWindow(1, 1, console::kColumns, console::kLines);
   if (!title.empty()) {
-    std::string t = " " + std::string(title) + " ";
+    std::string t = text::concat({" ", title, " "});
     int col = (x1 + x2) / 2 - static_cast<int>(title.size() / 2) - 1;
     for (size_t c = 0; c < t.size(); ++c)
       con_.writeCell(col + static_cast<int>(c), y1, Cell{static_cast<uint8_t>(t[c]), a});
