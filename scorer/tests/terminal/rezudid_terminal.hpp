@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,7 +34,12 @@ class RezudidTerminalTest : public ::testing::Test {
     }
   }
 
-  static std::string rezudid() { return std::string(SUITE_BIN_DIR) + "/rezudid"; }
+  // The build's rezudid, or the one in SUITE_PROGRAM_DIR (an installed
+  // package's bin folder) when that is set.
+  static std::string rezudid() {
+    const char* installed = std::getenv("SUITE_PROGRAM_DIR");
+    return std::string(installed && *installed ? installed : SUITE_BIN_DIR) + "/rezudid";
+  }
 
   // The pid written by "echo $$ > pid; exec rezudid ..." in the scratch folder.
   pid_t programPid() {
