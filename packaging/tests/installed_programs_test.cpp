@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "about/about.hpp"
+#include "text/concat.hpp"
 #include "tmux_session.hpp"
 
 namespace {
@@ -85,9 +86,9 @@ class InstalledPrograms : public ::testing::Test {
 
   // Starts an installed program in the scratch folder in a tmux pane;
   // when it ends the pane shows "[exit N]".
-  void startInTerminal(const std::string& commandLine) {
-    session_ = std::make_unique<tmuxtest::TmuxSession>("cd '" + dir_.string() + "' && " + commandLine +
-                                                       "; echo \"[exit $?]\"; sleep 600");
+  void startInTerminal(const std::string& name, const std::string& args = "") {
+    session_ = std::make_unique<tmuxtest::TmuxSession>(
+        text::concat({"cd '", dir_.string(), "' && '", program(name), "' ", args, "; echo \"[exit $?]\"; sleep 600"}));
     ASSERT_TRUE(session_->started());
   }
 
@@ -146,7 +147,7 @@ TEST_F(InstalledPrograms, RezudidOpensTheInstalledDemoAndEnds) {
   if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   const fs::path demo = packageRoot() / "usr/share/doc/bridge-suite/examples/demo";
   for (const char* file : {"DEMO.LIS", "JMENA.TXT", "REZUDID.CFG"}) fs::copy_file(demo / file, dir_ / file);
-  ASSERT_NO_FATAL_FAILURE(startInTerminal("'" + program("rezudid") + "' DEMO.LIS"));
+  ASSERT_NO_FATAL_FAILURE(startInTerminal("rezudid", "DEMO.LIS"));
   ASSERT_TRUE(session_->waitFor("Cislo kola")) << session_->capture();
   session_->sendKeys({"Enter"});
   ASSERT_TRUE(session_->waitFor("Zapisovani")) << session_->capture();
@@ -158,7 +159,7 @@ TEST_F(InstalledPrograms, RezudidOpensTheInstalledDemoAndEnds) {
 
 TEST_F(InstalledPrograms, TalvoShowsItsMenuAndEnds) {
   if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  ASSERT_NO_FATAL_FAILURE(startInTerminal("'" + program("talvo") + "'"));
+  ASSERT_NO_FATAL_FAILURE(startInTerminal("talvo"));
   ASSERT_TRUE(session_->waitFor("Vytvoreni")) << session_->capture();
   ASSERT_TRUE(session_->waitFor("T A L V O")) << session_->capture();
   session_->sendKeys({"k"});
@@ -169,7 +170,7 @@ TEST_F(InstalledPrograms, ObratTurnsAMovementFile) {
   if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   const fs::path data = fs::path(SUITE_SOURCE_DIR) / "boardturn/tests/data";
   fs::copy_file(data / "TURNAJ.PNU", dir_ / "TURNAJ.PNU");
-  ASSERT_NO_FATAL_FAILURE(startInTerminal("'" + program("obrat") + "'"));
+  ASSERT_NO_FATAL_FAILURE(startInTerminal("obrat"));
   ASSERT_TRUE(session_->waitFor("(bez .PNU):")) << session_->capture();
   for (const char* answer : {"TURNAJ", "12", "3"}) {
     session_->sendText(answer);
