@@ -23,6 +23,6 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
   if (auto code = about::answerInfoOption({argv + 1, argv + argc}, "obrat", kHelp, STDOUT_FILENO)) return *code;
-  return console::runInTerminal("obrat", console::CodePage::Kamenicky,
+  return console::runInTerminal("obrat", text::CodePage::Kamenicky,
                                 [](console::Console& con) { return boardturn::runObrat(con); });
 }

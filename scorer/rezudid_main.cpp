@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return console::runInTerminal("rezudid", console::CodePage::Cp437, [&](console::Console& con) {
+  return console::runInTerminal("rezudid", text::CodePage::Cp437, [&](console::Console& con) {
     scorer::Scorer app(con);
     return app.run(args);
   });

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "boardturn/recommend.hpp"
-#include "movement_lines.hpp"
+#include "movefile/movement_file.hpp"
 
 namespace boardturn {
 namespace {
 
-using sample::boardLine;
-using sample::kMark;
-using sample::sectionLine;
-using sample::seatingLine;
+using movefile::boardLine;
+using movefile::sectionLine;
+using movefile::seatingLine;
+const std::string kMark(movefile::kMarkLine);
 
 std::string crlf(std::initializer_list<std::string> lines) {
   std::string s;
@@ -20,11 +20,11 @@ std::string crlf(std::initializer_list<std::string> lines) {
 }
 
 TEST(SeatingRound, OnlyStandardSeatingLinesHaveARound) {
-  std::string line = seatingLine(3, 0, 8, 0, 0, 2, 4);
+  std::string line = seatingLine({3, 0, 8, 0, 0, 2, 4});
   ASSERT_EQ(line.size(), 46u);
   EXPECT_EQ(seatingRound(line), 4);
-  EXPECT_EQ(seatingRound(seatingLine(3, 0, 8, 0, 0, 2, 10)), 10);
-  EXPECT_EQ(seatingRound(seatingLine(3, 0, 8, 0, 0, 2, 0)), 0);  // written by the scorer
+  EXPECT_EQ(seatingRound(seatingLine({3, 0, 8, 0, 0, 2, 10})), 10);
+  EXPECT_EQ(seatingRound(seatingLine({3, 0, 8, 0, 0, 2, 0})), 0);  // written by the scorer
 
   struct Case {
     std::string line;
@@ -46,24 +46,24 @@ TEST(SeatingRound, OnlyStandardSeatingLinesHaveARound) {
 
 TEST(BoardTurn, TurnsNorthAndEastOfTheRoundsAfterTheTurnRoundOnly) {
   // A designer file: one board, a table per round, rounds 1 to 6.
-  std::string input = kMark + "\r\n" + sectionLine('A') + "\r\n" + boardLine(1) + "\r\n";
+  std::string input = kMark + "\r\n" + sectionLine(1) + "\r\n" + boardLine(1) + "\r\n";
   std::string want = input;
   for (int round = 1; round <= 6; ++round) {
     int north = round, east = 10 + round * 7, relay = round % 2;
-    input += seatingLine(north, 0, east, 0, relay, round, round) + "\r\n";
-    want += (round > 3 ? seatingLine(east, 0, north, 0, relay, round, round)
-                       : seatingLine(north, 0, east, 0, relay, round, round)) +
+    input += seatingLine({north, 0, east, 0, relay, round, round}) + "\r\n";
+    want += (round > 3 ? seatingLine({east, 0, north, 0, relay, round, round})
+                       : seatingLine({north, 0, east, 0, relay, round, round})) +
             "\r\n";
   }
-  input += kMark + "\r\n" + sectionLine('B') + "\r\n" + boardLine(12) + "\r\n";
-  want += kMark + "\r\n" + sectionLine('B') + "\r\n" + boardLine(12) + "\r\n";
+  input += kMark + "\r\n" + sectionLine(2) + "\r\n" + boardLine(12) + "\r\n";
+  want += kMark + "\r\n" + sectionLine(2) + "\r\n" + boardLine(12) + "\r\n";
   EXPECT_EQ(turnBoards(input, 3), want);
 }
 
 TEST(BoardTurn, OnlyTheThreeLastDigitsOfNorthAndEastMove) {
   // Individual movement: South and West stay, and so do the leading
   // columns of the North field.
-  std::string line = seatingLine(1234, 56, 789, 12, 1, 3, 5);
+  std::string line = seatingLine({1234, 56, 789, 12, 1, 3, 5});
   std::string turned = turnBoards(line + "\r\n", 4);
   std::string want = line;
   want.replace(11, 3, "789");
@@ -72,17 +72,17 @@ TEST(BoardTurn, OnlyTheThreeLastDigitsOfNorthAndEastMove) {
 }
 
 TEST(BoardTurn, TwoDigitRoundsCompareAsNumbers) {
-  std::string r10 = seatingLine(1, 0, 2, 0, 0, 1, 10);
-  std::string r9 = seatingLine(1, 0, 2, 0, 0, 1, 9);
-  EXPECT_EQ(turnBoards(r10 + "\r\n" + r9 + "\r\n", 9), crlf({seatingLine(2, 0, 1, 0, 0, 1, 10), r9}));
+  std::string r10 = seatingLine({1, 0, 2, 0, 0, 1, 10});
+  std::string r9 = seatingLine({1, 0, 2, 0, 0, 1, 9});
+  EXPECT_EQ(turnBoards(r10 + "\r\n" + r9 + "\r\n", 9), crlf({seatingLine({2, 0, 1, 0, 0, 1, 10}), r9}));
   // The scorer's own export has round 0 everywhere: nothing moves.
-  std::string r0 = seatingLine(1, 0, 2, 0, 0, 0, 0);
+  std::string r0 = seatingLine({1, 0, 2, 0, 0, 0, 0});
   EXPECT_EQ(turnBoards(r0 + "\r\n", 1), r0 + "\r\n");
 }
 
 TEST(BoardTurn, LineEndsAreNotPartOfTheLineAndAlwaysComeOutAsCrLf) {
-  std::string seat = seatingLine(1, 0, 2, 0, 0, 1, 5);
-  std::string turned = seatingLine(2, 0, 1, 0, 0, 1, 5);
+  std::string seat = seatingLine({1, 0, 2, 0, 0, 1, 5});
+  std::string turned = seatingLine({2, 0, 1, 0, 0, 1, 5});
   struct Case {
     std::string input, want;
     const char* why;
@@ -104,8 +104,8 @@ TEST(BoardTurn, LineEndsAreNotPartOfTheLineAndAlwaysComeOutAsCrLf) {
 TEST(BoardTurn, FeedingInPiecesGivesTheSameAsFeedingWhole) {
   std::string longLine(300, 'x');
   longLine[150] = '\r';
-  std::string input = kMark + "\r\n" + seatingLine(1, 0, 2, 0, 0, 1, 5) + "\r\n" + longLine + "\r\n" +
-                      std::string(47, 'y') + "\r" + "\r\n" + seatingLine(3, 0, 4, 0, 0, 2, 7) + "\n" +
+  std::string input = kMark + "\r\n" + seatingLine({1, 0, 2, 0, 0, 1, 5}) + "\r\n" + longLine + "\r\n" +
+                      std::string(47, 'y') + "\r" + "\r\n" + seatingLine({3, 0, 4, 0, 0, 2, 7}) + "\n" +
                       longLine + "\r";
   const std::string whole = turnBoards(input, 2);
   for (size_t piece = 1; piece <= 60; ++piece) {
@@ -121,10 +121,10 @@ TEST(BoardTurn, HugeLinesAndNulBytesPassUnchanged) {
   std::string huge(100000, 'z');
   huge[5] = '\0';
   huge[99999] = '\0';
-  std::string nulSeat = seatingLine(1, 0, 2, 0, 0, 1, 5);
+  std::string nulSeat = seatingLine({1, 0, 2, 0, 0, 1, 5});
   nulSeat[3] = '\0';  // still 46 characters ending in a round: it qualifies
   std::string input = huge + "\r\n" + nulSeat + "\r\n" + huge;
-  std::string turnedSeat = seatingLine(2, 0, 1, 0, 0, 1, 5);
+  std::string turnedSeat = seatingLine({2, 0, 1, 0, 0, 1, 5});
   turnedSeat[3] = '\0';
   EXPECT_EQ(turnBoards(input, 1), huge + "\r\n" + turnedSeat + "\r\n" + huge + "\r\n");
 }

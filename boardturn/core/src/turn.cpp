@@ -2,29 +2,40 @@
 
 #include <utility>
 
+#include "movefile/movement_file.hpp"
+
 namespace boardturn {
 
 namespace {
 
+using movefile::kSeatingLineLength;
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Longest unfinished line that may still qualify: 46 characters and the
+// Longest unfinished line that may still qualify: a seating line and the
 // CR of its CR LF.
 constexpr size_t kLongestCandidate = kSeatingLineLength + 1;
+
+// Index of the last column of a field.
+constexpr size_t lastIndex(movefile::Columns field) { return field.last - 1; }
 
 }  // namespace
 
 std::optional<int> seatingRound(std::string_view line) {
   if (line.size() != kSeatingLineLength) return std::nullopt;
-  char tens = line[kSeatingLineLength - 2];
-  char units = line[kSeatingLineLength - 1];
+  // The last two columns of the round's field.
+  char tens = line[lastIndex(movefile::kRoundColumns) - 1];
+  char units = line[lastIndex(movefile::kRoundColumns)];
   if (!isDigit(units) || !(tens == ' ' || isDigit(tens))) return std::nullopt;
   return (tens == ' ' ? 0 : (tens - '0') * 10) + (units - '0');
 }
 
 void exchangeNorthEast(std::string& line) {
-  // Columns 12-14 and 22-24, counted from 1.
-  for (size_t i = 11; i < 14; ++i) std::swap(line[i], line[i + 10]);
+  // The last digits of each field: a competitor number is never longer.
+  constexpr size_t digits = movefile::kCompetitorDigits;
+  constexpr size_t north = lastIndex(movefile::kNorthColumns) + 1 - digits;
+  constexpr size_t east = lastIndex(movefile::kEastColumns) + 1 - digits;
+  for (size_t i = 0; i < digits; ++i) std::swap(line[north + i], line[east + i]);
 }
 
 void turnLine(std::string& line, int turnRound) {

@@ -6,7 +6,7 @@
 
 namespace boardturn {
 
-TurnFileResult turnFile(InputFile& in, fileio::AtomicOutput& out, int turnRound) {
+TurnFileResult turnFile(fileio::InputFile& in, fileio::AtomicOutput& out, int turnRound) {
   auto failed = [&](TurnFileResult::Failure failure, int error) {
     out.abandon();
     return TurnFileResult{failure, error};
@@ -16,7 +16,7 @@ TurnFileResult turnFile(InputFile& in, fileio::AtomicOutput& out, int turnRound)
   std::string turned;
   for (;;) {
     long n = in.read(chunk.data(), chunk.size());
-    if (n < 0) return failed(TurnFileResult::Failure::Read, static_cast<int>(-n));
+    if (n < 0) return failed(TurnFileResult::Failure::Read, in.error());
     turned.clear();
     if (n == 0) {
       turn.finish(turned);

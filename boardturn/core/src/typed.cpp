@@ -1,15 +1,15 @@
 #include "boardturn/typed.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
-#include "console/codepage.hpp"
+#include "text/codepage.hpp"
+#include "text/whole_number.hpp"
 
 namespace boardturn {
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
@@ -57,22 +57,11 @@ char32_t nextUtf8(std::string_view text, size_t& i) {
 
 }  // namespace
 
-std::optional<int> parseWholeNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  size_t digitsFrom = i;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    if (value <= INT_MAX) value = value * 10 + (text[i] - '0');
-  if (i == digitsFrom) return std::nullopt;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  if (i != text.size()) return std::nullopt;
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+std::optional<int> parseWholeNumber(std::string_view typed) {
+  std::optional<long long> value =
+      text::wholeNumber(typed, {.blanksBefore = text::kSpaceAndTab, .blanksAfter = text::kSpaceAndTab});
+  if (!value) return std::nullopt;
+  return static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX));
 }
 
 std::string_view withoutExtension(std::string_view typed) { return typed.substr(0, typed.find('.')); }
@@ -81,7 +70,7 @@ std::string toFileSystemName(std::string_view kamenicky) {
   std::string out;
   for (char c : kamenicky) {
     auto byte = static_cast<uint8_t>(c);
-    appendUtf8(out, byte < 0x80 ? char32_t{byte} : console::toUnicode(console::CodePage::Kamenicky, byte));
+    appendUtf8(out, byte < 0x80 ? char32_t{byte} : text::toUnicode(text::CodePage::Kamenicky, byte));
   }
   return out;
 }
@@ -90,7 +79,7 @@ std::string toConsoleText(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     char32_t ch = nextUtf8(utf8, i);
-    int byte = ch < 0x80 ? static_cast<int>(ch) : console::fromUnicode(console::CodePage::Kamenicky, ch);
+    int byte = ch < 0x80 ? static_cast<int>(ch) : text::fromUnicode(text::CodePage::Kamenicky, ch);
     out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;

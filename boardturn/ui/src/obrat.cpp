@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "boardturn/input_file.hpp"
 #include "boardturn/messages.hpp"
 #include "boardturn/recommend.hpp"
 #include "boardturn/turn_file.hpp"
 #include "boardturn/typed.hpp"
 #include "console/files.hpp"
+#include "fileio/input_file.hpp"
 
 namespace boardturn {
 
@@ -62,7 +62,7 @@ int runObrat(Console& con, fileio::Io& io) {
   con.write(text::kAskName);
   const std::string base = toFileSystemName(withoutExtension(con.readLine(kLongestName)));
   const std::string inName = console::resolveExisting(base + ".PNU");
-  InputFile in(inName);
+  fileio::InputFile in(inName, fileio::InputKinds::kRegularOnly);
   if (!in.isOpen()) return refuse(con, text::kBadName);
 
   const int tables = askNumber(con, text::kAskTables);

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The first byte picks the code page and how often a pause comes.
   uint8_t control = data[0];
-  KeyDecoder d(control & 1 ? console::CodePage::Kamenicky : console::CodePage::Cp437);
+  KeyDecoder d(control & 1 ? text::CodePage::Kamenicky : text::CodePage::Cp437);
   size_t pauseEvery = (control >> 1) & 15;
   for (size_t i = 1; i < size; ++i) {
     d.feed(data[i]);

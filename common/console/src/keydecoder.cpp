@@ -121,7 +121,7 @@ std::vector<KeyBinding> fallbackBindings() {
   return out;
 }
 
-KeyDecoder::KeyDecoder(CodePage page, std::span<const KeyBinding> terminal) : page_(page) {
+KeyDecoder::KeyDecoder(text::CodePage page, std::span<const KeyBinding> terminal) : page_(page) {
   std::map<std::string, KeyEvent> all;
   for (const KeyBinding& b : fallbackBindings()) all[b.sequence] = b.event;
   for (const KeyBinding& b : terminal)
@@ -349,7 +349,7 @@ void KeyDecoder::finishUtf8() {
   }
   // A character the page lacks, or one the page keeps among its control
   // glyphs (typing it must not act as a control key), gives a beep.
-  int b = fromUnicode(page_, v);
+  int b = text::fromUnicode(page_, v);
   if (b < 0x20 || b == 0x7F)
     ++beeps_;
   else

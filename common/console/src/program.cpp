@@ -8,7 +8,7 @@
 
 namespace console {
 
-int runInTerminal(const char* programName, CodePage page, const std::function<int(Console&)>& program) {
+int runInTerminal(const char* programName, text::CodePage page, const std::function<int(Console&)>& program) {
   std::string error;
   auto backend = TerminalBackend::open(page, error);
   if (!backend) {

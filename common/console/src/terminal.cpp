@@ -189,10 +189,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:tsearch\n"; 
 #endif
 
 struct TerminalBackend::Impl {
-  Impl(CodePage p, SCREEN* s, std::vector<KeyBinding> keys, bool utf8Output)
+  Impl(text::CodePage p, SCREEN* s, std::vector<KeyBinding> keys, bool utf8Output)
       : page(p), screen(s), decoder(p, keys), utf8(utf8Output) {}
 
-  CodePage page;
+  text::CodePage page;
   SCREEN* screen;
   KeyDecoder decoder;
   bool utf8;
@@ -261,7 +261,7 @@ void TerminalBackend::Impl::putCell(int index, Cell c) {
   attr_t attrs;
   short pair;
   attributes(c.attr, attrs, pair);
-  char32_t u = toUnicode(page, c.ch);
+  char32_t u = text::toUnicode(page, c.ch);
   if (utf8) {
     wchar_t w[2] = {u == 0 ? L' ' : static_cast<wchar_t>(u), 0};
     cchar_t cc;
@@ -387,7 +387,7 @@ bool TerminalBackend::Impl::takeReady(KeyEvent& e) {
   return false;
 }
 
-std::unique_ptr<TerminalBackend> TerminalBackend::open(CodePage page, std::string& error) {
+std::unique_ptr<TerminalBackend> TerminalBackend::open(text::CodePage page, std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "Standard input and output must be a terminal.";
     return nullptr;

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   writeMarker(dir, "pid", std::to_string(getpid()));
 
   std::string error;
-  auto backend = TerminalBackend::open(kamenicky ? CodePage::Kamenicky : CodePage::Cp437, error);
+  auto backend = TerminalBackend::open(kamenicky ? text::CodePage::Kamenicky : text::CodePage::Cp437, error);
   if (!backend) {
     std::fprintf(stderr, "console_probe: %s\n", error.c_str());
     return 1;

@@ -29,7 +29,7 @@ Decoded decode(KeyDecoder& d, std::string_view bytes, bool pauseAfter = true) {
   return out;
 }
 
-Decoded decode(std::string_view bytes, CodePage page = CodePage::Cp437) {
+Decoded decode(std::string_view bytes, text::CodePage page = text::CodePage::Cp437) {
   KeyDecoder d(page);
   return decode(d, bytes);
 }
@@ -105,7 +105,7 @@ TEST(KeyDecoder, ControlKeysBackspaceAndEnter) {
 }
 
 TEST(KeyDecoder, LoneEscNeedsThePause) {
-  KeyDecoder d(CodePage::Cp437);
+  KeyDecoder d(text::CodePage::Cp437);
   d.feed(0x1b);
   EXPECT_FALSE(d.hasEvent());
   EXPECT_TRUE(d.waitingForMore());
@@ -121,7 +121,7 @@ TEST(KeyDecoder, LoneEscNeedsThePause) {
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsWaitsWithoutTimeout) {
-  KeyDecoder d(CodePage::Cp437);
+  KeyDecoder d(text::CodePage::Cp437);
   d.feed("\x1b[1;");
   EXPECT_FALSE(d.hasEvent());
   d.feed("5D");
@@ -157,29 +157,29 @@ TEST(KeyDecoder, RunawaySequenceIsDroppedAndDecodingGoesOn) {
 }
 
 TEST(KeyDecoder, Utf8MapsIntoTheCodePage) {
-  Decoded k = decode("\xc3\xa9\xc5\x99", CodePage::Kamenicky);  // é ř
+  Decoded k = decode("\xc3\xa9\xc5\x99", text::CodePage::Kamenicky);  // é ř
   EXPECT_EQ(show(k.events), show({ch(0x82), ch(0xA9)}));
   EXPECT_EQ(k.beeps, 0);
 
-  Decoded c = decode("\xc3\xa9\xc5\x99", CodePage::Cp437);  // ř is not in CP437
+  Decoded c = decode("\xc3\xa9\xc5\x99", text::CodePage::Cp437);  // ř is not in CP437
   EXPECT_EQ(show(c.events), show({ch(0x82)}));
   EXPECT_EQ(c.beeps, 1);
 
-  Decoded box = decode("\xe2\x95\x94", CodePage::Cp437);  // ╔
+  Decoded box = decode("\xe2\x95\x94", text::CodePage::Cp437);  // ╔
   EXPECT_EQ(show(box.events), show({ch(201)}));
 
-  Decoded euro = decode("\xe2\x82\xac" "a", CodePage::Kamenicky);
+  Decoded euro = decode("\xe2\x82\xac" "a", text::CodePage::Kamenicky);
   EXPECT_EQ(show(euro.events), show({ch('a')}));
   EXPECT_EQ(euro.beeps, 1);
 
   // A glyph the page keeps for a control byte must not act as that control key.
-  Decoded heart = decode("\xe2\x99\xa5", CodePage::Cp437);
+  Decoded heart = decode("\xe2\x99\xa5", text::CodePage::Cp437);
   EXPECT_TRUE(heart.events.empty());
   EXPECT_EQ(heart.beeps, 1);
 }
 
 TEST(KeyDecoder, Utf8SplitAcrossReads) {
-  KeyDecoder d(CodePage::Kamenicky);
+  KeyDecoder d(text::CodePage::Kamenicky);
   d.feed(0xc4);
   EXPECT_FALSE(d.hasEvent());
   EXPECT_TRUE(d.waitingForMore());
@@ -224,7 +224,7 @@ TEST(KeyDecoder, TerminfoSequencesAddToAndOverrideTheBuiltInOnes) {
     return it == caps.end() ? nullptr : it->second.c_str();
   });
   EXPECT_EQ(bindings.size(), 4u);  // DEL is not an escape sequence
-  KeyDecoder d(CodePage::Cp437, bindings);
+  KeyDecoder d(text::CodePage::Cp437, bindings);
   EXPECT_EQ(show(decode(d, "\x1b[224z\x1b[1~\x7f\x1b[H\x1b[A").events),
             show({ext(scan::F1), ext(scan::Home), ch(8), ext(scan::F2), ext(scan::Up)}));
 }
@@ -232,7 +232,7 @@ TEST(KeyDecoder, TerminfoSequencesAddToAndOverrideTheBuiltInOnes) {
 TEST(KeyDecoder, LongestMatchWinsOverAShorterKnownSequence) {
   // A terminal whose description makes ESC O a key of its own: ESC O A must still be Up.
   std::vector<KeyBinding> odd = {{"\x1bO", ext(scan::F10)}};
-  KeyDecoder d(CodePage::Cp437, odd);
+  KeyDecoder d(text::CodePage::Cp437, odd);
   EXPECT_EQ(show(decode(d, "\x1bOA").events), show({ext(scan::Up)}));
   // The shorter key stands when the longer one does not come...
   EXPECT_EQ(show(decode(d, "\x1bOz").events), show({ext(scan::F10), ch('z')}));

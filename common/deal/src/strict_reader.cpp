@@ -1,6 +1,6 @@
 #include "dealcore/strict_reader.hpp"
 
-#include "dealcore/numbers.hpp"
+#include "text/whole_number.hpp"
 
 namespace dealcore {
 
@@ -38,7 +38,9 @@ StrictDeal readStrictDeal(std::string_view bytes) {
       return deal;
     }
   }
-  long long board = leadingNumber(bytes);
+  // The number at the start of the line: blanks, a sign, digits.
+  long long board =
+      text::wholeNumber(bytes, {.blanksBefore = text::kSpaceAndTab, .restIgnored = true}).value_or(0);
   if (board == 0) {
     deal.outcome = StrictOutcome::kMissingNumber;
     return deal;

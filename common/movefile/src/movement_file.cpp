@@ -1,10 +1,10 @@
 #include "movefile/movement_file.hpp"
-#include "text/columns.hpp"
 
-#include <cstdio>
 #include <optional>
 
+#include "text/columns.hpp"
 #include "text/lines.hpp"
+#include "text/whole_number.hpp"
 
 namespace movefile {
 
@@ -31,17 +31,8 @@ std::string_view columns(std::string_view line, size_t first, size_t last) {
 // digits, nothing after them.  Slices are at most a few columns wide, so
 // the value always fits.
 std::optional<int> wholeNumber(std::string_view slice) {
-  size_t i = 0;
-  while (i < slice.size() && slice[i] == ' ') ++i;
-  bool negative = false;
-  if (i < slice.size() && (slice[i] == '-' || slice[i] == '+')) negative = slice[i++] == '-';
-  if (i == slice.size()) return std::nullopt;
-  long value = 0;
-  for (; i < slice.size(); ++i) {
-    if (slice[i] < '0' || slice[i] > '9') return std::nullopt;
-    value = value * 10 + (slice[i] - '0');
-  }
-  return static_cast<int>(negative ? -value : value);
+  if (auto v = text::wholeNumber(slice, {.blanksBefore = text::kSpace})) return static_cast<int>(*v);
+  return std::nullopt;
 }
 
 class BlockReader {
@@ -64,7 +55,7 @@ class BlockReader {
       }
       const bool standard = columns(line, 1, 3).find_first_not_of(' ') == std::string_view::npos;
       if (standard) {
-        if (options_.withoutFirstLineUp && columns(line, 45, 46) == " 1") continue;
+        if (options_.withoutFirstLineUp && columns(line, kRoundColumns.last - 1, kRoundColumns.last) == " 1") continue;
       } else {
         if (!options_.individual) return fail({});
         if (options_.withoutFirstLineUp && firstCompact) {
@@ -124,8 +115,8 @@ class BlockReader {
     return true;
   }
 
-  bool player(std::string_view line, size_t first, size_t last, int& out) {
-    std::string_view slice = columns(line, first, last);
+  bool player(std::string_view line, Columns field, int& out) {
+    std::string_view slice = columns(line, field.first, field.last);
     std::optional<int> v = wholeNumber(slice);
     if (!v) return fail(kPlayerNote + std::string(slice));
     if (*v < 1 || *v > kMaxCompetitor) return fail(std::string(kPlayerNote) + kOutOfRange);
@@ -133,8 +124,8 @@ class BlockReader {
     return true;
   }
 
-  bool relay(std::string_view line, size_t first, size_t last, int& out) {
-    std::string_view slice = columns(line, first, last);
+  bool relay(std::string_view line, Columns field, int& out) {
+    std::string_view slice = columns(line, field.first, field.last);
     std::optional<int> v = wholeNumber(slice);
     if (!v) return fail(kRelayNote + std::string(slice));
     out = *v;
@@ -142,14 +133,15 @@ class BlockReader {
   }
 
   bool readStandard(std::string_view line, SeatingLine& seat) {
-    if (!player(line, 10, 14, seat.north) || !player(line, 20, 24, seat.east)) return false;
-    if (options_.individual && (!player(line, 15, 19, seat.south) || !player(line, 25, 29, seat.west))) return false;
-    return relay(line, 30, 34, seat.relay);
+    if (!player(line, kNorthColumns, seat.north) || !player(line, kEastColumns, seat.east)) return false;
+    if (options_.individual && (!player(line, kSouthColumns, seat.south) || !player(line, kWestColumns, seat.west)))
+      return false;
+    return relay(line, kRelayColumns, seat.relay);
   }
 
   bool readCompact(std::string_view line, SeatingLine& seat) {
-    return player(line, 1, 3, seat.north) && player(line, 4, 7, seat.south) && player(line, 11, 13, seat.east) &&
-           player(line, 14, 17, seat.west) && relay(line, 18, 21, seat.relay);
+    return player(line, {1, 3}, seat.north) && player(line, {4, 7}, seat.south) && player(line, {11, 13}, seat.east) &&
+           player(line, {14, 17}, seat.west) && relay(line, {18, 21}, seat.relay);
   }
 
   const std::vector<std::string_view>& lines_;
@@ -181,23 +173,33 @@ ReadResult readMovement(std::string_view text, const ReadOptions& options, const
   }
 }
 
+std::string sectionLine(int section) { return std::string(1, static_cast<char>(64 + section)) + " section"; }
+
+std::string boardLine(int board) { return text::num(board, 2) + std::string(kBoardHeadings); }
+
+std::string seatingLine(const SeatingLine& l) {
+  auto field = [](int value, Columns c) { return text::num(value, static_cast<int>(c.width())); };
+  std::string out = text::num(l.north, static_cast<int>(kNorthColumns.last));
+  out += field(l.south, kSouthColumns);
+  out += field(l.east, kEastColumns);
+  out += field(l.west, kWestColumns);
+  out += field(l.relay, kRelayColumns);
+  out += field(l.table, kTableColumns);
+  out += field(l.round, kRoundColumns);
+  return out;
+}
+
 std::string formatBlockHead(int section, int board) {
   std::string out(kMarkLine);
   out += "\r\n";
-  out += static_cast<char>(64 + section);
-  out += " section\r\n";
-  out += text::num(board, 2);
-  out += kBoardHeadings;
+  out += sectionLine(section);
+  out += "\r\n";
+  out += boardLine(board);
   out += "\r\n";
   return out;
 }
 
-std::string formatSeatingLine(const SeatingLine& l) {
-  char buf[128];
-  int n = std::snprintf(buf, sizeof buf, "%14d%5d%5d%5d%5d%6d%6d\r\n", l.north, l.south, l.east, l.west, l.relay, l.table,
-                        l.round);
-  return std::string(buf, static_cast<size_t>(n));
-}
+std::string formatSeatingLine(const SeatingLine& l) { return seatingLine(l) + "\r\n"; }
 
 std::string formatMovement(std::span<const Block> blocks) {
   std::string out;

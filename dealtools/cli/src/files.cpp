@@ -1,53 +1,11 @@
 #include "dealcli/files.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 namespace dealcli {
 
-namespace {
-
-bool sameRegularFile(const std::string& path, const struct stat& input) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && S_ISREG(input.st_mode) &&
-         st.st_dev == input.st_dev && st.st_ino == input.st_ino;
-}
-
-}  // namespace
-
-InputFile::~InputFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool InputFile::open(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
-  if (::fstat(fd_, &info_) != 0 || S_ISDIR(info_.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    return false;
-  }
-  return true;
-}
-
-long InputFile::read(char* data, size_t n) {
-  for (;;) {
-    ssize_t got = ::read(fd_, data, n);
-    if (got >= 0) return static_cast<long>(got);
-    if (errno == EINTR) continue;
-    readError_ = errno;
-    return -1;
-  }
-}
-
-OutputOpen OutputFile::open(const std::string& path, const InputFile& input) {
+OutputOpen OutputFile::open(const std::string& path, const fileio::InputFile& input) {
   std::string target = fileio::writeTarget(path);
-  if (sameRegularFile(target, input.info())) return OutputOpen::kSameAsInput;
-  if (sameRegularFile(target + ".tmp", input.info())) return OutputOpen::kTemporaryIsInput;
+  if (input.isSameFileAs(target)) return OutputOpen::kSameAsInput;
+  if (input.isSameFileAs(target + ".tmp")) return OutputOpen::kTemporaryIsInput;
   status_ = out_.open(target);
   return status_.ok() ? OutputOpen::kOpened : OutputOpen::kFailed;
 }

@@ -5,7 +5,7 @@
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
 #include "dealcore/converter.hpp"
-#include "dealcore/numbers.hpp"
+#include "text/whole_number.hpp"
 
 namespace dealcli {
 
@@ -34,7 +34,8 @@ void printUsage(dealcore::TextSink& console) {
 bool numericOption(const std::vector<std::string>& args, size_t i, int least, const char* complaint, int& value,
                    dealcore::TextSink& console) {
   if (args.size() <= i) return true;
-  long long v = dealcore::leadingNumber(args[i]);
+  // The number the argument starts with (none reads as 0).
+  long long v = text::wholeNumber(args[i], {.blanksBefore = text::kSpaceAndTab, .restIgnored = true}).value_or(0);
   if (v < least || v > kHighestBoard) {
     say(console, complaint + args[i]);
     return false;
@@ -59,8 +60,8 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
   }
   const std::string& inName = args[1];
   const std::string& outName = args[2];
-  InputFile input;
-  if (!input.open(inName)) {
+  fileio::InputFile input;
+  if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
     say(console, "Cannot open input file " + inName);
     return 1;
   }
@@ -99,11 +100,12 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
     say(console, "Too many parameters");
     return 1;
   }
+  FileSource source(input);
   dealcore::ConversionResult result =
-      letter == 'D' ? dealcore::convertDealsToDup(input, settings, output, console)
-                    : dealcore::convertDupToDeals(input, settings.firstBoard, settings.lastBoard, output, console);
+      letter == 'D' ? dealcore::convertDealsToDup(source, settings, output, console)
+                    : dealcore::convertDupToDeals(source, settings.firstBoard, settings.lastBoard, output, console);
   if (result.readFailed) {
-    say(console, "Cannot read input file " + inName + ": " + std::strerror(input.readError()));
+    say(console, "Cannot read input file " + inName + ": " + std::strerror(input.error()));
     return 1;
   }
   if (result.writeFailed || !output.commit()) {

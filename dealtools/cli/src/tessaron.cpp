@@ -4,7 +4,7 @@
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
 #include "dealcore/deal_printer.hpp"
-#include "dealcore/numbers.hpp"
+#include "text/whole_number.hpp"
 
 namespace dealcli {
 
@@ -43,8 +43,8 @@ int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& consol
   }
   const std::string& inName = args[0];
   const std::string& outName = args[1];
-  InputFile input;
-  if (!input.open(inName)) {
+  fileio::InputFile input;
+  if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
     console.write(kBanner);
     error(console, "Can't open input file " + inName);
     return 1;
@@ -68,7 +68,7 @@ int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& consol
   dealcore::PrinterOptions options;
   if (args.size() >= 3) {
     // A negative width is refused like 0: it must never size the row.
-    auto width = dealcore::wholeNumber(args[2]);
+    auto width = text::wholeNumber(args[2]);
     if (!width || *width < 1 || *width > dealcore::kMaxDealsPerRow) {
       printUsage(console);
       console.write("\n");
@@ -84,9 +84,10 @@ int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& consol
     }
     options.checks = false;
   }
-  dealcore::PrintResult result = dealcore::printDeals(input, options, output, console);
+  FileSource source(input);
+  dealcore::PrintResult result = dealcore::printDeals(source, options, output, console);
   if (result.readFailed) {
-    error(console, "Can't read input file " + inName + ": " + std::strerror(input.readError()));
+    error(console, "Can't read input file " + inName + ": " + std::strerror(input.error()));
     return 1;
   }
   if (result.writeFailed || !output.commit()) {

@@ -8,6 +8,7 @@
 
 #include "scorer/header.hpp"
 #include "text/lines.hpp"
+#include "text/whole_number.hpp"
 
 namespace scorer {
 
@@ -29,20 +30,9 @@ std::string_view nextToken(std::string_view& rest) {
   return token;
 }
 
-// A whole number: optional sign and digits; anything longer than a
-// 16-bit field could ever be reads as out of every range.
-std::optional<long long> wholeNumber(std::string_view t) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-  if (i == t.size() || t.size() - i > 12) return std::nullopt;
-  long long v = 0;
-  for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') return std::nullopt;
-    v = v * 10 + (t[i] - '0');
-  }
-  return negative ? -v : v;
-}
+// A whole number: optional sign and digits; more than twelve digits are
+// no number at all, not merely out of a field's range.
+std::optional<long long> wholeNumber(std::string_view t) { return text::wholeNumber(t, {.mostDigits = 12}); }
 
 // A decimal real: sign, digits with an optional point, optional exponent.
 std::optional<double> realNumber(std::string_view t) {

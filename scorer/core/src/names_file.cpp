@@ -2,10 +2,11 @@
 
 #include "text/lines.hpp"
 
-#include <charconv>
+#include <optional>
 
 #include "scorer/round_results_file.hpp"
 #include "text/trim.hpp"
+#include "text/whole_number.hpp"
 
 namespace scorer {
 
@@ -13,15 +14,11 @@ namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
-// Optional sign and digits only.
+// Optional sign and at most nine digits only.
 bool wholeNumber(std::string_view item, int& value) {
-  std::string_view digits = item;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-  if (digits.empty() || digits.size() > 9) return false;
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (item[0] == '-') value = -value;
+  std::optional<long long> v = text::wholeNumber(item, {.mostDigits = 9});
+  if (!v) return false;
+  value = static_cast<int>(*v);
   return true;
 }
 

@@ -2,11 +2,12 @@
 
 #include "text/lines.hpp"
 
-#include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 
 #include "text/columns.hpp"
+#include "text/whole_number.hpp"
 #include "scorer/header.hpp"
 
 namespace scorer {
@@ -51,10 +52,9 @@ int roundOfResultsFile(std::string_view fileName) {
   std::string_view ext = name.substr(dot + 1);
   if (ext.size() < 3 || (ext[0] != 'V' && ext[0] != 'v') || (ext[1] != 'Y' && ext[1] != 'y')) return 0;
   std::string_view digits = ext.substr(2);
-  int round = 0;
-  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), round);
-  if (ec != std::errc() || p != digits.data() + digits.size() || digits[0] == '0') return 0;
-  return round >= 1 && round <= kMaxRounds ? round : 0;
+  std::optional<long long> round = text::wholeNumber(digits, {.sign = false});
+  if (!round || digits[0] == '0') return 0;
+  return *round >= 1 && *round <= kMaxRounds ? static_cast<int>(*round) : 0;
 }
 
 std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals, const Moment& when) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "text/trim.hpp"
+#include "text/whole_number.hpp"
 
 namespace scorer {
 
@@ -12,15 +13,10 @@ namespace {
 
 // A whole number that fits a score field; surrounding spaces are allowed.
 // -32768 is refused: its negation (the other side's score) does not fit.
-bool toScore(std::string_view text, int16_t& out) {
-  std::string t(text);
-  text::trimSpaces(t);
-  if (t.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(t.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < -32767 || v > 32767) return false;
-  out = static_cast<int16_t>(v);
+bool toScore(std::string_view typed, int16_t& out) {
+  std::optional<long long> v = text::wholeNumber(typed, {.blanksBefore = text::kWhiteSpace, .blanksAfter = text::kSpace});
+  if (!v || *v < -32767 || *v > 32767) return false;
+  out = static_cast<int16_t>(*v);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "scorer/header.hpp"
 #include "text/concat.hpp"
 #include "text/trim.hpp"
+#include "text/whole_number.hpp"
 
 namespace scorer {
 
@@ -186,13 +187,10 @@ auto Forms::inputNumber(std::string_view prompt, const std::string& proposal, in
 namespace {
 
 // Whole decimal number in [lo, hi]; nothing else may follow it.
-std::optional<long> parseWhole(const std::string& text, long lo, long hi) {
-  if (text.empty()) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return std::nullopt;
-  return v;
+std::optional<long> parseWhole(const std::string& typed, long lo, long hi) {
+  std::optional<long long> v = text::wholeNumber(typed, {.blanksBefore = text::kWhiteSpace});
+  if (!v || *v < lo || *v > hi) return std::nullopt;
+  return static_cast<long>(*v);
 }
 
 }  // namespace

@@ -11,12 +11,10 @@
 
 namespace boardturn {
 
-// A seating line of the standard form, without its line end.
-constexpr size_t kSeatingLineLength = 46;
-
 // The round of a line (given without its line end) that qualifies for the
-// turn: exactly 46 characters, the last a digit, the last two a whole
-// number with a leading blank allowed.  Anything else gives no round.
+// turn: exactly as long as a seating line of the standard form, the last
+// character a digit, the last two a whole number with a leading blank
+// allowed.  Anything else gives no round.
 std::optional<int> seatingRound(std::string_view line);
 
 // Exchanges the last three digits of North (columns 12-14) with those of

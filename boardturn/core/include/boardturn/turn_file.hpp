@@ -1,8 +1,8 @@
 #pragma once
 // Runs a whole movement file through the turn into its output.
 
-#include "boardturn/input_file.hpp"
 #include "fileio/fileio.hpp"
+#include "fileio/input_file.hpp"
 
 namespace boardturn {
 
@@ -15,6 +15,6 @@ struct TurnFileResult {
 
 // Reads in to its end, writes the turned lines to out and commits out.
 // On any failure out is abandoned, so no partial file takes the real name.
-TurnFileResult turnFile(InputFile& in, fileio::AtomicOutput& out, int turnRound);
+TurnFileResult turnFile(fileio::InputFile& in, fileio::AtomicOutput& out, int turnRound);
 
 }  // namespace boardturn

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/codepage.hpp"
+#include "text/codepage.hpp"
 #include "console/keys.hpp"
 
 namespace console {
@@ -52,7 +52,7 @@ constexpr int kEscapeTimeoutMs = 50;
 class KeyDecoder {
  public:
   // Terminal bindings take precedence over the built-in ones.
-  explicit KeyDecoder(CodePage page, std::span<const KeyBinding> terminal = {});
+  explicit KeyDecoder(text::CodePage page, std::span<const KeyBinding> terminal = {});
 
   void feed(uint8_t byte);
   void feed(std::string_view bytes) {
@@ -85,7 +85,7 @@ class KeyDecoder {
   void replay(const std::string& bytes);
   void failUtf8();
 
-  CodePage page_;
+  text::CodePage page_;
   std::vector<KeyBinding> table_;  // sorted by sequence, one entry a sequence
   std::deque<KeyEvent> events_;
   int beeps_ = 0;

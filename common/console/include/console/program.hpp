@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "console/codepage.hpp"
+#include "text/codepage.hpp"
 #include "console/console.hpp"
 
 namespace console {
 
-int runInTerminal(const char* programName, CodePage page, const std::function<int(Console&)>& program);
+int runInTerminal(const char* programName, text::CodePage page, const std::function<int(Console&)>& program);
 
 }  // namespace console

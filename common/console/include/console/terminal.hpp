@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/backend.hpp"
-#include "console/codepage.hpp"
+#include "text/codepage.hpp"
 
 namespace console {
 
@@ -17,7 +17,7 @@ class TerminalBackend final : public Backend {
  public:
   // Opens the terminal on stdin/stdout.  Returns nullptr with a message
   // in error when stdin or stdout is not a terminal.
-  static std::unique_ptr<TerminalBackend> open(CodePage page, std::string& error);
+  static std::unique_ptr<TerminalBackend> open(text::CodePage page, std::string& error);
   ~TerminalBackend() override;  // restores the terminal
 
   void present(const ScreenImage& screen, const CursorState& cursor) override;

@@ -12,6 +12,7 @@
 // Seating lines are read in the standard form (columns 1-3 blank; fixed
 // slices) or, in individual tournaments only, the compact form.
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
@@ -28,6 +29,29 @@ inline constexpr int kMaxCompetitor = 999;
 
 inline constexpr std::string_view kMarkLine = "000000000000000000000000000";
 inline constexpr std::string_view kBoardHeadings = " (board)   N    S    E    W Relay Table Round";
+
+// Columns of a field in a seating line, counted from 1.
+struct Columns {
+  size_t first;
+  size_t last;
+  constexpr size_t width() const { return last - first + 1; }
+};
+
+// The standard form of a seating line: every number right-aligned to the
+// last column of its field.  North is written in columns 1-14 and read
+// from 10-14; columns 1-3 blank tell the standard form from the compact.
+inline constexpr size_t kSeatingLineLength = 46;
+inline constexpr Columns kNorthColumns{10, 14};
+inline constexpr Columns kSouthColumns{15, 19};
+inline constexpr Columns kEastColumns{20, 24};
+inline constexpr Columns kWestColumns{25, 29};
+inline constexpr Columns kRelayColumns{30, 34};
+inline constexpr Columns kTableColumns{35, 40};
+inline constexpr Columns kRoundColumns{41, 46};
+static_assert(kRoundColumns.last == kSeatingLineLength);
+// A competitor number takes at most this many digits.
+inline constexpr size_t kCompetitorDigits = 3;
+static_assert(kMaxCompetitor < 1000);
 
 struct SeatingLine {
   int north = 0;  // pair number, or the North player
@@ -76,9 +100,13 @@ using ReadProgress = std::function<void(int count)>;
 // changed, so a file that fails part-way leaves the travellers alone.
 ReadResult readMovement(std::string_view text, const ReadOptions& options, const ReadProgress& progress = {});
 
-// Writer: mark line, section line and board line of a block (CR LF ends).
+// Writer.  The single lines, without their line end:
+std::string sectionLine(int section);  // "A section"
+std::string boardLine(int board);      // the board number before kBoardHeadings
+std::string seatingLine(const SeatingLine& line);  // the standard form, 46 characters
+// Mark line, section line and board line of a block (CR LF ends).
 std::string formatBlockHead(int section, int board);
-// One seating line in the standard form (46 characters and CR LF).
+// One seating line in the standard form and CR LF.
 std::string formatSeatingLine(const SeatingLine& line);
 // Whole blocks, head and seating lines, one after another.
 std::string formatMovement(std::span<const Block> blocks);

@@ -1,34 +1,25 @@
 #pragma once
-// The files of the deal utilities: an input opened for reading (a folder
-// is refused), an output written whole through a temporary name, and a
-// buffered writer for the console messages.
-
-#include <sys/stat.h>
+// The files of the deal utilities: the input streamed to the readers, an
+// output written whole through a temporary name, and a buffered writer for
+// the console messages.
 
 #include <string>
 #include <string_view>
 
 #include "dealcore/streams.hpp"
 #include "fileio/fileio.hpp"
+#include "fileio/input_file.hpp"
 
 namespace dealcli {
 
-class InputFile : public dealcore::ByteSource {
+// The deal readers stream an input file through this.
+class FileSource : public dealcore::ByteSource {
  public:
-  InputFile() = default;
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  ~InputFile() override;
-  // False when the file cannot be opened or is a folder.
-  bool open(const std::string& path);
-  long read(char* data, size_t n) override;
-  int readError() const { return readError_; }
-  const struct stat& info() const { return info_; }
+  explicit FileSource(fileio::InputFile& file) : file_(file) {}
+  long read(char* data, size_t n) override { return file_.read(data, n); }
 
  private:
-  int fd_ = -1;
-  int readError_ = 0;
-  struct stat info_ {};
+  fileio::InputFile& file_;
 };
 
 enum class OutputOpen { kOpened, kSameAsInput, kTemporaryIsInput, kFailed };
@@ -37,7 +28,7 @@ class OutputFile : public dealcore::TextSink {
  public:
   // Refuses an output that is the input (through any link), and one whose
   // temporary name would be the input; otherwise opens it for writing.
-  OutputOpen open(const std::string& path, const InputFile& input);
+  OutputOpen open(const std::string& path, const fileio::InputFile& input);
   bool write(std::string_view text) override;
   // Makes the output final; false with status() on failure.
   bool commit();

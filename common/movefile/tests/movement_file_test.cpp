@@ -1,13 +1,12 @@
 // The movement file: every check of the reader, both line forms, leaving
-// out the first line-up, filling the travellers, and the writer's layout.
+// out the first line-up, and the writer's layout.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "scorer/movement_travellers.hpp"
+#include "movefile/movement_file.hpp"
 
-using namespace scorer;
 using namespace movefile;
 
 namespace {
@@ -184,44 +183,6 @@ TEST(MovementRead, LineEndsAndProgress) {
   EXPECT_EQ(a.blocks[2].lines[0].relay, 1);
 }
 
-TEST(MovementApply, FillsSeatingsAndKeepsEverythingElse) {
-  TravellerStore store(2);
-  ResultLine& kept = store.at(4, 2).lines[0];
-  kept.scoreNS = 42;
-  kept.scoreEW = -42;
-  kept.kindNS = kept.kindEW = 1;
-  kept.south = 77;  // a pairs load leaves South and West alone
-  for (int b = 1; b <= kBoardsPerRound; ++b)
-    for (int s = 1; s <= 2; ++s) store.at(b, s).saved = true;
-
-  // The same board twice: the second block fills from line 1 again, and
-  // lines beyond its last keep the first block's seatings.
-  std::string text = head('B', 4) + seat(1, 0, 2, 0) + seat(3, 0, 4, 0) + seat(5, 0, 6, 0, 256) + head('A', 9) +
-                     head('B', 4) + seat(11, 0, 12, 0);
-  ReadResult r = readMovement(text, pairs());
-  ASSERT_EQ(r.outcome, ReadOutcome::Loaded);
-  applyMovement(r.blocks, false, store);
-  const Traveller& t = store.at(4, 2);
-  EXPECT_EQ(t.lines[0].ns, 11);
-  EXPECT_EQ(t.lines[0].ew, 12);
-  EXPECT_EQ(t.lines[0].scoreNS, 42);
-  EXPECT_EQ(t.lines[0].kindNS, 1);
-  EXPECT_EQ(t.lines[0].south, 77);
-  EXPECT_EQ(t.lines[1].ns, 3);
-  EXPECT_EQ(t.lines[2].ns, 5);
-  EXPECT_NE(t.lines[2].relay, 0) << "256 is a relay although its low byte is 0";
-  EXPECT_EQ(t.lines[3], ResultLine{});
-  EXPECT_FALSE(t.saved);
-  // A block with only its head leaves the traveller as it was.
-  EXPECT_TRUE(store.at(9, 1).saved);
-  EXPECT_EQ(store.at(9, 1).lines[0], ResultLine{});
-
-  ReadResult ind = readMovement(head('A', 1) + seat(1, 2, 3, 4), individual(2));
-  applyMovement(ind.blocks, true, store);
-  EXPECT_EQ(store.at(1, 1).lines[0].south, 2);
-  EXPECT_EQ(store.at(1, 1).lines[0].west, 4);
-}
-
 TEST(MovementWrite, ExactLayout) {
   std::vector<Block> blocks = {
       {1, 1, {{1, 0, 101, 0, 0, 1, 1}, {999, 0, 102, 0, 1, 12, 11}}},
@@ -240,37 +201,30 @@ TEST(MovementWrite, ExactLayout) {
   EXPECT_EQ(std::string(" 1") + std::string(kBoardHeadings), std::string(" 1 (board)   N    S    E    W Relay Table Round"));
   EXPECT_EQ((std::string(" 1") + std::string(kBoardHeadings)).size(), 47u);
   EXPECT_EQ(formatSeatingLine({1, 2, 3, 4, 1, 0, 0}).size(), 46u + 2u);
+  EXPECT_EQ(seatingLine({1, 2, 3, 4, 1, 0, 0}).size(), kSeatingLineLength);
 }
 
-TEST(MovementWrite, ScorerExportLoadsBackUnchanged) {
-  TravellerStore store(3);
-  int n = 1;
-  for (int b = 1; b <= kBoardsPerRound; b += 3)
-    for (int s = 1; s <= 3; ++s)
-      for (int k = 0; k < (b % 19) + 1; ++k) {
-        ResultLine& l = store.at(b, s).lines[static_cast<size_t>(k)];
-        l.ns = static_cast<int16_t>(n++ % 999 + 1);
-        l.south = static_cast<int16_t>(n++ % 999 + 1);
-        l.ew = static_cast<int16_t>(n++ % 999 + 1);
-        l.west = static_cast<int16_t>(n++ % 999 + 1);
-        l.relay = static_cast<uint8_t>(k % 3 == 0);
-      }
+TEST(MovementWrite, WrittenLinesLoadBackUnchanged) {
+  // Every field at its widest, in both kinds of tournament.
   std::vector<Block> blocks;
-  for (int s = 1; s <= 3; ++s)
-    for (int b = 1; b <= kBoardsPerRound; ++b) {
-      Block block = blockFromTraveller(store.at(b, s), b, s);
-      if (!block.lines.empty()) blocks.push_back(block);
+  for (int section = 1; section <= 3; ++section)
+    for (int board = 1; board <= kMaxBoard; board += 13) {
+      Block block{section, board, {}};
+      for (int k = 0; k < kMaxSeatingLines; ++k) {
+        int n = (section * 100 + board * 7 + k * 31) % kMaxCompetitor + 1;
+        block.lines.push_back({n, kMaxCompetitor + 1 - n, n % 500 + 1, kMaxCompetitor, k % 2, 0, 0});
+      }
+      blocks.push_back(block);
     }
   const std::string text = formatMovement(blocks);
-  // Its table and round columns are 0, so leaving out the first line-up skips nothing.
-  ReadResult r = readMovement(text, withoutFirst(individual(3)));
-  ASSERT_EQ(r.outcome, ReadOutcome::Loaded) << r.note;
-  EXPECT_EQ(r.blocks, blocks);
-  TravellerStore again(3);
-  applyMovement(r.blocks, true, again);
-  for (int b = 1; b <= kBoardsPerRound; ++b)
-    for (int s = 1; s <= 3; ++s) EXPECT_EQ(again.at(b, s).lines, store.at(b, s).lines) << b << "/" << s;
-  EXPECT_EQ(formatMovement(r.blocks), text);
+  ReadResult ind = readMovement(text, individual(3));
+  ASSERT_EQ(ind.outcome, ReadOutcome::Loaded) << ind.note;
+  EXPECT_EQ(ind.blocks, blocks);
+  EXPECT_EQ(formatMovement(ind.blocks), text);
+  ReadResult pair = readMovement(text, pairs(3));
+  ASSERT_EQ(pair.outcome, ReadOutcome::Loaded) << pair.note;
+  EXPECT_EQ(pair.blocks[4].lines[7].east, blocks[4].lines[7].east);
+  EXPECT_EQ(pair.blocks[4].lines[7].south, 0) << "a pairs tournament does not read South";
 }
 
 }  // namespace

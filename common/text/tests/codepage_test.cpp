@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/codepage.hpp"
+#include "text/codepage.hpp"
 
-using namespace console;
+using namespace text;
 
 namespace {
 

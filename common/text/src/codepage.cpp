@@ -1,11 +1,11 @@
 // The two single-byte code pages of the programs.  Both share ASCII, the PC
 // glyphs of the control bytes, the box-drawing block and the mathematical
 // symbols; they differ in the letters of 0x80-0xAF.
-#include "console/codepage.hpp"
+#include "text/codepage.hpp"
 
 #include <array>
 
-namespace console {
+namespace text {
 
 namespace {
 
@@ -87,4 +87,4 @@ int fromUnicode(CodePage page, char32_t ch) {
   return -1;
 }
 
-}  // namespace console
+}  // namespace text

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace console {
+namespace text {
 
 enum class CodePage : uint8_t {
   Cp437,      // scorer and designer: ASCII plus the PC box-drawing characters
@@ -15,4 +15,4 @@ char32_t toUnicode(CodePage page, uint8_t byte);
 // The byte for a typed Unicode character, or -1 when the page has none.
 int fromUnicode(CodePage page, char32_t ch);
 
-}  // namespace console
+}  // namespace text
