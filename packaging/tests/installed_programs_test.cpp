@@ -39,18 +39,12 @@ class InstalledPrograms : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fs::is_directory(packageRoot() / "usr/bin"))
         << "SUITE_PACKAGE_ROOT must name an unpacked package (ctest runs this after package.build)";
-    std::string tmpl = (fs::temp_directory_path() / "installed-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = tmuxtest::makeScratchFolder("installed");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     session_.reset();
-    std::error_code ec;
-    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
-      fs::remove_all(dir_, ec);
-      if (!ec) break;
-      usleep(20000);
-    }
+    tmuxtest::removeScratchFolder(dir_);
   }
 
   static std::string program(const std::string& name) { return (packageRoot() / "usr/bin" / name).string(); }
