@@ -1,7 +1,8 @@
 #!/bin/sh
-# check_man_page.sh PAGE PROGRAM yes|no
-# The man page of one program: it exists, has the sections a reader looks
-# for (KEYS for an interactive program), a NAME line that whatis can read,
+# check_man_page.sh PAGE PROGRAM yes|no VERSION
+# The man page of one program: it exists, names the package's version in
+# its title line, has the sections a reader looks for (KEYS for an
+# interactive program), a NAME line that whatis can read,
 # and renders without a single message from man or groff, which are the
 # checks lintian makes.  Exits 77 (skipped) when groff or man is missing
 # and everything that could be checked without them is right.
@@ -9,12 +10,17 @@ set -u
 page=$1
 program=$2
 interactive=$3
+version=$4
 
 if [ ! -f "$page" ]; then
   echo "$program has no man page: write $page"
   exit 1
 fi
 status=0
+if ! grep -q "^\.TH .* \"bridge-suite $version\" " "$page"; then
+  echo "$page: the .TH line does not name \"bridge-suite $version\""
+  status=1
+fi
 sections="NAME SYNOPSIS DESCRIPTION FILES ENVIRONMENT EXAMPLES"
 [ "$interactive" = yes ] && sections="$sections KEYS"
 for section in $sections "EXIT STATUS"; do

@@ -1,12 +1,13 @@
 #!/bin/sh
-# check_package.sh SCRATCH INTERACTIVE_PROGRAMS PROGRAM...
+# check_package.sh SCRATCH VERSION INTERACTIVE_PROGRAMS PROGRAM...
 # What the unpacked package must hold: every program, its man page, the
 # documentation and copyright, files owned by root, nothing outside /usr,
 # and the run-time dependencies of the programs' shared libraries.
 set -u
 scratch=$1
-interactive=$2
-shift 2
+version=$2
+interactive=$3
+shift 3
 root=$scratch/root
 doc=$root/usr/share/doc/bridge-suite
 status=0
@@ -31,6 +32,10 @@ $not_root"
 
 field() { sed -n "s/^$1: //p" "$scratch/control"; }
 [ "$(field Package)" = bridge-suite ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the project's is $version"
+# The changelog's newest entry is this version.
+zcat "$doc/changelog.gz" 2>/dev/null | head -1 | grep -q "^bridge-suite ($version) " ||
+  fail "the newest entry of packaging/changelog is not bridge-suite ($version)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
 depends=$(field Depends)
 needed="libc6 libstdc++6"
