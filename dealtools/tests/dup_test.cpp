@@ -71,6 +71,7 @@ TEST(DupRecord, DecodeStopsAHandAtABadOrRepeatedCard) {
       {"card 53 in East", 26, "53", {false, true, false}},
       {"card 00 in South", 76, "00", {false, false, true}},
       {"not digits", 30, " 4", {false, true, false}},
+      {"a sign is no digit", 30, "+4", {false, true, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

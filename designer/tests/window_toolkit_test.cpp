@@ -196,9 +196,6 @@ TEST(WindowManager, BeepGoesThroughTheConsole) {
   ui.tk.beep();
   EXPECT_EQ(ui.backend.beeps(), 1);
   EXPECT_EQ(ui.tk.lastError(), 0);
-  ui.con.setSnowAvoidance(true);
-  ui.tk.initVideo();
-  EXPECT_FALSE(ui.con.snowAvoidance());
 }
 
 TEST(WindowManager, AWindowPartlyOffTheScreenDrawsWhatFitsAndRestoresIt) {

@@ -45,7 +45,7 @@ TravellerStore largestRound() {
         ResultLine& l = store.at(b, s).lines[static_cast<size_t>(t - 1)];
         l.ns = static_cast<int16_t>(crosscheck::nsPair(shape, s, t));
         l.ew = static_cast<int16_t>(crosscheck::ewPair(shape, s, (t - 1 + b) % tables + 1));
-        l.kindNS = l.kindEW = 1;
+        l.kindNS = l.kindEW = ResultKind::Played;
         l.scoreNS = spread[rng.below(10)];
         l.scoreEW = static_cast<int16_t>(-l.scoreNS);
       }
@@ -98,7 +98,7 @@ void BM_ResultsReport_10Rounds(benchmark::State& state) {
     std::string text;
     fileio::readWholeFile(kDir + "/JMENA.TXT", text);
     NamesFile file(text);
-    benchmark::DoNotOptimize(combinedReport(rounds, true, ReportStyle{}, &file).size());
+    benchmark::DoNotOptimize(combinedReport(rankCombined(rounds, true), ReportStyle{}, &file).size());
   }
 }
 BENCHMARK(BM_ResultsReport_10Rounds)->Unit(benchmark::kMillisecond);

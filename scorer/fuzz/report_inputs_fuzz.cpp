@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scorer::NamesFile names(text);
   for (int n : {0, 1, 12, 500, 999}) (void)names.nameOf(n);
   scorer::RoundResults r = scorer::parseRoundResults(text);
-  (void)scorer::singleRoundReport(r, 1, 4, scorer::ReportStyle{}, &names);
-  (void)scorer::singleRoundReport(r, 1, 1, scorer::ReportStyle{true, false}, &names);
-  (void)scorer::combinedReport({r, std::nullopt, r}, true, scorer::ReportStyle{}, &names);
-  (void)scorer::combinedReport({r}, false, scorer::ReportStyle{true, false}, nullptr);
+  (void)scorer::singleRoundReport(scorer::rankRound(r, 1, 4), scorer::ReportStyle{}, &names);
+  (void)scorer::singleRoundReport(scorer::rankRound(r, 1, 1), scorer::ReportStyle{true, false}, &names);
+  (void)scorer::combinedReport(scorer::rankCombined({r, std::nullopt, r}, true), scorer::ReportStyle{}, &names);
+  (void)scorer::combinedReport(scorer::rankCombined({r}, false), scorer::ReportStyle{true, false}, nullptr);
   return 0;
 }

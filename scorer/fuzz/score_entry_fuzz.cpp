@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace scorer;
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  const LineResult before{1, 1, 7, -7};
+  const LineResult before{ResultKind::Played, ResultKind::Played, 7, -7};
   for (bool minus : {false, true}) {
     ParsedEntry p = parseScoreEntry(text, before, minus);
     switch (p.outcome) {
@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(p.result == before)) __builtin_trap();
         break;
       case EntryOutcome::Cleared:
-        if (p.result.kindNS != 0 || p.result.kindEW != 0) __builtin_trap();
+        if (p.result.kindNS != scorer::ResultKind::None || p.result.kindEW != scorer::ResultKind::None) __builtin_trap();
         break;
       case EntryOutcome::Stored:
-        if (p.result.kindNS < 1 || p.result.kindNS > 4 || p.result.kindEW < 1 || p.result.kindEW > 4) __builtin_trap();
+        if (!scorer::isCounted(p.result.kindNS) || !scorer::isCounted(p.result.kindEW)) __builtin_trap();
         // A plain score (no split) is always balanced.
         if (text.find('/') == std::string_view::npos && text.find('%') == std::string_view::npos &&
             p.result.scoreNS + p.result.scoreEW != 0)

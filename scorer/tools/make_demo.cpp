@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
           ResultLine& line = t.lines[static_cast<size_t>(round - 1)];  // one row per round, in order of play
           line.ns = static_cast<int16_t>(first + table);
           line.ew = static_cast<int16_t>(first + ew);
-          line.kindNS = line.kindEW = static_cast<uint8_t>(ResultKind::Played);
+          line.kindNS = line.kindEW = ResultKind::Played;
           line.scoreNS = scoreFor(board, rng);
           line.scoreEW = static_cast<int16_t>(-line.scoreNS);
           t.saved = false;
@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
   // One board the director had to adjust: 60% to NS, 40% to EW.
   ResultLine& adjusted = store.at(5, 2).lines[3];
   adjusted.scoreNS = adjusted.scoreEW = 0;
-  adjusted.kindNS = static_cast<uint8_t>(ResultKind::Adjusted60);
-  adjusted.kindEW = static_cast<uint8_t>(ResultKind::Adjusted40);
+  adjusted.kindNS = ResultKind::Adjusted60;
+  adjusted.kindEW = ResultKind::Adjusted40;
 
   for (int board = 1; board <= kBoards; ++board)
     for (int section = 1; section <= 2; ++section) {

@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "movefile/movement_file.hpp"
+#include "text/whole_number.hpp"
 
 namespace boardturn {
 
 namespace {
 
 using movefile::kSeatingLineLength;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Longest unfinished line that may still qualify: a seating line and the
 // CR of its CR LF.
@@ -23,11 +22,11 @@ constexpr size_t lastIndex(movefile::Columns field) { return field.last - 1; }
 
 std::optional<int> seatingRound(std::string_view line) {
   if (line.size() != kSeatingLineLength) return std::nullopt;
-  // The last two columns of the round's field.
-  char tens = line[lastIndex(movefile::kRoundColumns) - 1];
-  char units = line[lastIndex(movefile::kRoundColumns)];
-  if (!isDigit(units) || !(tens == ' ' || isDigit(tens))) return std::nullopt;
-  return (tens == ' ' ? 0 : (tens - '0') * 10) + (units - '0');
+  // The last two columns of the round's field: digits, the first may be blank.
+  const std::string_view lastTwo = line.substr(lastIndex(movefile::kRoundColumns) - 1, 2);
+  std::optional<long long> round = text::wholeNumber(lastTwo, {.blanksBefore = text::kSpace, .sign = false});
+  if (!round) return std::nullopt;
+  return static_cast<int>(*round);
 }
 
 void exchangeNorthEast(std::string& line) {

@@ -50,4 +50,10 @@ TEST(WholeNumber, HugeValuesSaturateAndDigitLimitsRefuse) {
                                 {"0000000001", {}}}, "nine digits");
 }
 
+TEST(WholeNumber, SixteenBitFieldsWrapRound) {
+  expectAll({.wrapsAt16Bits = true}, {{"32767", 32767}, {"32768", -32768}, {"65535", -1}, {"65536", 0},
+                                      {"70000", 4464}, {"-70000", -4464}, {"-32768", -32768},
+                                      {"99999999999999999999", -1}, {"-", {}}}, "16 bits");
+}
+
 }  // namespace

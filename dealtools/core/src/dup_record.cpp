@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/whole_number.hpp"
+
 namespace dealcore {
 
 namespace {
@@ -57,8 +59,9 @@ DupDeal decodeDupRecord(std::string_view record) {
   for (size_t i = 0; i < 3; ++i) {
     int hand = kDupHandOrder[i];
     for (size_t f = 0; f < kCardFields; ++f) {
-      char hi = record[26 * i + 2 * f], lo = record[26 * i + 2 * f + 1];
-      int card = (hi >= '0' && hi <= '9' && lo >= '0' && lo <= '9') ? (hi - '0') * 10 + (lo - '0') : 0;
+      // Two digits; anything else is no card.
+      const int card =
+          static_cast<int>(text::wholeNumber(record.substr(26 * i + 2 * f, 2), {.sign = false}).value_or(0));
       if (card < 1 || card > kCards || deal.cards.owner(card) != kNoOwner) {
         deal.handMissing[i] = true;
         break;

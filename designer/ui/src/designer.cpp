@@ -22,7 +22,6 @@ constexpr int kSaveItem = 5;
 }
 
 Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()) {
-  tk_.initVideo();
   initWindowTable(tk_);
   dialogs_.resetLastKey();
 }

@@ -1,15 +1,13 @@
 #include "talvo/ui/window_toolkit.hpp"
 
 #include <algorithm>
-#include <new>
+
+#include "console/frame.hpp"
+#include "text/whole_number.hpp"
 
 namespace talvo::ui {
 
 namespace {
-
-// Double-line frame characters of the PC character set.
-constexpr uint8_t kTopLeft = 201, kHorizontal = 205, kTopRight = 187, kVertical = 186, kBottomLeft = 200,
-                  kBottomRight = 188;
 
 constexpr uint8_t kClosedAttr = 0x07;  // light grey on black
 
@@ -17,16 +15,12 @@ uint8_t attrOf(uint8_t background, uint8_t text) { return console::makeAttr(text
 
 bool isUpper(uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
-}  // namespace
-
-ConsoleStateGuard::ConsoleStateGuard(console::Console& con)
-    : con_(con), window_(con.window()), x_(con.whereX()), y_(con.whereY()), attr_(con.textAttr()) {}
-
-ConsoleStateGuard::~ConsoleStateGuard() {
-  con_.setWindow(window_.x1, window_.y1, window_.x2, window_.y2);
-  con_.gotoXY(x_, y_);
-  con_.setTextAttr(attr_);
+// The screen rectangle of a window, frame included.
+console::Rect windowRect(const WindowDescriptor& d) {
+  return console::Rect{d.column, d.row, d.column + d.width - 1, d.row + d.height - 1};
 }
+
+}  // namespace
 
 WindowToolkit::WindowToolkit(console::Console& con) : con_(con) { titleRow_.fill(' '); }
 
@@ -51,22 +45,13 @@ void WindowToolkit::saveScreenUnder(int w) {
   // time: taking a new one now would capture the window itself, and
   // closing it would leave the window on the screen.
   if (d.saved) return;
-  // Without memory the window simply has no saved screen.
-  d.saved.reset(new (std::nothrow) SavedScreen);
-  if (!d.saved) return;
-  for (int l = d.row; l < d.row + d.height; ++l)
-    for (int c = d.column; c < d.column + d.width; ++c)
-      if (c >= 1 && c <= console::kColumns && l >= 1 && l <= console::kLines)
-        console::cellAt(*d.saved, c, l) = con_.readCell(c, l);
+  d.saved.emplace(con_, windowRect(d));
 }
 
 void WindowToolkit::restoreSavedScreen(int w) {
   WindowDescriptor& d = window(w);
   if (!d.saved) return;
-  for (int l = d.row; l < d.row + d.height; ++l)
-    for (int c = d.column; c < d.column + d.width; ++c)
-      if (c >= 1 && c <= console::kColumns && l >= 1 && l <= console::kLines)
-        con_.writeCell(c, l, console::cellAt(*d.saved, c, l));
+  d.saved->restore(con_);
   d.saved.reset();
 }
 
@@ -84,21 +69,15 @@ void WindowToolkit::drawWindowFrame(int w) {
   fillRect(d.column, d.row, right, bottom, attrOf(d.background, d.textColour));
   if (!d.frame) return;
   uint8_t fa = attrOf(d.background, d.frameColour);
-  auto put = [&](int c, int l, uint8_t ch) { con_.writeCell(c, l, console::Cell{ch, fa}); };
-  put(d.column, d.row, kTopLeft);
+  console::drawDoubleFrame(con_, windowRect(d), fa);
+  // The title stands in the top border; a window one line high has its
+  // bottom border there.
+  if (d.titleOffset == 0 || bottom == d.row) return;
   for (int i = 1; i <= d.width - 2; ++i) {
     int t = d.titleOffset + i;  // title row characters t+1 ... counted from 0
-    bool fromTitle = d.titleOffset != 0 && t >= 0 && t < kTitleRowLength;
-    put(d.column + i, d.row, fromTitle ? titleRow_[static_cast<size_t>(t)] : kHorizontal);
-    put(d.column + i, bottom, kHorizontal);
+    if (t >= 0 && t < kTitleRowLength)
+      con_.writeCell(d.column + i, d.row, console::Cell{titleRow_[static_cast<size_t>(t)], fa});
   }
-  put(right, d.row, kTopRight);
-  for (int l = d.row + 1; l < bottom; ++l) {
-    put(d.column, l, kVertical);
-    put(right, l, kVertical);
-  }
-  put(d.column, bottom, kBottomLeft);
-  put(right, bottom, kBottomRight);
 }
 
 void WindowToolkit::drawTextRow(int w, int row, std::string_view line, int firstColumn) {
@@ -234,15 +213,17 @@ int16_t WindowToolkit::readWindowInteger(int w) {
     error_ = werr::BadInteger;
     return 0;
   }
-  uint16_t value = isDigit(first) ? static_cast<uint16_t>(first - '0') : 0;  // 16-bit wrap-around
+  // The sign or first digit and the digits after it; the character that
+  // ends them is read as well.
+  std::string number(1, static_cast<char>(first));
   while (d.position <= d.textEnd) {
     uint8_t ch = bufferAt(d.position++);
     if (!isDigit(ch)) break;
-    value = static_cast<uint16_t>(value * 10 + (ch - '0'));
+    number.push_back(static_cast<char>(ch));
   }
-  if (first == '-') value = static_cast<uint16_t>(-value);
   error_ = werr::None;
-  return static_cast<int16_t>(value);
+  // A lone sign reads as 0.
+  return static_cast<int16_t>(text::wholeNumber(number, {.wrapsAt16Bits = true}).value_or(0));
 }
 
 int WindowToolkit::windowTextLength(int w) const { return window(w).textEnd - window(w).areaStart + 1; }
@@ -284,13 +265,6 @@ std::string WindowToolkit::windowErrorText(uint8_t code) {
 void WindowToolkit::beep() {
   con_.writeChar(7);
   error_ = werr::None;
-}
-
-void WindowToolkit::initVideo() { con_.setSnowAvoidance(false); }
-
-void writeTextAt(console::Console& con, int x, int y, std::string_view text) {
-  for (size_t i = 0; i < text.size() && x + static_cast<int>(i) <= console::kColumns; ++i)
-    con.writeCell(x + static_cast<int>(i), y, console::Cell{static_cast<uint8_t>(text[i]), con.textAttr()});
 }
 
 std::vector<std::string> splitWindowLines(const WindowToolkit& tk, int w) {

@@ -18,15 +18,15 @@ std::string real2(double v, int width) { return text::real(v, width, 2); }
 
 int topOf(const BoardSlot& slot) { return std::max(0, 2 * (slot.resultCount - 1)); }
 bool balanced(const ResultLine& l) { return l.scoreEW == -l.scoreNS; }
-bool bothPlayed(const ResultLine& l) { return l.kindNS == 1 && l.kindEW == 1; }
+bool bothPlayed(const ResultLine& l) { return l.kindNS == ResultKind::Played && l.kindEW == ResultKind::Played; }
 
-const char* adjustedText(uint8_t kind) {
+const char* adjustedText(ResultKind kind) {
   switch (kind) {
-    case 2:
+    case ResultKind::Adjusted60:
       return "60%";
-    case 3:
+    case ResultKind::Adjusted50:
       return "50%";
-    case 4:
+    case ResultKind::Adjusted40:
       return "40%";
     default:
       return "---";
@@ -48,7 +48,7 @@ template <typename F>
 void eachPrintedLine(const TravellerStore& store, int board, F f) {
   for (int s = 1; s <= store.sections(); ++s)
     for (const ResultLine& l : store.at(board, s).lines)
-      if (l.kindNS != 0) f(l);
+      if (l.kindNS != ResultKind::None) f(l);
 }
 
 struct Side {
@@ -80,8 +80,8 @@ std::string frequencyTable(const TravellerStore& store, const Header& header, in
       // A played side counts in its row; a balanced line also gives the
       // row the other side's values.
       const Side ns{l.matchpointsNS, l.percentNS}, ew{l.matchpointsEW, l.percentEW};
-      if (l.kindNS == 1) record(rows[l.scoreNS], &FrequencyRow::ns, &FrequencyRow::ew, ns, ew, balanced(l));
-      if (l.kindEW == 1) record(rows[-l.scoreEW], &FrequencyRow::ew, &FrequencyRow::ns, ew, ns, balanced(l));
+      if (l.kindNS == ResultKind::Played) record(rows[l.scoreNS], &FrequencyRow::ns, &FrequencyRow::ew, ns, ew, balanced(l));
+      if (l.kindEW == ResultKind::Played) record(rows[-l.scoreEW], &FrequencyRow::ew, &FrequencyRow::ns, ew, ns, balanced(l));
     }
   std::string out = kEnd + header.name() + kEnd;
   out += "Board No" + text::num(board, 3) + text::rightAligned("  100% =", 25) + text::num(topOf(slot), 4) + kEnd;
@@ -121,10 +121,10 @@ std::string travellerLayout(const TravellerStore& store, const Header& header, i
       return;
     }
     out += ns + std::string(8, ' ') +
-           (l.kindNS == 1 ? scoreColumns(l.scoreNS) : text::rightAligned(adjustedText(l.kindNS), 10) + blank10) +
+           (l.kindNS == ResultKind::Played ? scoreColumns(l.scoreNS) : text::rightAligned(adjustedText(l.kindNS), 10) + blank10) +
            text::num(l.matchpointsNS, 10) + blank10 + real2(l.percentNS, 9) + " %" + kEnd;
     out += std::string(8, ' ') + ew +
-           (l.kindEW == 1 ? scoreColumns(l.scoreEW) : blank10 + text::rightAligned(adjustedText(l.kindEW), 10)) +
+           (l.kindEW == ResultKind::Played ? scoreColumns(l.scoreEW) : blank10 + text::rightAligned(adjustedText(l.kindEW), 10)) +
            blank10 + text::num(l.matchpointsEW, 10) + std::string(11, ' ') + real2(l.percentEW, 9) + " %" + kEnd;
   });
   return out + kEnd + kEnd;
@@ -142,13 +142,13 @@ std::string denseTravellers(const TravellerStore& store, const std::vector<int>&
                                      text::num(l.matchpointsNS, 3), text::num(l.matchpointsEW, 4), "|  "}));
         return;
       }
-      if (l.kindNS == 1)
+      if (l.kindNS == ResultKind::Played)
         rows.push_back(text::concat({"|", text::num(l.ns, 3), "    |", text::num(l.scoreNS * 10, 6), "|",
                                      text::num(l.matchpointsNS, 3), "    |  "}));
       else
         rows.push_back(text::concat({"|", text::num(l.ns, 3), "    |   ", adjustedText(l.kindNS), "|",
                                      text::num(l.matchpointsNS, 3), "    |  "}));
-      if (l.kindEW == 1)
+      if (l.kindEW == ResultKind::Played)
         rows.push_back(text::concat({"|", text::num(l.ew, 7), "|", text::num(-l.scoreEW * 10, 6), "|",
                                      text::num(l.matchpointsEW, 7), "|  "}));
       else

@@ -21,7 +21,7 @@ void deleteResultAt(Traveller& t, int line) {
 
 void clearResultAt(Traveller& t, int line) {
   ResultLine& l = lineAt(t, line);
-  l.kindNS = l.kindEW = 0;
+  l.kindNS = l.kindEW = ResultKind::None;
 }
 
 int nextEmptyLineAfter(const Traveller& t, int line) {

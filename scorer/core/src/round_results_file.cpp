@@ -2,6 +2,7 @@
 
 #include "text/lines.hpp"
 
+#include <cerrno>
 #include <optional>
 #include <cmath>
 #include <cstdlib>
@@ -16,8 +17,6 @@ namespace {
 
 // A number of a hand-edited file can be anything: clamp before converting.
 int whole(double v) { return v > 1e9 ? 1000000000 : v < -1e9 ? -1000000000 : static_cast<int>(v); }
-
-bool listed(const CompetitorTotal& c) { return c.boards > 0 || c.matchpoints != 0; }
 
 // Leading whitespace-separated numbers of a line; parsing stops at the first item that is not one.
 std::vector<double> numbersOf(std::string_view line) {
@@ -39,6 +38,8 @@ std::vector<double> numbersOf(std::string_view line) {
 }
 
 }  // namespace
+
+bool listedInRoundResults(const CompetitorTotal& c) { return c.boards > 0 || c.matchpoints != 0; }
 
 std::string roundResultsFileName(std::string_view tournamentFile, int round) {
   return baseName(tournamentFile) + ".VY" + std::to_string(round);
@@ -71,7 +72,7 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
   for (int n = 1; n <= kMaxScoredCompetitor; ++n) {
     const CompetitorTotal& c = totals[n];
     sum += c.matchpoints;
-    if (!listed(c)) continue;
+    if (!listedInRoundResults(c)) continue;
     line(text::formatted("%5d%8d%15.4f%6d%4d%4d%4d%4d", n, c.matchpoints, c.percentage, c.boards, c.timesNorth, c.timesEast,
                 c.timesSouth, c.timesWest));
   }
@@ -81,6 +82,21 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
 
 fileio::Status writeRoundResults(const std::string& path, std::string_view text, fileio::Io& io) {
   return fileio::writeWholeFile(path, text, io);
+}
+
+RoundResultsRead readRoundResults(const std::string& path) {
+  RoundResultsRead r;
+  std::string text;
+  fileio::Status s = fileio::readWholeFile(path, text);
+  if (s.error == ENOENT) return r;
+  if (!s.ok()) {
+    r.outcome = RoundResultsRead::Outcome::Failed;
+    r.status = s;
+    return r;
+  }
+  r.outcome = RoundResultsRead::Outcome::Read;
+  r.results = parseRoundResults(text);
+  return r;
 }
 
 RoundResults parseRoundResults(std::string_view text) {

@@ -20,15 +20,15 @@ bool toScore(std::string_view typed, int16_t& out) {
   return true;
 }
 
-// "40" / "50" / "60" (the percent sign already removed) to a result kind; 0 otherwise.
-uint8_t adjustedKind(std::string_view text) {
+// "40" / "50" / "60" (the percent sign already removed) to a result kind; None otherwise.
+ResultKind adjustedKind(std::string_view text) {
   int16_t v = 0;
-  if (!toScore(text, v)) return 0;
+  if (!toScore(text, v)) return ResultKind::None;
   switch (v) {
-    case 40: return static_cast<uint8_t>(ResultKind::Adjusted40);
-    case 50: return static_cast<uint8_t>(ResultKind::Adjusted50);
-    case 60: return static_cast<uint8_t>(ResultKind::Adjusted60);
-    default: return 0;
+    case 40: return ResultKind::Adjusted40;
+    case 50: return ResultKind::Adjusted50;
+    case 60: return ResultKind::Adjusted60;
+    default: return ResultKind::None;
   }
 }
 
@@ -39,24 +39,24 @@ std::string withoutFirstPercent(std::string_view text) {
 }
 
 // One side of the split form: an adjusted score or a plain one.
-bool parseSide(std::string_view text, uint8_t& kind, int16_t& score) {
+bool parseSide(std::string_view text, ResultKind& kind, int16_t& score) {
   if (text.find('%') != std::string_view::npos) {
-    uint8_t k = adjustedKind(withoutFirstPercent(text));
-    if (k == 0) return false;
+    ResultKind k = adjustedKind(withoutFirstPercent(text));
+    if (k == ResultKind::None) return false;
     kind = k;
     return true;
   }
   int16_t v = 0;
   if (!toScore(text, v)) return false;
-  kind = static_cast<uint8_t>(ResultKind::Played);
+  kind = ResultKind::Played;
   score = v;
   return true;
 }
 
 // The side that an adjusted score gives the other side: 60% against 40%.
-uint8_t oppositeAdjusted(uint8_t kind) {
-  if (kind == static_cast<uint8_t>(ResultKind::Adjusted60)) return static_cast<uint8_t>(ResultKind::Adjusted40);
-  if (kind == static_cast<uint8_t>(ResultKind::Adjusted40)) return static_cast<uint8_t>(ResultKind::Adjusted60);
+ResultKind oppositeAdjusted(ResultKind kind) {
+  if (kind == ResultKind::Adjusted60) return ResultKind::Adjusted40;
+  if (kind == ResultKind::Adjusted40) return ResultKind::Adjusted60;
   return kind;
 }
 
@@ -88,14 +88,14 @@ ParsedEntry parseScoreEntry(std::string_view text, const LineResult& current, bo
       p.result = r;
     } else {
       p.outcome = EntryOutcome::Cleared;
-      p.result.kindNS = p.result.kindEW = 0;
+      p.result.kindNS = p.result.kindEW = ResultKind::None;
     }
     return p;
   }
 
   if (t.find('%') != std::string::npos) {
-    uint8_t k = adjustedKind(withoutFirstPercent(t));
-    if (k == 0) {
+    ResultKind k = adjustedKind(withoutFirstPercent(t));
+    if (k == ResultKind::None) {
       p.outcome = EntryOutcome::Refused;
       return p;
     }
@@ -112,16 +112,15 @@ ParsedEntry parseScoreEntry(std::string_view text, const LineResult& current, bo
   }
   if (minus) v = static_cast<int16_t>(-v);
   p.outcome = EntryOutcome::Stored;
-  p.result = {static_cast<uint8_t>(ResultKind::Played), static_cast<uint8_t>(ResultKind::Played), v,
-              static_cast<int16_t>(-v)};
+  p.result = {ResultKind::Played, ResultKind::Played, v, static_cast<int16_t>(-v)};
   return p;
 }
 
 std::string resultCellText(const LineResult& r, bool ns) {
-  const uint8_t kind = ns ? r.kindNS : r.kindEW;
+  const ResultKind kind = ns ? r.kindNS : r.kindEW;
   const int score = ns ? r.scoreNS : r.scoreEW;
   char buf[32];
-  switch (static_cast<ResultKind>(kind)) {
+  switch (kind) {
     case ResultKind::Adjusted60: return "   60% ";
     case ResultKind::Adjusted50: return "   50% ";
     case ResultKind::Adjusted40: return "   40% ";

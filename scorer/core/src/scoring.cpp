@@ -8,8 +8,6 @@ namespace {
 
 using Kind = ResultKind;
 
-bool adjusted(uint8_t k) { return k >= 2 && k <= 4; }
-bool counted(uint8_t k) { return k >= 1 && k <= 4; }
 
 std::string num3(int v) { return text::num(v, 3); }
 
@@ -47,16 +45,16 @@ std::optional<CheckFault> topBoard(TravellerStore& store, int board) {
       ResultLine& l = store.at(board, s).lines[static_cast<size_t>(j - 1)];
       // A kind outside 0..4, or a result on one side only, comes only from
       // a damaged record: nothing on the board can be trusted then.
-      if (l.kindNS > 4 || l.kindEW > 4 || counted(l.kindNS) != counted(l.kindEW))
+      if (!isKnown(l.kindNS) || !isKnown(l.kindEW) || isCounted(l.kindNS) != isCounted(l.kindEW))
         return CheckFault{board, s, j,
                           "Chyba v zapisovych listcich: krabice " + num3(board) + " sekce " +
                               std::string(1, static_cast<char>('A' + s - 1)) + " radek " + num3(j) +
                               " ma poskozeny zapis vysledku.  Stisknete ESC.",
                           8};
       l.matchpointsNS = l.matchpointsEW = 0;
-      sides += counted(l.kindNS) + counted(l.kindEW);
-      adjNS += adjusted(l.kindNS);
-      adjEW += adjusted(l.kindEW);
+      sides += isCounted(l.kindNS) + isCounted(l.kindEW);
+      adjNS += isAdjusted(l.kindNS);
+      adjEW += isAdjusted(l.kindEW);
     }
   slot.adjustedNS = adjNS;
   slot.adjustedEW = adjEW;
@@ -78,15 +76,15 @@ std::optional<CheckFault> topBoard(TravellerStore& store, int board) {
   forEachLine(store, board, [&](ResultLine& l) { lines.push_back(&l); });
   for (ResultLine* a : lines)
     for (const ResultLine* b : lines) {
-      if (a->kindNS == 1 && b->kindNS == 1)
+      if (a->kindNS == Kind::Played && b->kindNS == Kind::Played)
         a->matchpointsNS += (a->scoreNS >= b->scoreNS) + (a->scoreNS > b->scoreNS);
-      if (a->kindEW == 1 && b->kindEW == 1)
+      if (a->kindEW == Kind::Played && b->kindEW == Kind::Played)
         a->matchpointsEW += (a->scoreEW >= b->scoreEW) + (a->scoreEW > b->scoreEW);
     }
 
   const double top = 2.0 * (n - 1);
-  auto finish = [&](uint8_t kind, int& mp, double& pct, int adjustedSameDirection) {
-    switch (static_cast<Kind>(kind)) {
+  auto finish = [&](Kind kind, int& mp, double& pct, int adjustedSameDirection) {
+    switch (kind) {
       case Kind::Played:
         // Less the tie with itself; every adjusted result counts as a tie.
         mp = mp - 1 + adjustedSameDirection;
@@ -128,12 +126,12 @@ RoundTotals sumResults(const TravellerStore& store, uint8_t tournamentKind) {
   for (int b = 1; b <= kBoardsPerRound; ++b) {
     if (store.slot(b).resultCount < 2) continue;  // nothing to compare with: not counted
     forEachLine(store, b, [&](const ResultLine& l) {
-      if (counted(l.kindNS)) {
+      if (isCounted(l.kindNS)) {
         SideSeats s = nsSeats(l, tournamentKind);
         add(s.first, l.matchpointsNS, l.percentNS, &CompetitorTotal::timesNorth);
         add(s.second, l.matchpointsNS, l.percentNS, &CompetitorTotal::timesSouth);
       }
-      if (counted(l.kindEW)) {
+      if (isCounted(l.kindEW)) {
         SideSeats s = ewSeats(l, tournamentKind);
         add(s.first, l.matchpointsEW, l.percentEW, &CompetitorTotal::timesEast);
         add(s.second, l.matchpointsEW, l.percentEW, &CompetitorTotal::timesWest);
@@ -159,12 +157,12 @@ bool applyAveragePlusRule(const TravellerStore& store, uint8_t tournamentKind, c
     if (store.slot(b).resultCount < 2) continue;
     forEachLine(store, b, [&](const ResultLine& l) {
       // Both players of an individual side had the same 60%.
-      if (l.kindNS == static_cast<uint8_t>(Kind::Adjusted60)) {
+      if (l.kindNS == Kind::Adjusted60) {
         SideSeats s = nsSeats(l, tournamentKind);
         consider(s.first);
         consider(s.second);
       }
-      if (l.kindEW == static_cast<uint8_t>(Kind::Adjusted60)) {
+      if (l.kindEW == Kind::Adjusted60) {
         SideSeats s = ewSeats(l, tournamentKind);
         consider(s.first);
         consider(s.second);

@@ -12,7 +12,7 @@ namespace {
 std::string num3(int v) { return text::num(v, 3); }
 
 std::array<int, 4> seats(const ResultLine& l) { return {l.ns, l.south, l.ew, l.west}; }
-bool bothResults(const ResultLine& l) { return l.kindNS != 0 && l.kindEW != 0; }
+bool bothResults(const ResultLine& l) { return l.kindNS != ResultKind::None && l.kindEW != ResultKind::None; }
 
 // Calls f(section, line, resultLine) for every line of the board until f returns a fault.
 template <typename F>
@@ -73,9 +73,9 @@ std::optional<CheckFault> completenessCheck(const TravellerStore& store, int boa
     // first, then a result without its competitors.
     const bool nsMissing = l.ns == 0 || (individual && l.south == 0);
     const bool ewMissing = l.ew == 0 || (individual && l.west == 0);
-    const bool playerMissing = (l.kindNS != 0 && nsMissing) || (l.kindEW != 0 && ewMissing);
+    const bool playerMissing = (l.kindNS != ResultKind::None && nsMissing) || (l.kindEW != ResultKind::None && ewMissing);
     for (int seat : seats(l)) {
-      if (seat != 0 && (l.kindNS == 0 || l.kindEW == 0)) return fault("Chybi vysledek.  Stiskente ESC ", 7);
+      if (seat != 0 && (l.kindNS == ResultKind::None || l.kindEW == ResultKind::None)) return fault("Chybi vysledek.  Stiskente ESC ", 7);
       if (playerMissing) return fault("Chybi hrac.  Stiskente ESC ", 7);
     }
     return std::nullopt;

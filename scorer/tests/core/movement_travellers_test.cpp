@@ -25,7 +25,7 @@ TEST(MovementApply, FillsSeatingsAndKeepsEverythingElse) {
   ResultLine& kept = store.at(4, 2).lines[0];
   kept.scoreNS = 42;
   kept.scoreEW = -42;
-  kept.kindNS = kept.kindEW = 1;
+  kept.kindNS = kept.kindEW = ResultKind::Played;
   kept.south = 77;  // a pairs load leaves South and West alone
   for (int b = 1; b <= kBoardsPerRound; ++b)
     for (int s = 1; s <= 2; ++s) store.at(b, s).saved = true;
@@ -41,7 +41,7 @@ TEST(MovementApply, FillsSeatingsAndKeepsEverythingElse) {
   EXPECT_EQ(t.lines[0].ns, 11);
   EXPECT_EQ(t.lines[0].ew, 12);
   EXPECT_EQ(t.lines[0].scoreNS, 42);
-  EXPECT_EQ(t.lines[0].kindNS, 1);
+  EXPECT_EQ(t.lines[0].kindNS, ResultKind::Played);
   EXPECT_EQ(t.lines[0].south, 77);
   EXPECT_EQ(t.lines[1].ns, 3);
   EXPECT_EQ(t.lines[2].ns, 5);

@@ -1,6 +1,10 @@
 // The round results file and the board layouts of a small two-section
 // round, byte for byte.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "scorer/board_layouts.hpp"
 #include "scorer/round_results_file.hpp"
@@ -130,4 +134,29 @@ TEST(BoardLayouts, DenseColumnGrowsPastSixtyRows) {
   size_t rows = 0;
   for (size_t p = 0; (p = text.find("\r\n", p)) != std::string::npos; p += 2) ++rows;
   EXPECT_EQ(rows, 3u + 76u + 1u);  // headings, every line, the closing rule
+}
+
+TEST(RoundResultsFile, ReadingTellsAbsentFromUnreadable) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vy_read_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "R.VY2");  // a folder under a round's name
+  SmallRound r;
+  ScoreOutcome o = scoreRound(r.b.store, 0, 1, r.corrections);
+  ASSERT_TRUE(writeRoundResults((dir / "R.VY1").string(), formatRoundResults({"Zima", 2, 3, 1}, o.totals, {})).ok());
+
+  RoundResultsRead one = readRoundResults((dir / "R.VY1").string());
+  EXPECT_EQ(one.outcome, RoundResultsRead::Outcome::Read);
+  EXPECT_EQ(one.results.title, "Zima");
+  EXPECT_EQ(readRoundResults((dir / "R.VY3").string()).outcome, RoundResultsRead::Outcome::Absent);
+  RoundResultsRead folder = readRoundResults((dir / "R.VY2").string());
+  EXPECT_EQ(folder.outcome, RoundResultsRead::Outcome::Failed);
+  EXPECT_EQ(folder.status.error, EISDIR);
+  if (::geteuid() != 0) {  // permissions do not stop the superuser
+    fs::permissions(dir / "R.VY1", fs::perms::none);
+    RoundResultsRead denied = readRoundResults((dir / "R.VY1").string());
+    EXPECT_EQ(denied.outcome, RoundResultsRead::Outcome::Failed);
+    EXPECT_EQ(denied.status.error, EACCES);
+  }
+  fs::remove_all(dir);
 }

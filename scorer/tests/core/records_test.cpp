@@ -69,8 +69,8 @@ TEST(Traveller, ResultLineGoldenBytes) {
   l.matchpointsEW = 300;  // above a byte: the record keeps 255
   l.percentNS = 60;
   l.percentEW = 50;
-  l.kindNS = 1;
-  l.kindEW = 2;
+  l.kindNS = ResultKind::Played;
+  l.kindEW = ResultKind::Adjusted60;
   l.relay = 1;
   std::array<uint8_t, 31> out{};
   encodeResultLine(l, out);
@@ -126,4 +126,33 @@ TEST(BaseName, Table) {
   EXPECT_EQ(baseName("a.b.c"), "a");
   EXPECT_EQ(kindName(2), "Skupinovka");
   EXPECT_EQ(kindName(3), "");
+}
+
+TEST(Traveller, DamagedValuesAreFoundWithTheirPlace) {
+  struct Case {
+    void (*damage)(ResultLine&);
+    const char* what;  // empty: nothing wrong
+  } cases[] = {
+      {[](ResultLine&) {}, ""},
+      {[](ResultLine& l) { l.ns = 999, l.west = 0; }, ""},
+      {[](ResultLine& l) { l.kindNS = static_cast<ResultKind>(9); }, "druh vysledku NS 9"},
+      {[](ResultLine& l) { l.kindEW = static_cast<ResultKind>(5); }, "druh vysledku EW 5"},
+      {[](ResultLine& l) { l.ns = -3; }, "cislo souteziciho NS -3"},
+      {[](ResultLine& l) { l.south = 1000; }, "cislo souteziciho NS 1000"},
+      {[](ResultLine& l) { l.west = 4242; }, "cislo souteziciho EW 4242"},
+  };
+  for (const Case& c : cases) {
+    Traveller t;
+    t.lines[0].ns = 1;
+    t.lines[0].ew = 2;
+    c.damage(t.lines[6]);
+    // Read back from its bytes, as a load does.
+    const auto d = checkTraveller(decodeTraveller(encodeTraveller(t)), 14, 3);
+    ASSERT_EQ(d.has_value(), *c.what != '\0') << c.what;
+    if (!d) continue;
+    EXPECT_EQ(d->what, c.what);
+    EXPECT_EQ(d->line, 7);
+    EXPECT_EQ(damageMessage(*d),
+              std::string("Zapisovy listek krabice  14 sekce C je poskozen: radek   7, ") + c.what + ".  Stisknete ESC.");
+  }
 }

@@ -17,7 +17,7 @@ Traveller seated() {
     l.ns = static_cast<int16_t>(k);
     l.ew = static_cast<int16_t>(100 + k);
     l.relay = k == 6 ? 1 : 0;
-    if (k >= 5 && k <= 8) setResult(l, {1, 1, static_cast<int16_t>(k), static_cast<int16_t>(-k)});
+    if (k >= 5 && k <= 8) setResult(l, {ResultKind::Played, ResultKind::Played, static_cast<int16_t>(k), static_cast<int16_t>(-k)});
   }
   return t;
 }
@@ -58,7 +58,8 @@ TEST(ResultShift, InsertMovesResultsDownAndLosesTheLast) {
   expectSeatsKept(t);
 
   Traveller full;
-  for (int k = 1; k <= kLinesPerTraveller; ++k) setResult(full.lines[static_cast<size_t>(k - 1)], {1, 1, int16_t(k), int16_t(-k)});
+  for (int k = 1; k <= kLinesPerTraveller; ++k) setResult(full.lines[static_cast<size_t>(k - 1)],
+                                                               {ResultKind::Played, ResultKind::Played, int16_t(k), int16_t(-k)});
   insertResultAt(full, 1);
   EXPECT_FALSE(full.lines[0].holdsResult());
   EXPECT_EQ(full.lines[18].scoreNS, 18);  // 19 fell off the end
@@ -79,9 +80,9 @@ TEST(ResultShift, EmptyLineSearch) {
   EXPECT_EQ(nextEmptyLineAfter(t, 4), 9);
   EXPECT_EQ(nextEmptyLineAfter(t, 19), 1);  // round from the last line
   Traveller full;
-  for (auto& l : full.lines) l.kindNS = 1;
+  for (auto& l : full.lines) l.kindNS = ResultKind::Played;
   EXPECT_EQ(firstEmptyLine(full), 19);
   EXPECT_EQ(nextEmptyLineAfter(full, 7), 7);
-  full.lines[2].kindNS = 0;
+  full.lines[2].kindNS = ResultKind::None;
   EXPECT_EQ(nextEmptyLineAfter(full, 7), 3);
 }

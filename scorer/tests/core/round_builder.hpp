@@ -15,7 +15,8 @@ class RoundBuilder {
   ResultLine& play(int board, int section, int ns, int ew, int score) {
     return add(board, section, ns, ew, 1, 1, score, -score);
   }
-  // Each side its own kind (1 played, 2..4 adjusted) and score.
+  // Each side its own kind as the record stores it (1 played, 2..4
+  // adjusted; a damaged record's byte too) and score.
   ResultLine& add(int board, int section, int ns, int ew, uint8_t kindNS, uint8_t kindEW, int scoreNS = 0,
                   int scoreEW = 0) {
     Traveller& t = store.at(board, section);
@@ -23,8 +24,8 @@ class RoundBuilder {
       if (!l.holdsResult() && l.ns == 0 && l.ew == 0) {
         l.ns = static_cast<int16_t>(ns);
         l.ew = static_cast<int16_t>(ew);
-        l.kindNS = kindNS;
-        l.kindEW = kindEW;
+        l.kindNS = static_cast<ResultKind>(kindNS);
+        l.kindEW = static_cast<ResultKind>(kindEW);
         l.scoreNS = static_cast<int16_t>(scoreNS);
         l.scoreEW = static_cast<int16_t>(scoreEW);
         return l;

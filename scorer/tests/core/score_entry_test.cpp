@@ -7,7 +7,10 @@ using namespace scorer;
 
 namespace {
 
-constexpr uint8_t P = 1, A60 = 2, A50 = 3, A40 = 4;
+constexpr ResultKind N = ResultKind::None, P = ResultKind::Played, A60 = ResultKind::Adjusted60,
+                     A50 = ResultKind::Adjusted50, A40 = ResultKind::Adjusted40;
+// A byte no entry makes, as a damaged record may hold.
+constexpr ResultKind kDamaged = static_cast<ResultKind>(9);
 
 struct Case {
   const char* text;
@@ -39,9 +42,9 @@ TEST(ScoreEntry, TypedTextTable) {
       {"42/-40", true, EntryOutcome::Stored, {P, P, 42, -40}},  // minus does not apply to a split
       {"60%/60%", false, EntryOutcome::Stored, {A60, A60, 11, -11}},
       {"60%/-42", false, EntryOutcome::Stored, {A60, P, 11, -42}},
-      {"42/x", false, EntryOutcome::Cleared, {0, 0, 11, -11}},
-      {"55%/40%", false, EntryOutcome::Cleared, {0, 0, 11, -11}},
-      {"/", false, EntryOutcome::Cleared, {0, 0, 11, -11}},
+      {"42/x", false, EntryOutcome::Cleared, {N, N, 11, -11}},
+      {"55%/40%", false, EntryOutcome::Cleared, {N, N, 11, -11}},
+      {"/", false, EntryOutcome::Cleared, {N, N, 11, -11}},
       {"", false, EntryOutcome::Empty, before},
       {"   ", true, EntryOutcome::Empty, before},
   };
@@ -58,14 +61,14 @@ TEST(ScoreEntry, ResultCells) {
     const char* ns;
     const char* ew;
   } cells[] = {
-      {{0, 0, 42, -42}, "       ", "       "},
+      {{N, N, 42, -42}, "       ", "       "},
       {{P, P, 42, -42}, "  420  ", "       "},
       {{P, P, -42, 42}, "       ", "  420  "},
       {{P, P, 0, 0}, "   --  ", "   --  "},
       {{P, P, 42, -40}, "  420 *", " -400 *"},
       {{A60, A40, 0, 0}, "   60% ", "   40% "},
       {{A50, A50, 0, 0}, "   50% ", "   50% "},
-      {{9, 9, 0, 0}, "       ", "       "},
+      {{kDamaged, kDamaged, 0, 0}, "       ", "       "},
       {{P, P, 32767, -32767}, "327670 ", "       "},  // never wider than its cell
   };
   for (const auto& c : cells) {

@@ -110,6 +110,6 @@ TEST(Checks, MessageBoxHeightsDifferByCheck) {
   RoundBuilder b(1);
   b.add(1, 1, 7, 7, 0, 0);
   EXPECT_EQ(completenessCheck(b.store, 1, false)->boxBottom, 7);
-  b.store.at(1, 1).lines[0].kindNS = b.store.at(1, 1).lines[0].kindEW = 1;
+  b.store.at(1, 1).lines[0].kindNS = b.store.at(1, 1).lines[0].kindEW = ResultKind::Played;
   EXPECT_EQ(duplicatePlayerCheck(b.store, 1, false)->boxBottom, 8);
 }

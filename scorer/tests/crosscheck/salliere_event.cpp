@@ -137,7 +137,7 @@ TravellerStore storeOf(const EventShape& shape, const std::vector<ScoredLine>& l
     ResultLine& r = store.at(l.board, section).lines[static_cast<size_t>(table - 1)];
     r.ns = static_cast<int16_t>(l.ns);
     r.ew = static_cast<int16_t>(l.ew);
-    r.kindNS = r.kindEW = static_cast<uint8_t>(ResultKind::Played);
+    r.kindNS = r.kindEW = ResultKind::Played;
     r.scoreNS = static_cast<int16_t>((l.nsScore - l.ewScore) / 10);
     r.scoreEW = static_cast<int16_t>(-r.scoreNS);
   }

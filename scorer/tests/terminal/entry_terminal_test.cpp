@@ -108,7 +108,7 @@ TEST_F(EntryTerminal, TwoTravellersTypedWithRealKeysAreThereAfterARestart) {
   Traveller b1 = onDisk(1, 1), b2 = onDisk(2, 1);
   EXPECT_EQ(b1.lines[0].scoreNS, 42);
   EXPECT_EQ(b1.lines[1].scoreNS, 42);
-  EXPECT_EQ(b1.lines[2].kindNS, 2);
+  EXPECT_EQ(b1.lines[2].kindNS, ResultKind::Adjusted60);
   EXPECT_EQ(b1.lines[3].ns, 11);  // F9 swapped line 4
   EXPECT_FALSE(b2.lines[0].holdsResult());
   EXPECT_EQ(b2.lines[1].scoreNS, -2);

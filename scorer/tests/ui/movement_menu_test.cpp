@@ -41,7 +41,7 @@ TEST(MovementMenu, PairsLoadExportAndReload) {
     ResultLine& l = store.at(3, 2).lines[0];
     l.scoreNS = 42;
     l.scoreEW = -42;
-    l.kindNS = l.kindEW = 1;
+    l.kindNS = l.kindEW = ResultKind::Played;
     l.south = 55;
     store.at(3, 2).saved = false;
     ASSERT_TRUE(flushTraveller("T.LIS", 1, 3, 2, store).ok());
@@ -66,7 +66,7 @@ TEST(MovementMenu, PairsLoadExportAndReload) {
   EXPECT_EQ(b3.ew, 115);
   EXPECT_NE(b3.relay, 0);
   EXPECT_EQ(b3.scoreNS, 42) << "scores stay";
-  EXPECT_EQ(b3.kindNS, 1);
+  EXPECT_EQ(b3.kindNS, ResultKind::Played);
   EXPECT_EQ(b3.south, 55) << "a pairs load leaves South alone";
   EXPECT_EQ(fileBytes("T.LIS").substr(tournamentFileSize(1, 2)), round2) << "other rounds untouched";
 

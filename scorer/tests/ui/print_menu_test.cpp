@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "console/clock.hpp"
+#include "scorer/ranking.hpp"
 #include "scorer/round_results_file.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer_harness.hpp"
@@ -119,11 +120,6 @@ TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
          b.play(7, 1, 612, 12, 42);
        },
        "je soutezici cislo 612"},
-      {[](RoundBuilder& b) {
-         b.play(9, 1, 1, 11, 42);
-         b.add(9, 1, 2, 12, 9, 9, 42, -42);  // a damaged record: kinds no entry makes
-       },
-       "Chyba v zapisovych listcich: krabice   9 sekce A radek   2"},
   };
   for (const Case& c : cases) {
     ScratchFolder tmp;
@@ -134,6 +130,21 @@ TEST(PrintMenu, MissingResultAndCompetitorAboveFiveHundredAreFaults) {
     EXPECT_TRUE(r.sawText(c.message)) << c.message << "\n" << r.last;
     EXPECT_FALSE(fs::exists("T.VY1")) << c.message;
   }
+}
+
+TEST(PrintMenu, DamagedRecordIsToldWhenTheRoundIsLoadedAndRefusedWhenScored) {
+  ScratchFolder tmp;
+  RoundBuilder b(2);
+  b.play(9, 2, 1, 11, 42);
+  b.add(9, 2, 2, 12, 9, 9, 42, -42);  // kinds no entry makes
+  b.add(11, 1, 3, 13, 7, 4, 42, -42);
+  writeTournament(b);
+  // The load's notice, closed; then "Tisk", "Vysledky" as usual.
+  ScorerRun r = runScorer("1<Enter><Esc>TV<Enter>N<Esc><Esc>A<Esc><Esc><Esc>", {"T.LIS"}, &kClock);
+  EXPECT_TRUE(r.sawText("Zapisovy listek krabice   9 sekce B je poskozen: radek   2,")) << r.last;
+  EXPECT_TRUE(r.sawText("druh vysledku NS 9. Poskozenych listku je 2.")) << r.last;
+  EXPECT_TRUE(r.sawText("Chyba v zapisovych listcich: krabice   9 sekce B radek   2")) << r.last;
+  EXPECT_FALSE(fs::exists("T.VY1"));
 }
 
 TEST(PrintMenu, RoundTenIsWrittenAndFoundUnderOneName) {
@@ -175,7 +186,7 @@ TEST(PrintMenu, AveragePlusCorrectionsReachTheCorrectionsFileAndLeaveIt) {
 
   // After the 60% becomes a played score the correction is no longer earned:
   // scoring again must take it out of the file too.
-  b.store.at(2, 1).lines[0].kindNS = b.store.at(2, 1).lines[0].kindEW = 1;
+  b.store.at(2, 1).lines[0].kindNS = b.store.at(2, 1).lines[0].kindEW = ResultKind::Played;
   b.store.at(2, 1).lines[0].scoreNS = 42;
   b.store.at(2, 1).lines[0].scoreEW = -42;
   b.store.at(2, 1).saved = false;
@@ -249,15 +260,25 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
   }
 }
 
-TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
-  ScratchFolder tmp;
+namespace {
+
+// A tournament of the given rounds with one board played in round 1 and
+// the same pairs, other ways round, in round `later`.
+void writeTwoPlayedRounds(int rounds, int later) {
   RoundBuilder first(1), second(1);
   first.play(1, 1, 1, 11, 42);
   first.play(1, 1, 2, 12, 11);
   second.play(1, 1, 1, 12, 11);
   second.play(1, 1, 2, 11, 42);
-  writeTournament(first, 0, 2, 1);
-  writeRound(second, 2);
+  writeTournament(first, 0, rounds, 1);
+  writeRound(second, later);
+}
+
+}  // namespace
+
+TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
+  ScratchFolder tmp;
+  writeTwoPlayedRounds(2, 2);
   // Round 1 scored alone; then round 2, where both files now exist.
   ScorerRun r = runScorer("1<Enter>TV<Enter>N<Esc>K2<Enter>TV<Enter>A<Esc><Esc>A", {"T.LIS"}, &kClock);
   ASSERT_TRUE(fs::exists("T.VY1"));
@@ -294,4 +315,62 @@ TEST(PrintMenu, PrintKeyOfTheEntryScreenPrintsTheCheckedTraveller) {
       << printed;
   EXPECT_TRUE(r.sawText("Chybi vysledek.  Stiskente ESC"));  // board 2 is refused
   EXPECT_EQ(printed.find("Board No  2"), std::string::npos);
+}
+
+TEST(PrintMenu, CombinedRankingRefusesARoundFileThatCannotBeRead) {
+  ScratchFolder tmp;
+  writeTwoPlayedRounds(3, 3);
+  // Round 2's results file is there but cannot be read (a folder took its name).
+  fs::create_directory("T.VY2");
+  ScorerRun r = runScorer("1<Enter>TV<Enter>N<Esc>K3<Enter>TV<Enter>A<Esc><Esc><Esc>A", {"T.LIS"}, &kClock);
+  EXPECT_TRUE(r.sawText("Vysledky vsech 2 kol dohromady ?"));
+  EXPECT_TRUE(r.sawText("Soubor T.VY2 nelze precist: Is a directory")) << r.last;
+  // No ranking made from the rounds that could be read.
+  EXPECT_EQ(readText("TISK.TXT").find("Sess. 1"), std::string::npos) << readText("TISK.TXT");
+}
+
+TEST(PrintMenu, UnreadableNamesFileIsToldAndMissingOneIsNot) {
+  for (bool unreadable : {false, true}) {
+    ScratchFolder tmp;
+    copyDemo();
+    fs::remove("JMENA.TXT");
+    if (unreadable) fs::create_directory("JMENA.TXT");
+    ScorerRun r = runScorer(rankingKeys() + "<Esc><Esc>", {"DEMO.LIS"}, &kClock);
+    EXPECT_EQ(r.sawText("Soubor JMENA.TXT nelze precist: Is a directory"), unreadable) << r.last;
+    // Without names the ranking is printed with blank names; with a file that failed, not at all.
+    const bool ranked = readText("TISK.TXT").find("  1.   13  ") != std::string::npos;
+    EXPECT_EQ(ranked, !unreadable) << readText("TISK.TXT");
+  }
+}
+
+TEST(PrintMenu, ScoringKeepsTheTotalsItWroteUntilAnotherRoundIsLoaded) {
+  ScratchFolder tmp;
+  copyDemo();
+  // Runs the scorer on the keys and gives what it kept of the last scoring.
+  const auto keptAfter = [](std::string_view keys) {
+    console::HeadlessBackend backend(keys);
+    console::Console con(backend, &kClock);
+    Scorer app(con);
+    try {
+      app.run({"DEMO.LIS"});
+    } catch (const console::Terminated&) {
+    }
+    return app.state().scored;
+  };
+  const std::optional<ScoredRound> scored = keptAfter("1<Enter>TV<Enter>N<Esc>");
+  ASSERT_TRUE(scored.has_value());
+  EXPECT_EQ(scored->round, 1);
+  // What is kept ranks exactly as the file that was written.
+  const RoundResults kept = roundResultsOf(scored->totals, "Demo - Mitchell 2 sekce", 1);
+  const RoundResults file = parseRoundResults(readText("DEMO.VY1"));
+  const auto places = [](const RoundRanking& r) {
+    std::vector<std::pair<int, int>> out;
+    for (const RankedCompetitor& c : r.lists[0]) out.emplace_back(c.number, c.rank);
+    return out;
+  };
+  EXPECT_EQ(places(rankRound(kept, 1, 1)), places(rankRound(file, 1, 1)));
+  ASSERT_FALSE(kept.entries.empty());
+  EXPECT_EQ(kept.entries.front().percentage, file.entries.front().percentage);
+  // "Kolo" loads the round again: the totals no longer describe it.
+  EXPECT_FALSE(keptAfter("1<Enter>TV<Enter>N<Esc>K1<Enter>").has_value());
 }

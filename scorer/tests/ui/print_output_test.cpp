@@ -128,7 +128,7 @@ TEST(PrintOutput, ScreenViewerPagesAndGivesTheGridBack) {
   ScratchFolder tmp;
   makeTournament({.tables = 19}, [](int b, int, Traveller& t) {
     if (b == 1)
-      for (auto& l : t.lines) l.kindNS = l.kindEW = 1, l.scoreNS = 42, l.scoreEW = -42;
+      for (auto& l : t.lines) l.kindNS = l.kindEW = ResultKind::Played, l.scoreNS = 42, l.scoreEW = -42;
   });
   withOutput(1);
   const std::string open = toEntry() + "<F3>";

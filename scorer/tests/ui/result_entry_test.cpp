@@ -11,7 +11,8 @@ using namespace scorer::testing;
 
 namespace {
 
-constexpr uint8_t P = 1, A60 = 2, A50 = 3, A40 = 4;
+constexpr ResultKind P = ResultKind::Played, A60 = ResultKind::Adjusted60, A50 = ResultKind::Adjusted50,
+                     A40 = ResultKind::Adjusted40;
 const char* kLeave = "<Esc><Esc>A";  // leave the entry screen, then the program
 
 LineResult at(const Traveller& t, int k) { return resultOf(t.lines[static_cast<size_t>(k - 1)]); }

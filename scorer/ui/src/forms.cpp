@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/frame.hpp"
+#include "console/saved_area.hpp"
+#include "console/state_guard.hpp"
+#include "console/text_at.hpp"
 #include "scorer/header.hpp"
 #include "text/concat.hpp"
 #include "text/trim.hpp"
@@ -260,21 +264,7 @@ bool Forms::confirmPrompt(std::string_view question) {
 void Forms::drawFrame(int x1, int y1, int x2, int y2) {
   con_.setWindow(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
   con_.clearWindow();
-  con_.setWindow(1, 1, console::kColumns, console::kLines);
-  const uint8_t a = con_.textAttr();
-  auto put = [&](int x, int y, uint8_t ch) { con_.writeCell(x, y, Cell{ch, a}); };
-  put(x1 - 1, y1 - 1, 201);
-  put(x2 + 1, y1 - 1, 187);
-  put(x1 - 1, y2 + 1, 200);
-  put(x2 + 1, y2 + 1, 188);
-  for (int x = x1; x <= x2; ++x) {
-    put(x, y1 - 1, 205);
-    put(x, y2 + 1, 205);
-  }
-  for (int y = y1; y <= y2; ++y) {
-    put(x1 - 1, y, 186);
-    put(x2 + 1, y, 186);
-  }
+  console::drawDoubleFrame(con_, console::Rect{x1 - 1, y1 - 1, x2 + 1, y2 + 1}, con_.textAttr());
   con_.setWindow(x1, y1, x2, y2);
 }
 
@@ -344,23 +334,9 @@ int Forms::menuColumn(int x, int y, int current, std::string_view items) {
   return runMenu(x, y, current, items, false);
 }
 
-std::vector<Cell> Forms::saveScreenArea(int x1, int y1, int x2, int y2) const {
-  std::vector<Cell> cells;
-  for (int x = x1; x <= x2; ++x)
-    for (int y = y1; y <= y2; ++y) cells.push_back(con_.readCell(x, y));
-  return cells;
-}
-
-void Forms::restoreScreenArea(int x1, int y1, int x2, int y2, const std::vector<Cell>& saved) {
-  size_t i = 0;
-  for (int x = x1; x <= x2; ++x)
-    for (int y = y1; y <= y2 && i < saved.size(); ++y) con_.writeCell(x, y, saved[i++]);
-}
-
 uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
                           const key::KeySet& keys) {
-  const console::Rect savedWin = con_.window();
-  const int savedX = con_.whereX(), savedY = con_.whereY();
+  console::ConsoleStateGuard guard(con_);
 
   // Break the text into the box's lines: at line ends, and at the last
   // blank that keeps a line within the box's width (a word longer than
@@ -391,29 +367,21 @@ uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title
   const int needed = static_cast<int>(lines.size());
   if (y2 - y1 - 1 < needed) y2 = std::min(console::kLines, y1 + needed + 1);
 
-  std::vector<Cell> saved = saveScreenArea(x1, y1, x2, y2);
+  const console::SavedArea saved(con_, console::Rect{x1, y1, x2, y2});
   drawFrame(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  const uint8_t a = con_.textAttr();
-  for (int i = 0; i < needed && y1 + 1 + i <= y2 - 1; ++i) {
-    const std::string& line = lines[static_cast<size_t>(i)];
-    for (size_t c = 0; c < line.size(); ++c)
-      con_.writeCell(x1 + 1 + static_cast<int>(c), y1 + 1 + i, Cell{static_cast<uint8_t>(line[c]), a});
-  }
+  for (int i = 0; i < needed && y1 + 1 + i <= y2 - 1; ++i)
+    console::writeTextAt(con_, x1 + 1, y1 + 1 + i, lines[static_cast<size_t>(i)]);
   con_.setWindow(1, 1, console::kColumns, console::kLines);
   if (!title.empty()) {
-    std::string t = text::concat({" ", title, " "});
     int col = (x1 + x2) / 2 - static_cast<int>(title.size() / 2) - 1;
-    for (size_t c = 0; c < t.size(); ++c)
-      con_.writeCell(col + static_cast<int>(c), y1, Cell{static_cast<uint8_t>(t[c]), a});
+    console::writeTextAt(con_, col, y1, text::concat({" ", title, " "}));
   }
   con_.gotoXY(x1 + 1, y1 + 1);
   uint8_t k;
   do {
     k = readKeyCode();
   } while (!keys.test(k));
-  restoreScreenArea(x1, y1, x2, y2, saved);
-  con_.setWindow(savedWin.x1, savedWin.y1, savedWin.x2, savedWin.y2);
-  con_.gotoXY(savedX, savedY);
+  saved.restore(con_);
   return k;
 }
 

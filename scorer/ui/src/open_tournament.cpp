@@ -144,6 +144,7 @@ bool Scorer::createTournament() {
   st_.header = h;
   st_.currentRound = round;
   st_.store = std::move(store);
+  st_.scored.reset();
   return true;
 }
 
@@ -200,6 +201,16 @@ bool Scorer::loadRoundInto(int round) {
   st_.header = h;
   st_.currentRound = round;
   st_.store = std::move(store);
+  st_.scored.reset();
+  // A damaged record is told now, naming its place, so the director can
+  // put the line right before anything is scored from it.
+  const std::vector<RecordDamage> damaged = damagedRecords(st_.store);
+  if (!damaged.empty()) {
+    std::string text = damageMessage(damaged.front());
+    if (damaged.size() > 1)
+      text.insert(text.rfind("  Stisknete ESC."), " Poskozenych listku je " + std::to_string(damaged.size()) + ".");
+    notice(text);
+  }
   return true;
 }
 

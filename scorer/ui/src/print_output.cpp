@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "console/files.hpp"
+#include "console/saved_area.hpp"
+#include "console/state_guard.hpp"
 #include "fileio/fileio.hpp"
 #include "scorer/ui/print_viewer.hpp"
 #include "scorer/ui/scorer_app.hpp"
@@ -34,6 +36,23 @@ int openForAppend(const std::string& name, bool& regular, int& error) {
   struct stat st {};
   regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   return fd;
+}
+
+// Asked in a box of its own, so the screen behind (the entry grid) stays whole.
+std::string askPrintFileName(Forms& forms, const std::string& proposal) {
+  console::Console& con = forms.console();
+  const console::ConsoleStateGuard guard(con);
+  const console::SavedArea saved(con, console::Rect{5, 12, 76, 14});
+  forms.drawFrame(6, 13, 75, 13);
+  uint8_t last = 0;
+  // A file name is typed in letters, also from the entry screen's digit keypad.
+  const bool entryMode = forms.entryMode;
+  forms.entryMode = false;
+  std::string name = forms.editText("Soubor pro tisk: ", proposal, static_cast<int>(SettingsBlock::kPrintFileMax),
+                                    key::keys({key::Enter}), last);
+  forms.entryMode = entryMode;
+  saved.restore(con);
+  return name;
 }
 
 }  // namespace
@@ -79,23 +98,7 @@ bool PrintOutput::openFile(Scorer& app) {
   std::string name = block.printFile();
   if (name.empty()) name = kDefaultPrintFile;
 
-  // Asked in a box of its own, so the screen behind (the entry grid) stays whole.
-  Forms& forms = app.forms();
-  console::Console& con = app.console();
-  const console::Rect win = con.window();
-  const int x = con.whereX(), y = con.whereY();
-  const auto saved = forms.saveScreenArea(5, 12, 76, 14);
-  forms.drawFrame(6, 13, 75, 13);
-  uint8_t last = 0;
-  // A file name is typed in letters, also from the entry screen's digit keypad.
-  const bool entryMode = forms.entryMode;
-  forms.entryMode = false;
-  name = forms.editText("Soubor pro tisk: ", name, static_cast<int>(SettingsBlock::kPrintFileMax),
-                        key::keys({key::Enter}), last);
-  forms.entryMode = entryMode;
-  forms.restoreScreenArea(5, 12, 76, 14, saved);
-  con.setWindow(win.x1, win.y1, win.x2, win.y2);
-  con.gotoXY(x, y);
+  name = askPrintFileName(app.forms(), name);
   if (name.empty()) name = kDefaultPrintFile;
   block.setPrintFile(name);
   h.setSettings(block);

@@ -1,5 +1,7 @@
 // The results report and the names list of the print menu.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "console/files.hpp"
 #include "scorer/results_report.hpp"
@@ -16,8 +18,21 @@ std::optional<std::string> readFile(const std::string& name) {
   return text;
 }
 
-std::optional<RoundResults> readRound(const ScorerState& st, int round) {
-  if (auto text = readFile(roundResultsFileName(st.fileName, round))) return parseRoundResults(*text);
+// A file that is there but could not be read, told with its reason.
+void cannotRead(Scorer& app, const std::string& name, int error) {
+  app.notice("Soubor " + name + " nelze precist: " + std::strerror(error) + ". Stisknete ESC.");
+}
+
+// The names for the report: an empty file when there is none; nothing
+// (and the director told) when JMENA.TXT is there but cannot be read, as
+// a ranking without its names is not what the director asked for.
+std::optional<NamesFile> readNames(Scorer& app, bool& present) {
+  std::string text;
+  const std::string name = console::resolveExisting(kNamesFile);
+  fileio::Status s = fileio::readWholeFile(name, text);
+  present = s.ok();
+  if (s.error == ENOENT || s.ok()) return NamesFile(text);
+  cannotRead(app, name, s.error);
   return std::nullopt;
 }
 
@@ -30,6 +45,28 @@ std::vector<int> roundsWithResults(const ScorerState& st) {
       rounds.push_back(r);
   }
   std::sort(rounds.begin(), rounds.end());
+  return rounds;
+}
+
+// Round r's results file read back; Failed has been told to the director.
+RoundResultsRead readRound(Scorer& app, int round) {
+  // Named as found on disk, whatever letter case it has there.
+  const std::string name = console::resolveExisting(roundResultsFileName(app.state().fileName, round));
+  RoundResultsRead r = readRoundResults(name);
+  if (r.outcome == RoundResultsRead::Outcome::Failed) cannotRead(app, name, r.status.error);
+  return r;
+}
+
+// Every round up to the last one with a results file; nothing when one of
+// them is there but cannot be read (a ranking from part of the rounds
+// would be wrong without saying so).
+std::optional<std::vector<std::optional<RoundResults>>> readAllRounds(Scorer& app, int lastRound) {
+  std::vector<std::optional<RoundResults>> rounds(static_cast<size_t>(lastRound));
+  for (int r = 1; r <= lastRound; ++r) {
+    RoundResultsRead read = readRound(app, r);
+    if (read.outcome == RoundResultsRead::Outcome::Failed) return std::nullopt;
+    if (read.outcome == RoundResultsRead::Outcome::Read) rounds[static_cast<size_t>(r - 1)] = std::move(read.results);
+  }
   return rounds;
 }
 
@@ -55,24 +92,28 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode) {
   }
   ReportStyle style{exportMode, st.header.individual()};
   if (round == 0) {
-    std::vector<std::optional<RoundResults>> rounds(static_cast<size_t>(available.back()));
-    for (int r : available) rounds[static_cast<size_t>(r - 1)] = readRound(st, r);
-    auto names = readFile(kNamesFile);
-    NamesFile file(names ? *names : "");
-    return combinedReport(rounds, st.header.settings().weightRounds(), style, names ? &file : nullptr);
+    auto rounds = readAllRounds(app, available.back());
+    if (!rounds) return std::nullopt;
+    bool present = false;
+    auto names = readNames(app, present);
+    if (!names) return std::nullopt;
+    return combinedReport(rankCombined(*rounds, st.header.settings().weightRounds()), style,
+                          present ? &*names : nullptr);
   }
-  std::optional<RoundResults> results;
-  if (round <= st.header.rounds()) results = readRound(st, round);
-  if (!results) {
+  RoundResultsRead results;
+  if (round <= st.header.rounds()) results = readRound(app, round);
+  if (results.outcome == RoundResultsRead::Outcome::Failed) return std::nullopt;
+  if (results.outcome == RoundResultsRead::Outcome::Absent) {
     app.notice("Vysledky kola " + std::to_string(round) + " nejsou, kolo jeste nebylo vyhodnoceno. Stisknete ESC.");
     return std::nullopt;
   }
   int lists = 1;
   if (!exportMode && round == st.currentRound && forms.confirmPrompt("Po linkach? "))
     lists = st.header.individual() ? 4 : 2;
-  auto names = readFile(kNamesFile);
-  NamesFile file(names ? *names : "");
-  return singleRoundReport(*results, round, lists, style, names ? &file : nullptr);
+  bool present = false;
+  auto names = readNames(app, present);
+  if (!names) return std::nullopt;
+  return singleRoundReport(rankRound(results.results, round, lists), style, present ? &*names : nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include "console/saved_area.hpp"
+#include "console/state_guard.hpp"
+#include "console/text_at.hpp"
 #include "scorer/ui/print_viewer.hpp"
 
 #include <algorithm>
@@ -37,10 +40,9 @@ std::vector<std::string> printedLines(std::string_view text) {
 void showPrintout(Forms& forms, std::string_view text) {
   console::Console& con = forms.console();
   const std::vector<std::string> lines = printedLines(text);
-  const console::Rect savedWin = con.window();
-  const int savedX = con.whereX(), savedY = con.whereY();
-  const uint8_t savedAttr = con.textAttr();
-  const auto saved = forms.saveScreenArea(1, 1, console::kColumns, console::kLines);
+  const console::ConsoleStateGuard guard(con);
+  const uint8_t normal = con.textAttr();
+  const console::SavedArea saved(con, console::Rect{});
 
   const int count = static_cast<int>(lines.size());
   const int lastTop = std::max(0, count - kTextRows);
@@ -51,25 +53,23 @@ void showPrintout(Forms& forms, std::string_view text) {
 
   con.setWindow(1, 1, console::kColumns, console::kLines);
   for (;;) {
-    const uint8_t normal = savedAttr;
     for (int row = 0; row < kTextRows; ++row) {
       const int n = top + row;
       const std::string* l = n < count ? &lines[static_cast<size_t>(n)] : nullptr;
-      for (int col = 0; col < console::kColumns; ++col) {
-        size_t at = static_cast<size_t>(left + col);
-        uint8_t ch = l && at < l->size() ? static_cast<uint8_t>((*l)[at]) : ' ';
-        if (ch < 32) ch = ' ';
-        con.writeCell(col + 1, row + 1, console::Cell{ch, normal});
+      std::string shown(console::kColumns, ' ');
+      for (size_t col = 0; col < shown.size(); ++col) {
+        size_t at = static_cast<size_t>(left) + col;
+        char ch = l && at < l->size() ? (*l)[at] : ' ';
+        if (static_cast<uint8_t>(ch) >= 32) shown[col] = ch;
       }
+      console::writeTextAt(con, 1, row + 1, shown, normal);
     }
     char status[160];
     std::snprintf(status, sizeof status, " Tisk: radky %d-%d z %d   PgUp PgDn Home End sipky - listovani   Esc - konec",
                   count == 0 ? 0 : top + 1, std::min(count, top + kTextRows), count);
     std::string s(status);
     s.resize(console::kColumns, ' ');
-    for (int col = 0; col < console::kColumns; ++col)
-      con.writeCell(col + 1, console::kLines, console::Cell{static_cast<uint8_t>(s[static_cast<size_t>(col)]),
-                                                             console::makeAttr(0, 7)});
+    console::writeTextAt(con, 1, console::kLines, s, console::makeAttr(0, 7));
     con.gotoXY(1, console::kLines);
 
     const uint8_t k = forms.readKeyCode();
@@ -87,10 +87,7 @@ void showPrintout(Forms& forms, std::string_view text) {
     }
   }
 
-  forms.restoreScreenArea(1, 1, console::kColumns, console::kLines, saved);
-  con.setWindow(savedWin.x1, savedWin.y1, savedWin.x2, savedWin.y2);
-  con.gotoXY(savedX, savedY);
-  con.setTextAttr(savedAttr);
+  saved.restore(con);
 }
 
 }  // namespace scorer

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/text_at.hpp"
 #include "scorer/ui/result_entry_screen.hpp"
 
 namespace scorer {
@@ -41,11 +42,7 @@ const char* const kHelp[] = {
 
 }  // namespace
 
-void ResultEntryScreen::put(int column, int row, std::string_view text) {
-  const uint8_t a = con_.textAttr();
-  for (size_t i = 0; i < text.size() && column + static_cast<int>(i) <= console::kColumns; ++i)
-    con_.writeCell(column + static_cast<int>(i), row, console::Cell{static_cast<uint8_t>(text[i]), a});
-}
+void ResultEntryScreen::put(int column, int row, std::string_view text) { console::writeTextAt(con_, column, row, text); }
 
 void ResultEntryScreen::drawFrame() {
   con_.setWindow(1, 1, console::kColumns, console::kLines);

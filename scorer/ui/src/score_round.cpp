@@ -1,5 +1,6 @@
 // Scoring the current round from the print menu: the checks of every
 // board, the matchpoints, the totals and the round results file.
+#include "console/saved_area.hpp"
 #include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/ui/printouts.hpp"
@@ -33,19 +34,18 @@ void showFaultAndEdit(Scorer& app, const CheckFault& fault) {
   const console::Rect win = con.window();
   // The screen the director left comes back after the entry screen, so
   // the printout's progress and the menus behind it stay readable.
-  const auto screen = app.forms().saveScreenArea(1, 1, console::kColumns, console::kLines);
+  const console::SavedArea screen(con, console::Rect{});
   con.setWindow(1, 1, 80, 25);
   con.clearWindow();
   app.resultEntryAt(fault.board, fault.section, fault.line);
-  app.forms().restoreScreenArea(1, 1, console::kColumns, console::kLines, screen);
+  screen.restore(con);
   con.setWindow(win.x1, win.y1, win.x2, win.y2);
 }
 
 bool scoreRound(Scorer& app) {
   console::Console& con = app.console();
-  Forms& forms = app.forms();
   ScorerState& st = app.state();
-  const auto savedTop = forms.saveScreenArea(1, 1, 80, 4);
+  const console::SavedArea savedTop(con, console::Rect{1, 1, console::kColumns, 4});
 
   con.gotoXY(1, 1);
   con.write("Kontrola duplicitniho hrani krabice");
@@ -76,7 +76,7 @@ bool scoreRound(Scorer& app) {
   if (fault) {
     showFaultAndEdit(app, *fault);
     con.setWindow(1, 1, 80, 25);
-    forms.restoreScreenArea(1, 1, 80, 4, savedTop);
+    savedTop.restore(con);
     con.setWindow(1, 4, 80, 25);
     return false;
   }
@@ -98,6 +98,7 @@ bool scoreRound(Scorer& app) {
     app.notice("Vysledky kola nebyly zapsany: " + s.message() + ". Stisknete ESC.");
     return false;
   }
+  st.scored = ScoredRound{st.currentRound, outcome.totals};
   con.writeLine("---");
   return true;
 }

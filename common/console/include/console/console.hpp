@@ -74,12 +74,6 @@ class Console {
     shapeEnd_ = end;
   }
 
-  // A terminal is always a colour display (mode 3); snow avoidance is
-  // kept as a flag but a terminal has no retrace to wait for.
-  int videoMode() const { return 3; }
-  void setSnowAvoidance(bool on) { snow_ = on; }
-  bool snowAvoidance() const { return snow_; }
-
   // --- attributes ---
   void textColor(int c);
   void textBackground(int c);
@@ -124,7 +118,6 @@ class Console {
   uint8_t attr_ = 0x07;
   uint8_t normalAttr_ = 0x07;
   uint8_t shapeStart_ = 6, shapeEnd_ = 7;
-  bool snow_ = false;
   int pendingScan_ = -1;
   bool terminating_ = false;
   std::function<void(int)> terminateHandler_;

@@ -31,9 +31,10 @@ class HeadlessBackend final : public Backend {
   KeyEvent waitKey() override;
   bool keyWaiting() override { return !keys_.empty(); }
   void beep() override { ++beeps_; }
-  void sound(unsigned hz) override { lastSound_ = hz; }
-  void noSound() override { lastSound_ = 0; }
-  void delay(unsigned ms) override { delayed_ += ms; }
+  // Tests neither hear tones nor wait.
+  void sound(unsigned) override {}
+  void noSound() override {}
+  void delay(unsigned) override {}
 
   // The screen as last presented: 25 lines of 80 characters (bytes as
   // they are; lines not trimmed) and the attribute of a cell.
@@ -46,7 +47,6 @@ class HeadlessBackend final : public Backend {
   bool contains(std::string_view s) const;
 
   int beeps() const { return beeps_; }
-  unsigned delayed() const { return delayed_; }
   size_t keysLeft() const { return keys_.size(); }
   // Called with the screen before each key is handed out (for tests that
   // want to look at intermediate screens).
@@ -57,8 +57,6 @@ class HeadlessBackend final : public Backend {
   ScreenImage shown_{};
   CursorState cursor_{};
   int beeps_ = 0;
-  unsigned lastSound_ = 0;
-  unsigned delayed_ = 0;
   std::function<void(const HeadlessBackend&)> onKeyWait_;
 };
 

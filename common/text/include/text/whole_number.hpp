@@ -4,6 +4,7 @@
 // a range check sees the true magnitude (65537 never wraps round to 1).
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct WholeNumberRules {
   bool sign = true;                    // an optional '+' or '-' before the digits
   size_t mostDigits = 0;               // more digits make it no number; 0: no limit
   bool restIgnored = false;            // the number ends at the first non-digit, whatever follows
+  // Kept in 16 bits instead of saturated: value x 10 + digit wraps round
+  // and the result is read as a signed 16-bit number, the way the
+  // designer's window fields have always read numbers.
+  bool wrapsAt16Bits = false;
 };
 
 // The number text holds under the rules, or nothing: at least one digit,
@@ -35,9 +40,11 @@ inline std::optional<long long> wholeNumber(std::string_view text, const WholeNu
   if (rules.sign && i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const size_t firstDigit = i;
   long long value = 0;
+  uint16_t wrapped = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     const int digit = text[i] - '0';
     value = value > (kWholeNumberLimit - digit) / 10 ? kWholeNumberLimit : value * 10 + digit;
+    wrapped = static_cast<uint16_t>(wrapped * 10 + digit);
   }
   const size_t digits = i - firstDigit;
   if (digits == 0 || (rules.mostDigits != 0 && digits > rules.mostDigits)) return std::nullopt;
@@ -45,6 +52,7 @@ inline std::optional<long long> wholeNumber(std::string_view text, const WholeNu
     while (i < text.size() && rules.blanksAfter.find(text[i]) != std::string_view::npos) ++i;
     if (i != text.size()) return std::nullopt;
   }
+  if (rules.wrapsAt16Bits) return static_cast<int16_t>(negative ? static_cast<uint16_t>(-wrapped) : wrapped);
   return negative ? -value : value;
 }
 

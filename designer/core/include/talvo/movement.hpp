@@ -99,9 +99,9 @@ Movement startUpMovement();
 // Two competitors a table in a pairs movement, four in an individual one.
 int competitorCountFor(int tables, bool pairs);
 
-// Setters that keep the invariants every Part relies on: counts within
-// their bounds (false and nothing changed otherwise), the competitor count
-// following the table count and the pairs flag.
+// Setters that keep the invariants the rest of the designer relies on:
+// counts within their bounds (false and nothing changed otherwise), the
+// competitor count following the table count and the pairs flag.
 bool setTableCount(Movement& m, int tables);
 void setPairs(Movement& m, bool pairs);
 // Boards in the set of one round: boards per set, divided among the rounds

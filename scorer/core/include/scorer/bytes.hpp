@@ -16,7 +16,6 @@ inline uint16_t u16(std::span<const uint8_t> b, size_t off) {
   return static_cast<uint16_t>(b[off] | (b[off + 1] << 8));
 }
 inline int16_t i16(std::span<const uint8_t> b, size_t off) { return static_cast<int16_t>(u16(b, off)); }
-inline void putU8(std::span<uint8_t> b, size_t off, uint8_t v) { b[off] = v; }
 inline void putU16(std::span<uint8_t> b, size_t off, uint16_t v) {
   b[off] = static_cast<uint8_t>(v);
   b[off + 1] = static_cast<uint8_t>(v >> 8);

@@ -28,6 +28,10 @@ struct RoundHeading {
   int sections = 0, rounds = 0, round = 0;
 };
 
+// Whether a competitor of the totals has a line in the file: a board
+// counted or matchpoints (a competitor with only bottoms too).
+bool listedInRoundResults(const CompetitorTotal& c);
+
 // The whole file.  Every competitor with a board counted or with
 // matchpoints is listed (a competitor with only bottoms too); totals are
 // written signed.
@@ -51,6 +55,17 @@ struct RoundResults {
   int rounds = 0;
   std::vector<RoundResultEntry> entries;  // in file order; the closing sum line included
 };
+
+// A round results file read back for a report.  A file that is not
+// there is Absent (the round has not been scored); one that is there but
+// could not be read (permission, a folder, a disk error) is Failed, with
+// the reason: a ranking must not be made as if it were absent.
+struct RoundResultsRead {
+  enum class Outcome { Absent, Read, Failed } outcome = Outcome::Absent;
+  RoundResults results;   // when Read
+  fileio::Status status;  // when Failed
+};
+RoundResultsRead readRoundResults(const std::string& path);
 
 // Reads the file back: line 1 the title, line 4 the number of rounds,
 // from line 8 whitespace-separated numbers (missing ones count as 0).

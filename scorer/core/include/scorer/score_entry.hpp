@@ -14,7 +14,7 @@ namespace scorer {
 
 // The result part of a line: what an entry stores and what shifting moves.
 struct LineResult {
-  uint8_t kindNS = 0, kindEW = 0;
+  ResultKind kindNS = ResultKind::None, kindEW = ResultKind::None;
   int16_t scoreNS = 0, scoreEW = 0;
   friend bool operator==(const LineResult&, const LineResult&) = default;
 };

@@ -54,6 +54,15 @@ bool applyAveragePlusRule(const TravellerStore& store, uint8_t tournamentKind, c
 // Adds the corrections and turns the percentage sums into averages per board.
 void finishTotals(RoundTotals& totals, const Corrections::List& list);
 
+// The last scoring of the current round, kept for the printouts that
+// follow it (score cards, exports): the totals with the corrections, the
+// percentages as averages.  The travellers of the store hold the
+// matchpoints of the same scoring.
+struct ScoredRound {
+  int round = 0;
+  RoundTotals totals;
+};
+
 struct ScoreOutcome {
   std::optional<CheckFault> fault;  // a damaged board: nothing else is valid
   RoundTotals totals;

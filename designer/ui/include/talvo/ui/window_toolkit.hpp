@@ -9,12 +9,15 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/saved_area.hpp"
+#include "console/state_guard.hpp"
+#include "console/text_at.hpp"
 
 namespace talvo::ui {
 
@@ -55,7 +58,6 @@ constexpr uint8_t ItemBelow = 250;
 }  // namespace cmd
 
 using KeyMap = std::array<uint8_t, 256>;
-using SavedScreen = console::ScreenImage;
 
 struct WindowDescriptor {
   int areaStart = 1;  // positions in the text buffer count from 1
@@ -70,7 +72,7 @@ struct WindowDescriptor {
   int height = 1;
   bool restoreAtEnd = false;
   bool saveUnder = false;
-  std::unique_ptr<SavedScreen> saved;  // null when nothing is saved
+  std::optional<console::SavedArea> saved;  // empty when nothing is saved
   int cursorRow = 1;
   int cursorColumn = 1;
   int firstColumn = 1;
@@ -102,22 +104,8 @@ struct WindowDescriptor {
   int areaHeight() const { return height - (frame ? 2 : 0); }
 };
 
-// The console's window, cursor and attribute, taken before a toolkit
-// operation draws and put back when it ends, so a caller's own output is
-// not disturbed.
-class ConsoleStateGuard {
- public:
-  explicit ConsoleStateGuard(console::Console& con);
-  ~ConsoleStateGuard();
-  ConsoleStateGuard(const ConsoleStateGuard&) = delete;
-  ConsoleStateGuard& operator=(const ConsoleStateGuard&) = delete;
-
- private:
-  console::Console& con_;
-  console::Rect window_;
-  int x_, y_;
-  uint8_t attr_;
-};
+// Toolkit operations keep the caller's window, cursor and attribute.
+using console::ConsoleStateGuard;
 
 class WindowToolkit {
  public:
@@ -159,10 +147,6 @@ class WindowToolkit {
   static std::string windowErrorText(uint8_t code);
 
   void beep();
-  // Once at start-up: a terminal has no video memory to choose and no
-  // retrace to wait for, so this only switches snow avoidance off, which
-  // every colour display and every EGA/VGA gets anyway.
-  void initVideo();
 
   // --- pieces shared with the engine ---
   uint8_t bufferAt(int position) const { return buffer_.at(static_cast<size_t>(position)); }
@@ -187,9 +171,8 @@ class WindowToolkit {
   uint8_t error_ = werr::None;
 };
 
-// Writes text at an absolute screen position in the console's current
-// attribute, cut at the screen's right edge: it never wraps or scrolls.
-void writeTextAt(console::Console& con, int x, int y, std::string_view text);
+// Text at an absolute screen position, cut at the screen's edge.
+using console::writeTextAt;
 
 // Splits stored text at line ends.  The last line is included even when the
 // text does not end with a line end; an empty text gives no lines.

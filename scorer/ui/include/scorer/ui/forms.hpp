@@ -43,9 +43,6 @@ class Forms {
   int menuBar(int x, int y, int current, std::string_view items);
   int menuColumn(int x, int y, int current, std::string_view items);
 
-  std::vector<console::Cell> saveScreenArea(int x1, int y1, int x2, int y2) const;
-  void restoreScreenArea(int x1, int y1, int x2, int y2, const std::vector<console::Cell>& saved);
-
   // A box whose frame lies on the rectangle, with the text inside; waits
   // for a key of the set and restores the screen under it.  A text longer
   // than the box holds makes the box taller rather than scrolling the

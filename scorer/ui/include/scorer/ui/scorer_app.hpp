@@ -3,12 +3,14 @@
 // opening or creation, the round held in memory, the main menu and the
 // end.  The screens behind the menu items hang off this class.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.hpp"
 #include "scorer/corrections.hpp"
 #include "scorer/header.hpp"
+#include "scorer/scoring.hpp"
 #include "scorer/settings.hpp"
 #include "scorer/tournament_lock.hpp"
 #include "scorer/traveller.hpp"
@@ -27,6 +29,8 @@ struct ScorerState {
   bool quit = false;
   SettingsBlock image;  // REZUDID.CFG as last read; zero when it could not be read
   TravellerStore store;
+  // Set by a successful scoring of the current round; cleared when a round is loaded.
+  std::optional<ScoredRound> scored;
   Corrections corrections;
   bool correctionsBuilt = false;   // lists read from the corrections file
   std::string correctionsFile;     // BaseName + ".kor"
