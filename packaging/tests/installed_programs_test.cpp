@@ -110,6 +110,7 @@ TEST_F(InstalledPrograms, VersionAndHelpAreAnsweredWithoutATerminal) {
     Result help = run(c.program, {"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind(c.helpStart, 0), 0u) << help.out;
+    EXPECT_EQ(help.out.back(), '\n') << "the shell's prompt would follow the help on its last line";
     EXPECT_EQ(help.err, "");
   }
   // Nothing was read or written in the folder.

@@ -15,10 +15,13 @@ int runMain(int argc, char** argv, const char* name, int consoleFd, Program prog
     case about::InfoOption::kVersion: return about::answer(name, about::versionText(name), STDOUT_FILENO);
     case about::InfoOption::kHelp: {
       // The help is the usage the program prints when it is given nothing
-      // to do, here on standard output and as a success.
-      ConsoleWriter out(STDOUT_FILENO);
-      program({}, out);
-      return out.flush() ? 0 : 1;
+      // to do, here on standard output, ended by a line end, and as a
+      // success.
+      dealcore::StringSink usage;
+      program({}, usage);
+      std::string help = usage.text();
+      if (help.empty() || help.back() != '\n') help += '\n';
+      return about::answer(name, help, STDOUT_FILENO);
     }
     case about::InfoOption::kNone: break;
   }
