@@ -49,7 +49,7 @@ ScreenShot dialogScreen(std::string_view keys, const std::function<void(talvo::u
 }  // namespace
 
 TEST(DesignerScreens, MainMenuAndAnItemNotBuiltYet) {
-  const std::vector<ScreenShot> shots = talvoScreens("p<Esc>k");
+  const std::vector<ScreenShot> shots = talvoScreens("u<Esc>k");  // Ulozeni: not built yet
   ASSERT_EQ(shots.size(), 3u);
   console::testing::expectScreen(shots[0], snapshot("main_menu"), kFull);
   console::testing::expectScreen(shots[1], snapshot("not_available_message"), kFull);

@@ -47,11 +47,17 @@ TEST(Talvo, StartsWithBannerMenuAndBlankSummaryAndEndsOnKonec) {
 TEST(Talvo, EveryMenuItemAnswersAndComesBackToTheMenu) {
   struct Case {
     const char* keys;
-    const char* item;
+    std::string message;
   };
+  const std::string later = ": tato cinnost zatim neni k dispozici.";
   const Case cases[] = {
-      {"n", "Nacteni"},     {"<Enter>", "Nacteni"},        {"V", "Vytvoreni"},  {"<Right><Right><Enter>", "Opravy"},
-      {"p", "Prohlizeni"}, {"u", "Ulozeni"},               {"e", "Export"},     {"<Left><Left><Enter>", "Tisk"},
+      {"n", "Nacteni" + later},
+      {"<Enter>", "Nacteni" + later},
+      {"u", "Ulozeni" + later},
+      {"<Right><Right><Enter>", "Stridani neexistuje."},  // Opravy
+      {"p", "Stridani neexistuje."},
+      {"e", "Stridani neexistuje. Pouzijte [Nacteni] nebo [Tvorba]."},
+      {"<Left><Left><Enter>", "Stridani neexistuje. Pouzijte [Nacteni] nebo [Tvorba]."},  // Tisk
   };
   for (const auto& c : cases) {
     console::HeadlessBackend backend(std::string(c.keys) + "<Esc>k");
@@ -59,8 +65,7 @@ TEST(Talvo, EveryMenuItemAnswersAndComesBackToTheMenu) {
     std::vector<std::string> messages;
     backend.onKeyWait([&](const console::HeadlessBackend& b) { messages.push_back(trimmed(b.line(12))); });
     EXPECT_EQ(runTalvo(con), 0) << c.keys;
-    std::string text = std::string(c.item) + ": tato cinnost zatim neni k dispozici.";
-    std::string shown = "\xBA" + text + std::string(77 - text.size(), ' ') + "\xBA";
+    std::string shown = "\xBA" + c.message + std::string(77 - c.message.size(), ' ') + "\xBA";
     ASSERT_GE(messages.size(), 3u) << c.keys;
     EXPECT_EQ(messages[messages.size() - 2], shown) << c.keys;  // waiting for Escape
     EXPECT_EQ(messages.back(), "") << c.keys;  // the message is gone when the menu is back
@@ -76,7 +81,7 @@ TEST(Talvo, MenuKeepsTheLastChosenItem) {
   backend.onKeyWait([&](const console::HeadlessBackend& b) { messages.push_back(b.line(12)); });
   runTalvo(con);
   ASSERT_EQ(messages.size(), 5u);
-  EXPECT_NE(messages[3].find("Export:"), std::string::npos);
+  EXPECT_NE(messages[3].find("Stridani neexistuje. Pouzijte"), std::string::npos);
 }
 
 TEST(Talvo, KonecWithAnUnsavedMovementAsksTheQuestion) {
@@ -84,7 +89,8 @@ TEST(Talvo, KonecWithAnUnsavedMovementAsksTheQuestion) {
     const char* keys;
     bool saveTried;
   };
-  for (const Case& c : {Case{"k<Enter>", false}, Case{"kn", false}, Case{"ka<Esc>", true}}) {
+  // "Ano" cannot save yet: the menu comes back with the movement kept.
+  for (const Case& c : {Case{"k<Enter>", false}, Case{"kn", false}, Case{"ka<Esc>kn", true}}) {
     console::HeadlessBackend backend(c.keys);
     console::Console con(backend);
     Designer designer(con);
@@ -101,7 +107,12 @@ TEST(Talvo, KonecWithAnUnsavedMovementAsksTheQuestion) {
               std::string::npos);
     EXPECT_NE(screens[0].find("T A L V O  (Bezejmenne) ===="), std::string::npos);
     EXPECT_NE(screens[1].find("Stridani (Bezejmenne) neni ulozeno. Ulozit?"), std::string::npos) << c.keys;
-    EXPECT_EQ(screens.size() == 3 && screens[2].find("Ulozeni:") != std::string::npos, c.saveTried) << c.keys;
+    EXPECT_EQ(screens.size() >= 3 && screens[2].find("Ulozeni:") != std::string::npos, c.saveTried) << c.keys;
+    if (c.saveTried) {
+      ASSERT_EQ(screens.size(), 5u);
+      EXPECT_NE(screens[3].find("Mitchell 7 stolu"), std::string::npos) << screens[3];
+      EXPECT_NE(screens[4].find("Stridani (Bezejmenne) neni ulozeno. Ulozit?"), std::string::npos);
+    }
     EXPECT_EQ(backend.text(), std::string(24, '\n')) << c.keys;
   }
 }
@@ -128,4 +139,25 @@ TEST(Talvo, RequestToEndStopsTheLoop) {
   } catch (const console::Terminated& t) {
     EXPECT_EQ(t.exitCode(), 128 + 15);
   }
+}
+
+TEST(Talvo, VytvoreniAfterAnoToTheSaveQuestionKeepsTheUnsavedMovement) {
+  // Saving is not available yet: "Ano" says so and the menu comes back
+  // with the old movement, never a new form over it.
+  console::HeadlessBackend backend("va<Esc>kn");
+  console::Console con(backend);
+  Designer designer(con);
+  designer.movement().exists = true;
+  designer.movement().saved = false;
+  designer.movement().fileName = std::string(kUnnamedMovement);
+  designer.movement().title = "Stary nadpis";
+  std::vector<std::string> screens;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) { screens.push_back(b.text()); });
+  EXPECT_EQ(designer.run(), 0);
+  ASSERT_EQ(screens.size(), 5u);
+  EXPECT_NE(screens[1].find("Stridani (Bezejmenne) neni ulozeno. Ulozit?"), std::string::npos);
+  EXPECT_NE(screens[2].find("Ulozeni: tato cinnost zatim neni k dispozici."), std::string::npos);
+  EXPECT_NE(screens[3].find("Stary nadpis"), std::string::npos);
+  EXPECT_EQ(designer.movement().title, "Stary nadpis");
+  EXPECT_EQ(backend.keysLeft(), 0u);
 }

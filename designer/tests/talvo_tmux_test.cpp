@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "movement_builders.hpp"
+#include "talvo/cards.hpp"
+#include "talvo/export.hpp"
 #include "tmux_session.hpp"
 
 namespace fs = std::filesystem;
@@ -94,4 +97,88 @@ TEST_F(TalvoInTmux, EndsOnSigtermWithTheTerminalRestored) {
   tmuxtest::run({"kill", "-TERM", child.out.substr(0, child.out.find('\n'))});
   ASSERT_TRUE(session_->waitFor("EXITED-143")) << session_->capture();
   expectTerminalRestored();
+}
+
+namespace {
+// The movement the road below builds, as the core builds it.
+talvo::Movement mitchell7() {
+  talvo::Movement m = talvo::testing::buildMovement({7, 7, 7, 2, true, 0});
+  m.title = "Mitchell 7";
+  return m;
+}
+}  // namespace
+
+TEST_F(TalvoInTmux, CreateViewExportAndPrintBothCards) {
+  startTalvo();
+  auto step = [this](std::string_view keysText, std::initializer_list<std::string_view> keys, const char* waitText) {
+    if (!keysText.empty()) session_->sendText(keysText);
+    if (keys.size()) session_->sendKeys(keys);
+    return session_->waitFor(waitText);
+  };
+  ASSERT_TRUE(step("v", {}, "Uvedte nazev stridani")) << session_->capture();
+  ASSERT_TRUE(step("Mitchell 7", {"Enter"}, "Uvedte pozadovany udaj.")) << session_->capture();
+  ASSERT_TRUE(step("7", {"Enter"}, " 7 stolu,")) << session_->capture();
+  ASSERT_TRUE(step("7", {"Enter"}, " 7 sestav,")) << session_->capture();
+  ASSERT_TRUE(step("7", {"Enter"}, " 7 sad rozdani")) << session_->capture();
+  ASSERT_TRUE(step("2", {"Enter"}, "Uvedte oznaceni sekce (A..Z)")) << session_->capture();
+  ASSERT_TRUE(step("", {"Escape"}, "Bude to Mitchell?")) << session_->capture();
+  ASSERT_TRUE(step("a", {}, "S preskokem?")) << session_->capture();
+  ASSERT_TRUE(step("", {"Enter"}, "Vyberte cinnost")) << session_->capture();
+  EXPECT_EQ(session_->line(4), "  7 stolu,  7 sestav, 14 paru,  7 sad rozdani, 2 rozdani v sade, sekce A");
+
+  ASSERT_TRUE(step("p", {}, "Cislo sestavy:  1")) << session_->capture();
+  ASSERT_TRUE(step("", {"Down", "Down"}, "Cislo sestavy:  3")) << session_->capture();
+  EXPECT_EQ(session_->line(7), " 1   1 106    5 -  6");
+  ASSERT_TRUE(step("", {"Escape"}, "Vyberte cinnost")) << session_->capture();
+
+  ASSERT_TRUE(step("e", {}, "Kam hraci pisi vysledky?")) << session_->capture();
+  ASSERT_TRUE(step("o", {}, "Chcete toto stridani pripsat")) << session_->capture();
+  ASSERT_TRUE(step("", {"Enter"}, "Jmeno souboru")) << session_->capture();
+  ASSERT_TRUE(step("", {"Enter"}, "Vyberte cinnost")) << session_->capture();
+
+  ASSERT_TRUE(step("t", {}, "Stolove listky (jinak chodici listky)?")) << session_->capture();
+  ASSERT_TRUE(step("a", {}, "Kazdy stolovy listek na novou stranku?")) << session_->capture();
+  ASSERT_TRUE(step("a", {}, "Jmeno souboru")) << session_->capture();
+  ASSERT_TRUE(step("", {"Enter"}, "Vyberte cinnost")) << session_->capture();
+
+  ASSERT_TRUE(step("t", {}, "Stolove listky (jinak chodici listky)?")) << session_->capture();
+  ASSERT_TRUE(step("", {"Enter"}, "Pocet vedle sebe:")) << session_->capture();
+  ASSERT_TRUE(step("3", {"Enter"}, "Jmeno souboru")) << session_->capture();
+  ASSERT_TRUE(step("", {"Enter"}, "Vyberte cinnost")) << session_->capture();
+
+  ASSERT_TRUE(step("k", {}, "Stridani (Bezejmenne) neni ulozeno. Ulozit?")) << session_->capture();
+  ASSERT_TRUE(step("n", {}, "EXITED-0")) << session_->capture();
+  expectTerminalRestored();
+
+  EXPECT_EQ(readFile(dir_ / "STRIDANI.PNU"), talvo::exportMovementText(mitchell7(), talvo::RowOrder::FromTop));
+  EXPECT_EQ(readFile(dir_ / "LISTKY.DAT"), talvo::makeTableCards(mitchell7(), true).text);
+  EXPECT_EQ(readFile(dir_ / "KAM.DAT"), talvo::makeGuideCards(mitchell7(), 3));
+}
+
+TEST_F(TalvoInTmux, SigtermInTheFileDialogLeavesNoFile) {
+  startTalvo();
+  session_->sendText("v");
+  ASSERT_TRUE(session_->waitFor("Uvedte nazev stridani")) << session_->capture();
+  session_->sendKeys({"Escape"});
+  ASSERT_TRUE(session_->waitFor("Bude to Mitchell?")) << session_->capture();
+  session_->sendText("a");
+  ASSERT_TRUE(session_->waitFor("S preskokem?")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("Vyberte cinnost")) << session_->capture();
+  session_->sendText("t");
+  ASSERT_TRUE(session_->waitFor("Stolove listky")) << session_->capture();
+  session_->sendText("a");
+  ASSERT_TRUE(session_->waitFor("Kazdy stolovy listek")) << session_->capture();
+  session_->sendText("a");
+  ASSERT_TRUE(session_->waitFor("Jmeno souboru")) << session_->capture();
+  std::string shell = session_->display("#{pane_pid}");
+  tmuxtest::RunResult child = tmuxtest::run({"pgrep", "-P", shell, "talvo"});
+  ASSERT_EQ(child.status, 0);
+  tmuxtest::run({"kill", "-TERM", child.out.substr(0, child.out.find('\n'))});
+  ASSERT_TRUE(session_->waitFor("EXITED-143")) << session_->capture();
+  expectTerminalRestored();
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "before" || name == "after") << "left behind: " << name;
+  }
 }

@@ -1,6 +1,7 @@
 // Figures for scoring: the largest valid round (500 competitors: 20
 // sections, 250 results a board, 40 boards), the results report over 10
-// rounds, and the same largest event scored by salliere where it is
+// rounds, the round's travellers printed with their deal diagrams, the
+// score cards of all 500 competitors, and the same largest event scored by salliere where it is
 // installed (whole process, Java start included; ratio printed).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,12 +11,16 @@
 #include <filesystem>
 
 #include "bench_scratch.hpp"
+#include "scorer/board_layouts.hpp"
+#include "scorer/deal_file.hpp"
 #include "scorer/names_file.hpp"
 #include "scorer/results_report.hpp"
 #include "scorer/round_results_file.hpp"
+#include "scorer/score_cards.hpp"
 #include "scorer/scoring.hpp"
 #include "salliere_event.hpp"
 #include "tools/lcg.hpp"
+#include "tools/random_deals.hpp"
 
 using namespace scorer;
 namespace fs = std::filesystem;
@@ -102,6 +107,58 @@ void BM_ResultsReport_10Rounds(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResultsReport_10Rounds)->Unit(benchmark::kMillisecond);
+
+// The traveller printout of every board with its deal diagram: each board
+// checked, matchpointed and laid out under the diagram read forward from
+// a 40-board deal file on disk.
+void BM_TravellerPrintoutWithDeals_20x40(benchmark::State& state) {
+  fs::create_directories(kDir);
+  const std::string dealFile = kDir + "/B.ROZ";
+  fileio::writeWholeFile(dealFile, tools::randomDealFile(kBoardsPerRound, 7));
+  Header header;
+  header.setName("Bench");
+  header.setSections(20);
+  header.setRounds(1);
+  SettingsBlock settings;
+  settings.setDealFile(dealFile);
+  header.setSettings(settings);
+  TravellerStore store = largestRound();
+  DealFile deals;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    if (!deals.resolve(header, 1)) state.SkipWithError("deal file not found");
+    deals.open();
+    std::string out;
+    for (int b = 1; b <= kBoardsPerRound; ++b) {
+      if (checkAndTopBoard(store, header, b)) state.SkipWithError("board refused");
+      out += deals.printDeals(b, 1, 70);
+      out += travellerLayout(store, header, b) + "\r\n";
+    }
+    deals.close();
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_TravellerPrintoutWithDeals_20x40)->Unit(benchmark::kMillisecond);
+
+// Private score cards of all 500 competitors of the largest round, ten across.
+void BM_ScoreCards_500_TenAcross(benchmark::State& state) {
+  TravellerStore store = largestRound();
+  Corrections corrections;
+  ScoreOutcome o = scoreRound(store, 0, 1, corrections);
+  Header header;
+  header.setName("Bench");
+  const ScoredRound scored{1, o.totals};
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string cards = privateScoreCards(store, header, scored, corrections.round(1), 1, kMaxScoredCompetitor, 10);
+    bytes = cards.size();
+    benchmark::DoNotOptimize(cards.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ScoreCards_500_TenAcross)->Unit(benchmark::kMillisecond);
 
 std::string salliereJar() {
   std::error_code ec;

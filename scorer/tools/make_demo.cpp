@@ -1,7 +1,8 @@
 // Writes the demo tournament: two sections of seven tables playing a
 // Mitchell over 14 boards in one round, every board scored, a
-// REZUDID.CFG that sends printouts to TISK.TXT and the pairs' names in
-// JMENA.TXT.  Reproducible: the same bytes on every run.
+// REZUDID.CFG that sends printouts to TISK.TXT, the pairs' names in
+// JMENA.TXT and the deals of the 14 boards in DEMO.ROZ (the tournament's
+// deal file).  Reproducible: the same bytes on every run.
 //
 // Usage: make_demo OUTPUT_FOLDER
 
@@ -11,6 +12,7 @@
 
 #include "scorer/tournament_file.hpp"
 #include "lcg.hpp"
+#include "random_deals.hpp"
 
 using namespace scorer;
 using scorer::tools::Lcg;
@@ -76,11 +78,15 @@ int main(int argc, char** argv) {
   h.setBoardsPerRound(kBoardsPerRound);
   h.setKind(static_cast<uint8_t>(TournamentKind::Pairs));
   h.applySignature();
-  h.setSettings(settings);
+  // The deal file belongs to this tournament, not to the program's settings.
+  SettingsBlock tournamentSettings = settings;
+  tournamentSettings.setDealFile("DEMO.ROZ");
+  h.setSettings(tournamentSettings);
 
   fileio::Status st = createTournamentFile(lis, h);
   if (st.ok()) st = writeSettingsFile(dir + "/REZUDID.CFG", settings);
   if (st.ok()) st = fileio::writeWholeFile(dir + "/JMENA.TXT", namesFile());
+  if (st.ok()) st = fileio::writeWholeFile(dir + "/DEMO.ROZ", scorer::tools::randomDealFile(kBoards, 1952));
   if (!st.ok()) {
     std::fprintf(stderr, "make_demo: %s\n", st.message().c_str());
     return 1;

@@ -1,5 +1,6 @@
 #include "talvo/ui/designer.hpp"
 
+#include "talvo/ui/actions.hpp"
 #include "talvo/ui/run_window.hpp"
 #include "talvo/ui/screens.hpp"
 
@@ -8,12 +9,12 @@ namespace talvo::ui {
 // The main menu's items by word number; each names the operation it runs.
 const Designer::MenuItem Designer::kMainMenu[] = {
     {"Nacteni", nullptr},     // LoadMovement, then ValidateMovement
-    {"Vytvoreni", nullptr},   // NewMovement
-    {"Opravy", nullptr},      // EditMovement
-    {"Prohlizeni", nullptr},  // ViewRounds
-    {"Ulozeni", nullptr},     // SaveMovement
-    {"Export", nullptr},      // ExportMovement
-    {"Tisk", nullptr},        // PrintCards
+    {"Vytvoreni", &Designer::create},    // NewMovement
+    {"Opravy", &Designer::edit},         // EditMovement
+    {"Prohlizeni", &Designer::view},     // ViewRounds
+    {"Ulozeni", nullptr},                // SaveMovement
+    {"Export", &Designer::exportFile},   // ExportMovement
+    {"Tisk", &Designer::print},          // PrintCards
     {"Konec", nullptr},       // leaves the loop
 };
 
@@ -44,6 +45,13 @@ void Designer::drawHeader() {
   showMovementSummary();
 }
 
+void Designer::create() { newMovement(*this); }
+void Designer::edit() { editMovement(*this); }
+void Designer::view() { viewRounds(*this); }
+void Designer::exportFile() { exportMovement(*this); }
+void Designer::print() { printCards(*this); }
+void Designer::saveMovement() { runMenuItem(kSaveItem); }
+
 void Designer::notAvailable(std::string_view item) {
   dialogs_.showMessage(std::string(item) + ": tato cinnost zatim neni k dispozici.");
 }
@@ -58,8 +66,6 @@ void Designer::runMenuItem(int word) {
 }
 
 void Designer::finish() {
-  if (movement_.exists && !movement_.saved && dialogs_.askYesNo(unsavedQuestion(movement_)))
-    runMenuItem(kSaveItem);
   con_.setWindow(1, 1, console::kColumns, console::kLines);
   con_.normalVideo();
   con_.clearWindow();
@@ -73,7 +79,12 @@ int Designer::run() {
     uint8_t choice = runWindow(tk_, win::MainMenu);
     dialogs_.checkWindowError();
     int word = menuChoiceWord(choice);
-    if (word == kEndItem) break;
+    // An unsaved movement is never lost: after "Ano" the program ends only
+    // when the movement has been saved.
+    if (word == kEndItem) {
+      if (offerToSave(*this)) break;
+      continue;
+    }
     runMenuItem(word);
   }
   finish();

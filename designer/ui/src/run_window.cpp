@@ -402,7 +402,9 @@ void Editor::backspace() {
 }
 
 void Editor::splitStay() {
-  if (static_cast<int>(lines_.size()) >= d_.lineLimit) {
+  // A field of one screen line would hide the second line, and the text
+  // read back from it would lose what was split off.
+  if (static_cast<int>(lines_.size()) >= d_.lineLimit || d_.areaHeight() <= 1) {
     refuse();
     return;
   }

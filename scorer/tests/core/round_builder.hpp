@@ -46,4 +46,17 @@ class RoundBuilder {
   TravellerStore store;
 };
 
+// One section of three tables, pairs 1-3 NS and 4-6 EW, on boards 1 and
+// 2: plain scores, a minus score and an adjusted 60/40 (board 2, line 2).
+inline RoundBuilder threeTables() {
+  RoundBuilder b(1);
+  b.play(1, 1, 1, 4, 42);
+  b.play(1, 1, 2, 5, 45);
+  b.play(1, 1, 3, 6, -10);
+  b.play(2, 1, 1, 5, 11);
+  b.add(2, 1, 2, 6, 2, 4);
+  b.play(2, 1, 3, 4, -62);
+  return b;
+}
+
 }  // namespace scorer::testing

@@ -31,7 +31,7 @@ std::string readText(const std::string& path) {
 }
 
 void copyDemo() {
-  for (const char* f : {"DEMO.LIS", "REZUDID.CFG", "JMENA.TXT"})
+  for (const char* f : {"DEMO.LIS", "REZUDID.CFG", "JMENA.TXT", "DEMO.ROZ"})
     fs::copy_file(std::string(SUITE_SOURCE_DIR) + "/examples/demo/" + f, f);
 }
 
@@ -160,18 +160,6 @@ TEST(PrintMenu, RoundTenIsWrittenAndFoundUnderOneName) {
   EXPECT_NE(readText("TISK.TXT").find("Session No 10"), std::string::npos);
 }
 
-TEST(PrintMenu, NotYetBuiltItemsSaySo) {
-  ScratchFolder tmp;
-  copyDemo();
-  ScorerRun r = runScorer("1<Enter>TK<Esc>S<Esc><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
-  EXPECT_EQ(r.code, 0);
-  EXPECT_TRUE(r.sawText("Jmena soutezicich"));
-  EXPECT_TRUE(r.sawText("Export vysledku"));
-  EXPECT_TRUE(r.sawText(kNotAvailableYet));
-  EXPECT_FALSE(fs::exists("DEMO.VY1"));  // "Soukrome vysledky" does not score yet
-}
-
-
 TEST(PrintMenu, AveragePlusCorrectionsReachTheCorrectionsFileAndLeaveIt) {
   ScratchFolder tmp;
   // Pair 1 tops board 1 and has 60% on board 2: it earns an average plus.
@@ -234,11 +222,11 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
     std::vector<std::string> present, absent;
   } cases[] = {
       {"NamesList", "J<Enter>", {" 13 Vanek - Urban\r\n"}, {}},
-      {"FrequenciesOfTwoBoards", "F<Enter>1<Enter>2<Enter>",
+      {"FrequenciesOfTwoBoards", "F<Enter>N1<Enter>2<Enter>",
        {"\r\nDemo - Mitchell 2 sekce\r\nBoard No  1                   100% =  26\r\n", "Board No  2"},
-       {"Board No  3"}},
-      {"FrequenciesBackwardsPrintNothing", "F<Enter>12<Enter>5<Enter>", {}, {"Board No"}},
-      {"TravellersFromZeroToNinetyNine", "Z<Enter>0<Enter>99<Enter>",
+       {"Board No  3", "DEAL"}},
+      {"FrequenciesBackwardsPrintNothing", "F<Enter>N12<Enter>5<Enter>", {}, {"Board No"}},
+      {"TravellersFromZeroToNinetyNine", "Z<Enter>N0<Enter>99<Enter>",
        {"Board No  1", "Board No 14", "Board No 40", "  N/S     E/W          NS        EW"}, {}},
       {"DenseInBandsOfThree", "H1<Enter>7<Enter>6<Enter>3<Enter><Enter>",
        {"+-Board No  1 -+ Points+  +-Board No  2 -+ Points+  +-Board No  3 -+ Points+  \r\n",

@@ -10,6 +10,7 @@
 
 #include "entry_harness.hpp"
 #include "scorer/ui/print_viewer.hpp"
+#include "tests/core/golden.hpp"
 
 using namespace scorer;
 using namespace scorer::testing;
@@ -23,12 +24,6 @@ std::string fileText(const std::string& name) {
   std::string s;
   EXPECT_TRUE(fileio::readWholeFile(name, s).ok()) << name;
   return s;
-}
-
-size_t occurrences(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 // Points the printer stream at a file of the scratch folder for one test.

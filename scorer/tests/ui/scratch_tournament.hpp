@@ -31,6 +31,27 @@ inline void makeTournament(const std::string& path, const Header& h) {
   ASSERT_TRUE(createTournamentFile(path, h).ok());
 }
 
+// A tournament whose printouts go to TISK.TXT (REZUDID.CFG says so too),
+// with the deal file setting and the store's travellers in round 1 to
+// the last round given.
+inline void makePrintingTournament(const std::string& path, TournamentKind kind, int rounds, TravellerStore& store,
+                                   const std::string& dealFile = "", int roundsFilled = 1) {
+  Header h = tournamentHeader(kind, rounds, store.sections());
+  SettingsBlock s = h.settings();
+  s.setOutput(Output::File);
+  s.setPrintFile("TISK.TXT");
+  s.setDealFile(dealFile);
+  h.setSettings(s);
+  makeTournament(path, h);
+  ASSERT_TRUE(writeSettingsFile("REZUDID.CFG", s).ok());
+  for (int round = 1; round <= roundsFilled; ++round)
+    for (int board = 1; board <= kBoardsPerRound; ++board)
+      for (int section = 1; section <= store.sections(); ++section) {
+        store.at(board, section).saved = false;
+        ASSERT_TRUE(flushTraveller(path, round, board, section, store).ok());
+      }
+}
+
 inline TravellerStore roundOnDisk(const std::string& path, int round) {
   Header h;
   TravellerStore store;

@@ -46,6 +46,10 @@ const Case kCases[] = {
     {"result_entry", "1<Enter>Z", true, true},
     {"corrections_editor", "1<Enter><Right><Right><Right><Enter>", true, true},
     {"ranking_split_question", "1<Enter>TV<Enter>", true, false},
+    {"deal_question", "1<Enter>TF<Enter>", true, false},
+    {"deal_file_missing", "1<Enter>TF<Enter>A", true, false},  // DEMO.ROZ is not copied
+    {"score_cards_dialog", "1<Enter>TS<Enter><Enter>", true, false},
+    {"torv_warning", "1<Enter>T<Up><Up><Up><Enter>", true, false},
 };
 
 class ScorerScreens : public ::testing::TestWithParam<Case> {};

@@ -1,13 +1,11 @@
-// What the entry screen's print key writes: the board's deal diagram (not
-// printed yet) and its matchpointed traveller.
+// What the entry screen's print key writes: the board's deal diagram and
+// its matchpointed traveller.
 #include "scorer/ui/entry_print_hooks.hpp"
 
 #include "scorer/ui/printouts.hpp"
 
 namespace scorer {
 
-void printEntryDealDiagram(Scorer&, int) {}
-
-void printEntryBoardLayout(Scorer& app, int board) { printBoardTraveller(app, board); }
+void printEntryBoard(Scorer& app, int board) { printBoardTraveller(app, board); }
 
 }  // namespace scorer

@@ -34,6 +34,26 @@ std::optional<BoardRange> askRange(Scorer& app) {
   return r;
 }
 
+// The diagram above a frequency table and above a traveller.
+constexpr int kFrequencyDealWidth = 40;
+constexpr int kTravellerDealWidth = 70;
+
+// "S rozdanimi ?", asked only when the tournament has a deal file: true
+// with the round's file resolved and open.  A file that cannot be read
+// is reported and the printout goes on without deals.
+bool askForDeals(Scorer& app) {
+  ScorerState& st = app.state();
+  const std::string setting = st.header.settings().dealFile();
+  if (setting.empty() || !app.forms().confirmPrompt("S rozdanimi ?")) return false;
+  if (!st.deals.resolve(st.header, st.currentRound)) {
+    app.forms().messageBox(10, 13, 75, 15, "", "Soubor rozdani " + setting + " nelze otevrit. Stisknete ESC.",
+                           key::keys({key::Esc}));
+    return false;
+  }
+  st.deals.open();
+  return true;
+}
+
 void progress(Scorer& app, int line, const std::string& label, int board) {
   console::Console& con = app.console();
   con.gotoXY(1, line);
@@ -60,26 +80,32 @@ void boardPrintout(Scorer& app, BoardLayout layout) {
   const bool frequencies = layout == BoardLayout::Frequencies;
   con.writeLine(frequencies ? " Tisk frekvenci" : " Tisk zapisovych listku");
   con.writeLine(frequencies ? " ==============" : " ======================");
+  const bool deals = askForDeals(app);
   if (auto range = askRange(app)) {
     for (int b = range->first; b <= range->last; ++b) {
       progress(app, 6, "Krabice : ", b);
       if (!readyToPrint(app, b)) continue;
+      if (deals) st.print.write(st.deals.printDeals(b, 1, frequencies ? kFrequencyDealWidth : kTravellerDealWidth));
       st.print.write(frequencies ? frequencyTable(st.store, st.header, b)
                                  : travellerLayout(st.store, st.header, b) + "\r\n");
     }
   }
   st.print.close(app);
+  if (deals) st.deals.close();
+}
+
+bool refusedForIndividual(Scorer& app) {
+  if (!app.state().header.individual()) return false;
+  app.console().writeLine("Pro individualy neni implementovano. Sorry.");
+  app.forms().readKeyCode();
+  return true;
 }
 
 void denseTravellerPrintout(Scorer& app) {
   console::Console& con = app.console();
   Forms& forms = app.forms();
   ScorerState& st = app.state();
-  if (st.header.individual()) {
-    con.writeLine("Pro individualy neni implementovano. Sorry.");
-    forms.readKeyCode();
-    return;
-  }
+  if (refusedForIndividual(app)) return;
   con.writeLine(" Husty tisk zapisovych listku");
   con.writeLine(" ============================");
   auto range = askRange(app);
@@ -126,10 +152,17 @@ void travellerExport(Scorer& app) {
 void printBoardTraveller(Scorer& app, int board) {
   ScorerState& st = app.state();
   BoardPrintout p = travellerPrintout(st.store, st.header, board);
-  if (p.fault)
+  if (p.fault) {
     app.forms().messageBox(10, 5, 70, p.fault->boxBottom, "", p.fault->message, key::keys({key::Esc}));
-  else
-    st.print.write(p.text);
+    return;
+  }
+  // The current round's file each time: a deal file resolved by an
+  // earlier printout may belong to another round, or none may be resolved yet.
+  if (st.deals.resolve(st.header, st.currentRound)) {
+    st.print.write(st.deals.printDeals(board, 1, kTravellerDealWidth));
+    st.deals.close();
+  }
+  st.print.write(p.text);
 }
 
 }  // namespace scorer

@@ -34,6 +34,15 @@ void Scorer::printMenu() {
       case 5:
         denseTravellerPrintout(*this);
         break;
+      case 6:
+        correctionsPrintout(*this);
+        break;
+      case 7:
+        if (scoreRound(*this)) privateScoreCardsPrintout(*this);
+        break;
+      case 8:
+        torvExportPrintout(*this);
+        break;
       case 9:
         travellerExport(*this);
         break;
@@ -44,8 +53,7 @@ void Scorer::printMenu() {
         }
         choice = 4;
         break;
-      default:  // corrections, private score cards and the Torv export come later
-        notice(kNotAvailableYet);
+      default:
         break;
     }
   }

@@ -62,7 +62,10 @@ PrintOutput::~PrintOutput() {
 }
 
 bool PrintOutput::open(Scorer& app) {
-  if (open_) return true;  // a printout inside another one writes on
+  if (open_) {
+    ++nested_;  // a printout inside another one writes on
+    return true;
+  }
   error_ = 0;
   screenText_.clear();
   SettingsBlock block = app.state().header.settings();
@@ -140,6 +143,10 @@ void PrintOutput::closeFile() {
 
 bool PrintOutput::close(Scorer& app) {
   if (!open_) return true;
+  if (nested_ > 0) {
+    --nested_;
+    return error_ == 0;
+  }
   open_ = false;
   const Target target = target_;
   target_ = Target::None;

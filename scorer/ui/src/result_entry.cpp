@@ -149,8 +149,7 @@ void ResultEntryScreen::printBoard() {
   // What is typed so far is on disk before anything is printed.
   app_.flushTraveller(board_, section_);
   if (!app_.openPrintOutput()) return;
-  printEntryDealDiagram(app_, board_);
-  printEntryBoardLayout(app_, board_);
+  printEntryBoard(app_, board_);
   app_.state().print.close(app_);
 }
 

@@ -67,7 +67,7 @@ int Scorer::run(const std::vector<std::string>& args) {
   mainLoop();
 
   flushAll();
-  if (st_.print.isOpen()) st_.print.close(*this);
+  while (st_.print.isOpen()) st_.print.close(*this);  // inner printouts too, should any be left
   con_.clearWindow();
   con_.setWindow(1, 1, 80, 25);
   con_.clearWindow();

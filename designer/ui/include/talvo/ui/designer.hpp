@@ -27,6 +27,8 @@ class Designer {
 
   // Rows 3 and 4: the title and the counts of the movement, blank when none exists.
   void showMovementSummary();
+  // "Ulozeni" as the menu runs it.
+  void saveMovement();
 
  private:
   struct MenuItem {
@@ -37,6 +39,11 @@ class Designer {
   static constexpr int kEndItem = 8;  // "Konec"
 
   void drawHeader();
+  void create();
+  void edit();
+  void view();
+  void exportFile();
+  void print();
   void runMenuItem(int word);
   void notAvailable(std::string_view item);
   void finish();

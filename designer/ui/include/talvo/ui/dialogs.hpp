@@ -37,6 +37,9 @@ class Dialogs {
 
   // The key with which the last field editor was left.
   uint8_t lastKey() const { return lastKey_; }
+  // The forms and tables decide where to go next from the remembered key,
+  // and set it themselves after a value they accepted or refused.
+  void setLastKey(uint8_t k) { lastKey_ = k; }
   void resetLastKey();
 
  private:

@@ -1,13 +1,12 @@
 #pragma once
 // What the entry screen's print key writes to the open print output: the
 // board's deal diagram, then the board's results layout.  The printouts
-// fill these in; the entry screen only opens and closes the stream.
+// fill this in; the entry screen only opens and closes the stream.
 
 namespace scorer {
 
 class Scorer;
 
-void printEntryDealDiagram(Scorer& app, int board);
-void printEntryBoardLayout(Scorer& app, int board);
+void printEntryBoard(Scorer& app, int board);
 
 }  // namespace scorer

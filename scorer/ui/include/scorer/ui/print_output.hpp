@@ -21,12 +21,16 @@ class PrintOutput {
 
   // Opens the stream by the output setting: for the file it asks for the
   // file's name.  Returns false when nothing could be opened (the director
-  // has been told).
+  // has been told).  A printout inside another one (the entry screen's
+  // print key while a printout has taken the director to a faulty line)
+  // writes on into the open stream.
   bool open(Scorer& app);
   // Text as it goes to paper: lines end in CR LF.
   void write(std::string_view text);
   // Closes the stream; for the screen setting this shows what was written
   // in a scrollable viewer.  Returns false (director told) on an I/O error.
+  // The close of a printout inside another one leaves the stream to the
+  // outer printout.
   bool close(Scorer& app);
   bool isOpen() const { return open_; }
 
@@ -36,6 +40,7 @@ class PrintOutput {
   void closeFile();
 
   bool open_ = false;
+  int nested_ = 0;  // printouts opened inside the one that opened the stream
   Target target_ = Target::None;
   int error_ = 0;  // the first failed write since opening
   console::PrinterStream printer_;

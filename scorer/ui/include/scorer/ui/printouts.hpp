@@ -29,10 +29,22 @@ void denseTravellerPrintout(Scorer& app);
 // One record per board that passes its checks.
 void travellerExport(Scorer& app);
 
+// The current round's corrections.
+void correctionsPrintout(Scorer& app);
+// Private score cards for a range of competitors, after a scoring of the round.
+void privateScoreCardsPrintout(Scorer& app);
+// The round's NS results as tab-separated tables by board group.
+void torvExportPrintout(Scorer& app);
+
 // The traveller of one board for the entry screen's print key, written
 // to the print output its caller has opened: checked, matchpointed and
-// laid out; a fault is shown and nothing written.
+// laid out below the board's deal diagram from the current round's deal
+// file (none when it has no file); a fault is shown and nothing written.
 void printBoardTraveller(Scorer& app, int board);
+
+// In an individual tournament: says the printout does not exist for it,
+// waits for a key and returns true.
+bool refusedForIndividual(Scorer& app);
 
 // Shows a check's message and opens result entry at its line.
 void showFaultAndEdit(Scorer& app, const CheckFault& fault);

@@ -9,6 +9,7 @@
 
 #include "console/console.hpp"
 #include "scorer/corrections.hpp"
+#include "scorer/deal_file.hpp"
 #include "scorer/header.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/settings.hpp"
@@ -36,11 +37,9 @@ struct ScorerState {
   std::string correctionsFile;     // BaseName + ".kor"
   bool correctionsFileExists = false;
   PrintOutput print;
+  DealFile deals;  // the round's deal file, resolved by the printouts with deals and by F3
   TournamentLock lock;  // held on the open tournament file for the whole run
 };
-
-// Answer of menu items whose screens are not built yet.
-inline constexpr const char* kNotAvailableYet = "Tato funkce zatim neni k dispozici. Stisknete ESC.";
 
 class Scorer {
  public:

@@ -1,0 +1,99 @@
+// Any keys into "Vytvoreni", "Opravy" and "Prohlizeni", one action after
+// another: after every action that ends the movement still holds
+// together: counts within their bounds, successors and predecessors
+// inverse permutations, every seated competitor's table record naming its
+// cell, unique round-1 numbers, and a valid flag that matches a fresh
+// validation.  A fatal error may end the program; nothing may crash.
+//
+// Input: segments of [action byte][length byte][keys...]; key bytes from
+// 0xE0 on are extended keys.
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/headless.hpp"
+#include "talvo/ui/actions.hpp"
+#include "talvo/ui/designer.hpp"
+#include "talvo/validate.hpp"
+
+namespace {
+
+const char* const kExtendedKeys[] = {"<Home>", "<Up>",         "<PgUp>",     "<Left>",      "<Right>",     "<End>",
+                                     "<Down>", "<PgDn>",       "<Del>",      "<Ctrl+Left>", "<Ctrl+Right>", "<Ctrl+End>",
+                                     "<Esc>",  "<Enter>",      "<Bksp>",     "<Ctrl+N>",    "<Ctrl+Y>",    "<F10>"};
+
+void require(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+std::string keysOf(const uint8_t* data, size_t n) {
+  std::string script;
+  for (size_t i = 0; i < n; ++i) {
+    char hex[8];
+    if (data[i] >= 0xE0)
+      script += kExtendedKeys[(data[i] - 0xE0) % (sizeof kExtendedKeys / sizeof *kExtendedKeys)];
+    else
+      script += (std::snprintf(hex, sizeof hex, "<x%02X>", data[i]), hex);
+  }
+  return script;
+}
+
+void checkMovement(const talvo::Movement& m) {
+  using namespace talvo;
+  if (!m.exists) return;
+  require(m.tableCount >= 1 && m.tableCount <= kMaxTables);
+  require(m.roundCount >= 1 && m.roundCount <= kMaxRounds);
+  require(m.setCount >= 1 && m.setCount <= kMaxSets);
+  require(m.boardsPerSet >= 1 && m.setCount * m.boardsPerSet <= kMaxBoardsInForm);
+  require(m.competitorCount == competitorCountFor(m.tableCount, m.pairs));
+  require(m.sectionLetter >= 'A' && m.sectionLetter <= 'Z');
+  for (int i = 1; i <= m.competitorCount; ++i) {
+    const int s = m.competitor(i).successor;
+    require(s >= 1 && s <= m.competitorCount && m.competitor(s).predecessor == i);
+  }
+  for (int i = 1; i <= m.setCount; ++i) {
+    const int s = m.boardSet(i).successor;
+    require(s >= 1 && s <= m.setCount && m.boardSet(s).predecessor == i);
+  }
+  std::set<int> numbers;
+  for (int r = 1; r <= m.roundCount; ++r)
+    for (int t = 1; t <= m.tableCount; ++t) {
+      const SeatingCell& c = m.cell(t, r);
+      require(c.boardSet >= 1 && c.boardSet <= m.setCount);
+      for (int who : {int(c.north), int(c.east)}) {
+        require(who >= 1 && who <= m.competitorCount);
+        require(m.competitor(who).tableInRound[size_t(r - 1)] == t);
+        if (r == 1) require(numbers.insert(m.competitor(who).number).second);
+      }
+    }
+  Movement copy = m;
+  require(validateMovement(copy).empty() == m.valid);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace talvo::ui;
+  console::HeadlessBackend backend;
+  console::Console con(backend);
+  Designer designer(con);
+  void (*const actions[])(Designer&) = {newMovement, editMovement, viewRounds};
+  size_t i = 0;
+  try {
+    while (i + 2 <= size) {
+      auto action = actions[data[i] % 3];
+      const size_t n = std::min<size_t>(data[i + 1], size - i - 2);
+      backend.addKeys(keysOf(data + i + 2, n));
+      i += 2 + n;
+      action(designer);
+      checkMovement(designer.movement());
+    }
+  } catch (const console::Terminated&) {
+    // The keys ran out inside an action.
+  } catch (const console::ProgramExit&) {
+    // A fatal error ended the program.
+  }
+  return 0;
+}

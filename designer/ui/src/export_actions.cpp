@@ -1,0 +1,107 @@
+// "Export" (the movement file for the scorer) and "Tisk" (table cards or
+// guide cards).  Every file is made whole in memory first, so a movement
+// that cannot be laid out writes nothing, and it is then written through
+// a temporary name; a failure names the file and the reason and leaves
+// the movement as it was.
+#include <optional>
+#include <string>
+
+#include "talvo/cards.hpp"
+#include "talvo/export.hpp"
+#include "talvo/ui/actions.hpp"
+#include "talvo/ui/file_dialog.hpp"
+#include "talvo/ui/run_window.hpp"
+#include "talvo/ui/screens.hpp"
+
+namespace talvo::ui {
+
+namespace {
+
+// The refusals both actions share; true when the movement may be written.
+bool mayWrite(Designer& d) {
+  const Movement& m = d.movement();
+  if (!m.exists) {
+    d.dialogs().showMessage("Stridani neexistuje. Pouzijte [Nacteni] nebo [Tvorba].");
+    return false;
+  }
+  if (!m.valid) {
+    d.dialogs().showMessage("Stridani neni v poradku, nebude vypisovano.");
+    return false;
+  }
+  return true;
+}
+
+void write(Designer& d, const TextFileChoice& file, const std::string& data) {
+  d.dialogs().showHint("Cekejte, zapisuje se.");
+  if (fileio::Status st = writeTextFile(file, data); !st.ok()) d.dialogs().showMessage(writeFailedMessage(file, st));
+}
+
+std::optional<RowOrder> askRowOrder(Designer& d) {
+  Dialogs& dlg = d.dialogs();
+  WindowToolkit& tk = d.toolkit();
+  dlg.showHint("Kam hraci pisi vysledky? Zvolte variantu vyberu radku.");
+  dlg.showHint2("Pouzijte sipek a ENTER nebo prvniho pismene.");
+  const uint8_t code = runWindow(tk, win::Direction);
+  const bool chosen = tk.lastError() == werr::MenuReturn;
+  dlg.checkWindowError();
+  if (!chosen) return std::nullopt;
+  return static_cast<RowOrder>(menuChoiceLine(code));
+}
+
+void printTableCards(Designer& d) {
+  Dialogs& dlg = d.dialogs();
+  const bool pageBreak = dlg.askYesNo("Kazdy stolovy listek na novou stranku?");
+  const TableCards cards = makeTableCards(d.movement(), pageBreak);
+  if (!cards.fault.empty()) {
+    dlg.showMessage(cards.fault);
+    return;
+  }
+  dlg.showHint("Zadejte jmeno souboru pro stolove listky.");
+  dlg.showHint2("ESC  vyskok");
+  if (auto file = openTextFile(dlg, OpenMode::Write, "LISTKY", ".DAT")) write(d, *file, cards.text);
+}
+
+void printGuideCards(Designer& d) {
+  Dialogs& dlg = d.dialogs();
+  dlg.showHint("Zadejte pozadovany pocet listku (1 az 12) vedle sebe (sirka = 20).");
+  dlg.showHint2("ESC  vyskok");
+  writeTextAt(d.toolkit().console(), 1, 6, "Pocet vedle sebe: ");
+  int perRow = 0;
+  if (!dlg.editNumberAt(19, 6, perRow)) return;
+  if (perRow <= 0) {
+    dlg.showMessage("To je moc malo.");
+    return;
+  }
+  if (perRow > 12) {
+    dlg.showMessage("To je moc.");
+    return;
+  }
+  dlg.showHint("Zadejte jmeno souboru pro orientacni listky.");
+  dlg.showHint2("ESC  vyskok");
+  if (auto file = openTextFile(dlg, OpenMode::Write, "KAM", ".DAT"))
+    write(d, *file, makeGuideCards(d.movement(), perRow));
+}
+
+}  // namespace
+
+void exportMovement(Designer& d) {
+  if (!mayWrite(d)) return;
+  const std::optional<RowOrder> order = askRowOrder(d);
+  if (!order) return;
+  Dialogs& dlg = d.dialogs();
+  const bool append = dlg.askYesNo("Chcete toto stridani pripsat jako dalsi sekci k necemu?");
+  dlg.showHint("Zadejte jmeno souboru pro zapis stridani.");
+  dlg.showHint2("ESC  vyskok.");
+  if (auto file = openTextFile(dlg, append ? OpenMode::Append : OpenMode::Write, "STRIDANI", ".PNU"))
+    write(d, *file, exportMovementText(d.movement(), *order));
+}
+
+void printCards(Designer& d) {
+  if (!mayWrite(d)) return;
+  if (d.dialogs().askYesNo("Stolove listky (jinak chodici listky)?"))
+    printTableCards(d);
+  else
+    printGuideCards(d);
+}
+
+}  // namespace talvo::ui

@@ -1,0 +1,101 @@
+#include "talvo/ui/file_dialog.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "console/files.hpp"
+#include "talvo/ui/keys.hpp"
+#include "talvo/ui/run_window.hpp"
+#include "talvo/ui/screens.hpp"
+#include "text/trim.hpp"
+
+namespace talvo::ui {
+
+namespace {
+
+constexpr size_t kMaxProposed = 79;
+constexpr size_t kMessageRoom = 77;  // the message window's text area
+
+// What the next round of the dialog shows: the full path when it fits the
+// window's line, else the name as the user typed it.
+std::string nextProposal(const std::string& full, const std::string& typed) {
+  const size_t room = static_cast<size_t>(designerWindows()[win::FileName].lineLengthLimit) - 1;
+  if (full.size() <= room) return full;
+  return typed.substr(0, room);
+}
+
+}  // namespace
+
+FileNameResult fileNameDialog(Dialogs& dialogs, std::string_view proposed) {
+  WindowToolkit& tk = dialogs.toolkit();
+  proposed = proposed.substr(0, kMaxProposed);
+  tk.clearWindowText(win::FileName);
+  tk.writeWindowLine(win::FileName, proposed);
+  dialogs.checkWindowError();
+  FileNameResult result;
+  result.lastKey = runWindow(tk, win::FileName);
+  dialogs.checkWindowError();
+  if (result.lastKey == key::Esc) {
+    result.name = std::string(proposed);
+    return result;
+  }
+  tk.rewindWindowText(win::FileName);
+  std::string typed = tk.readWindowLine(win::FileName, designerWindows()[win::FileName].areaSize);
+  tk.takeWindowError();  // an emptied field reads as the end of its text
+  text::trimSpaces(typed);
+  result.name = typed.empty() ? std::string() : console::expandPath(typed);
+  return result;
+}
+
+std::optional<TextFileChoice> openTextFile(Dialogs& dialogs, OpenMode mode, std::string_view defaultName,
+                                           std::string_view defaultExtension) {
+  std::string proposed = std::string(defaultName) + std::string(defaultExtension);
+  for (;;) {
+    FileNameResult r = fileNameDialog(dialogs, proposed);
+    if (r.lastKey == key::Esc) return std::nullopt;
+    console::PathParts parts = console::splitPath(r.name);
+    if (!parts.name.empty()) {
+      if (parts.ext.empty()) parts.ext = std::string(defaultExtension);
+      TextFileChoice choice{parts.dir + parts.name + parts.ext, mode, false};
+      proposed = nextProposal(choice.path, parts.name + parts.ext);
+      std::error_code ec;
+      choice.exists = std::filesystem::exists(choice.path, ec);
+      if (!choice.exists) {
+        if (mode == OpenMode::Write || dialogs.askYesNo("Soubor neexistuje. Vytvorit?")) return choice;
+      } else {
+        if (mode == OpenMode::Append || dialogs.askYesNo("Takovy soubor existuje. Prepsat?")) return choice;
+      }
+    }
+    dialogs.showHint("Zadejte jine jmeno souboru nebo <ESC>.");
+  }
+}
+
+fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data, fileio::Io& io) {
+  if (file.mode == OpenMode::Write) return fileio::writeWholeFile(file.path, data, io);
+  std::string whole;
+  std::error_code ec;
+  if (std::filesystem::exists(file.path, ec)) {
+    fileio::Status read = fileio::readWholeFile(file.path, whole);
+    if (!read.ok()) return read;
+  }
+  whole.append(data);
+  return fileio::writeWholeFile(file.path, whole, io);
+}
+
+std::string writeFailedMessage(const TextFileChoice& file, const fileio::Status& status) {
+  const std::string reason = std::strerror(status.error);
+  auto message = [&](const std::string& name) { return "Soubor " + name + " nelze zapsat: " + reason; };
+  std::string full = message(file.path);
+  if (full.size() <= kMessageRoom) return full;
+  std::string leaf = message(std::filesystem::path(file.path).filename().string());
+  return leaf.substr(0, kMessageRoom);
+}
+
+FileNameParts splitFileName(std::string_view path) {
+  console::PathParts parts = console::splitPath(path);
+  return {parts.name.substr(0, 8), parts.ext.substr(0, 4)};
+}
+
+}  // namespace talvo::ui

@@ -1,0 +1,61 @@
+#pragma once
+// The round's deal file and the deal diagrams printed from it above
+// frequency tables and travellers.  Line k of the file is the deal of
+// board k; each line is read leniently (nothing checked) into the 35 x 11
+// diagram of the deal tools.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scorer/header.hpp"
+
+namespace scorer {
+
+// The deal file name of a round from the setting "Soubor rozdani": in a
+// tournament of several rounds the first "#" becomes the whole round
+// number ("3", "10"); a multi-round setting without "#" names no file.
+// Empty when there is no name.
+std::string dealFileName(std::string_view setting, int rounds, int round);
+
+// The round's deal file name when that file can be read, else empty.
+std::string resolveDealFile(const Header& header, int round);
+
+// A deal file larger than this is not a deal file (99 boards take 8 kB).
+inline constexpr size_t kMaxDealFileBytes = size_t(16) << 20;
+
+// The deal file of the current round, kept for the whole run: the name
+// resolved last and, while open, the line the next read returns.  Boards
+// printed in ascending order read the file once; an earlier board reads
+// it again from the disk.
+class DealFile {
+ public:
+  static constexpr int kEndMet = 1000;  // next line once the file ended
+
+  // Closes the file and resolves the round's name; false (and the name
+  // cleared) when there is no name or the file cannot be read.
+  bool resolve(const Header& header, int round);
+  // Reads the resolved file from its start; closed when it cannot be read.
+  void open();
+  // Takes the file's bytes as already read (open() reads them from disk).
+  void openText(std::string content);
+  void close();
+
+  // The diagrams of boards first..first+count-1 side by side, the row
+  // centred in width columns (35 at least), each row ending in CR LF.
+  // Empty when the file has no line for one of the boards, a line is
+  // blank, or no file is resolved.  Opens the file when it is closed.
+  std::string printDeals(int first, int count, int width);
+
+  bool isOpen() const { return nextLine_ != 0; }
+  int nextLine() const { return nextLine_; }
+  const std::string& resolvedName() const { return name_; }
+
+ private:
+  std::string name_;
+  std::string content_;
+  std::vector<std::string_view> lines_;
+  int nextLine_ = 0;
+};
+
+}  // namespace scorer

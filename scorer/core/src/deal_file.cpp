@@ -1,0 +1,121 @@
+#include "scorer/deal_file.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "dealcore/diagram.hpp"
+#include "dealcore/lenient_reader.hpp"
+#include "fileio/fileio.hpp"
+#include "text/lines.hpp"
+
+namespace scorer {
+
+std::string dealFileName(std::string_view setting, int rounds, int round) {
+  std::string name(setting);
+  if (rounds > 1) {
+    size_t hash = name.find('#');
+    if (hash == std::string::npos) return {};
+    name.replace(hash, 1, std::to_string(round));
+  }
+  return name;
+}
+
+namespace {
+
+bool readDealFile(const std::string& name, std::string& content) {
+  return !name.empty() && fileio::readWholeFile(name, content, kMaxDealFileBytes).ok();
+}
+
+// A line with nothing but blanks holds no deal (an all-void diagram
+// would say nothing true about the board).
+bool blankLine(std::string_view line) { return line.find_first_not_of(" \t\x1a") == std::string_view::npos; }
+
+// Control bytes of a damaged file would drive the printer: they print as "?".
+void makePrintable(dealcore::DiagramLine& row) {
+  for (char& c : row)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+}
+
+}  // namespace
+
+std::string resolveDealFile(const Header& header, int round) {
+  std::string name = dealFileName(header.settings().dealFile(), header.rounds(), round);
+  std::string content;
+  return readDealFile(name, content) ? name : std::string();
+}
+
+bool DealFile::resolve(const Header& header, int round) {
+  close();
+  name_ = resolveDealFile(header, round);
+  return !name_.empty();
+}
+
+void DealFile::open() {
+  close();
+  std::string content;
+  if (readDealFile(name_, content)) openText(std::move(content));
+}
+
+void DealFile::openText(std::string content) {
+  close();
+  content_ = std::move(content);
+  // LF, CR LF and a lone CR all end a line, so a file from any system
+  // keeps line k on board k.
+  lines_ = text::splitLines(content_, text::LoneCr::EndsLine);
+  nextLine_ = 1;
+}
+
+void DealFile::close() {
+  lines_.clear();
+  content_.clear();
+  nextLine_ = 0;
+}
+
+std::string DealFile::printDeals(int first, int count, int width) {
+  if (!isOpen()) {
+    if (name_.empty()) return {};
+    open();
+    if (!isOpen()) return {};
+  }
+  if (first < nextLine_) {
+    open();
+    if (!isOpen()) return {};
+  }
+  const int lineCount = static_cast<int>(lines_.size());
+  nextLine_ = std::max(nextLine_, std::min(first, lineCount + 1));
+  if (nextLine_ != first) return {};
+
+  std::vector<dealcore::Diagram> diagrams;
+  for (int i = 0; i < count; ++i) {
+    if (nextLine_ > lineCount) {
+      nextLine_ = kEndMet;
+      return {};
+    }
+    std::string_view line = lines_[static_cast<size_t>(nextLine_ - 1)];
+    ++nextLine_;
+    if (blankLine(line)) continue;
+    dealcore::LenientDeal deal;
+    dealcore::readLenientDeal(line, dealcore::HandLimit::kLineEnd, deal);
+    diagrams.push_back(dealcore::drawDiagram(deal));
+  }
+  if (diagrams.empty()) return {};
+
+  width = std::max(width, static_cast<int>(dealcore::kDiagramWidth));
+  const int spare = width - static_cast<int>(dealcore::kDiagramWidth);
+  const std::string before(spare > 0 ? static_cast<size_t>(std::max(1, spare / 2)) : 0, ' ');
+  const std::string after(spare > 0 ? static_cast<size_t>(std::max(1, spare - spare / 2)) : 0, ' ');
+  std::string out;
+  for (int row = 0; row < dealcore::kDiagramLines; ++row) {
+    for (dealcore::Diagram& d : diagrams) {
+      dealcore::DiagramLine& piece = d[static_cast<size_t>(row)];
+      makePrintable(piece);
+      out += before;
+      out.append(piece.data(), piece.size());
+      out += after;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace scorer

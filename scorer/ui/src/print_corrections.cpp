@@ -1,0 +1,18 @@
+// "Korekce": the current round's corrections as a list.
+#include "scorer/corrections_list.hpp"
+#include "scorer/ui/printouts.hpp"
+#include "scorer/ui/scorer_app.hpp"
+
+namespace scorer {
+
+void correctionsPrintout(Scorer& app) {
+  // A corrections file that cannot be read has been reported; printing an
+  // empty list then would say the round has none.
+  if (!app.loadCorrections()) return;
+  if (!app.openPrintOutput()) return;
+  ScorerState& st = app.state();
+  st.print.write(correctionsList(st.corrections.round(st.currentRound)));
+  st.print.close(app);
+}
+
+}  // namespace scorer

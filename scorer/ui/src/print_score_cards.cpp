@@ -1,0 +1,37 @@
+// "Soukrome vysledky": private score cards of the round just scored.
+#include "scorer/score_cards.hpp"
+#include "scorer/ui/printouts.hpp"
+#include "scorer/ui/scorer_app.hpp"
+
+namespace scorer {
+
+void privateScoreCardsPrintout(Scorer& app) {
+  console::Console& con = app.console();
+  Forms& forms = app.forms();
+  ScorerState& st = app.state();
+  // Only a scoring of this very round gives the totals the cards show.
+  if (!st.scored || st.scored->round != st.currentRound) return;
+  const key::KeySet exits = key::keys({key::Enter, key::Esc});
+  con.writeLine(" Tisk soukromych listku");
+  con.writeLine(" ======================");
+  uint8_t last = 0;
+  int first = forms.inputInteger("Od paru c. : ", 1, exits, last);
+  if (last == key::Esc || first > kMaxScoredCompetitor) return;
+  if (first <= 0) first = 1;
+  con.writeLine();
+  int to = forms.inputInteger("Do paru c. : ", kMaxCompetitor, exits, last);
+  if (last == key::Esc || to <= 0) return;
+  if (to > kMaxScoredCompetitor) to = kMaxScoredCompetitor;
+  if (to < first) return;
+  con.writeLine();
+  con.writeLine("(Zapis listku je siroky 25 znaku.)");
+  const int across = forms.inputByte("Pocet vedle sebe : ", 1, exits, last);
+  if (last == key::Esc || across == 0) return;
+  con.writeLine();
+  if (!app.openPrintOutput()) return;
+  st.print.write(privateScoreCards(st.store, st.header, *st.scored, st.corrections.round(st.currentRound), first, to,
+                                   across));
+  st.print.close(app);
+}
+
+}  // namespace scorer
