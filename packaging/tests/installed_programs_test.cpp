@@ -100,6 +100,7 @@ TEST_F(InstalledPrograms, VersionAndHelpAreAnsweredWithoutATerminal) {
       {"obrat", "Usage: obrat\n"},
       {"tessaron", "TESSARON, version 1.1\n"},
       {"melvorin", "\nDeals convertor MELVORIN, v. 1.0\n\nCommand line:  melvorin D|R infile outfile [option]"},
+      {"vyvesit", "Usage: vyvesit TOURNAMENT ROUND"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
