@@ -1,5 +1,6 @@
 #include "fileio/fileio.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -293,6 +294,22 @@ void removeTemporariesOnSignals() {
     sa.sa_flags = SA_RESETHAND;
     ::sigaction(sig, &sa, nullptr);
   }
+}
+
+std::vector<std::string> temporariesOf(const std::string& target) {
+  std::vector<std::string> found;
+  const std::string dir = folderOf(target);
+  const auto slash = target.rfind('/');
+  const std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return found;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() == leaf.size() + 7 && name.compare(0, leaf.size() + 1, leaf + ".") == 0)
+      found.push_back(slash == std::string::npos ? name : dir + "/" + name);
+  }
+  ::closedir(d);
+  return found;
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
