@@ -180,8 +180,9 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
   if (st.ok()) registerTemporary();
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (!st.ok()) return failed_ = st;
-  // The new file keeps the permission bits of the one it replaces.
-  if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0) {
+  // The new file keeps the read and write bits of the one it replaces
+  // (never a set-user-ID bit on data the program wrote).
+  if (replacing && ::fchmod(fd_, old.st_mode & 0777) != 0) {
     int err = errno;
     abandon();
     return failed_ = fail(err, "chmod " + tmp_);
