@@ -1,5 +1,6 @@
 #include "fileio/fileio.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,8 +186,9 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
   if (st.ok()) registerTemporary();
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (!st.ok()) return failed_ = st;
-  // The new file keeps the permission bits of the one it replaces.
-  if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0) {
+  // The new file keeps the read and write bits of the one it replaces
+  // (never a set-user-ID bit on data the program wrote).
+  if (replacing && ::fchmod(fd_, old.st_mode & 0777) != 0) {
     int err = errno;
     abandon();
     return failed_ = fail(err, "chmod " + tmp_);
@@ -299,6 +301,22 @@ void removeTemporariesOnSignals() {
     sa.sa_flags = SA_RESETHAND;
     ::sigaction(sig, &sa, nullptr);
   }
+}
+
+std::vector<std::string> temporariesOf(const std::string& target) {
+  std::vector<std::string> found;
+  const std::string dir = folderOf(target);
+  const auto slash = target.rfind('/');
+  const std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return found;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() == leaf.size() + 7 && name.compare(0, leaf.size() + 1, leaf + ".") == 0)
+      found.push_back(slash == std::string::npos ? name : dir + "/" + name);
+  }
+  ::closedir(d);
+  return found;
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

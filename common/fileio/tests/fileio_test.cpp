@@ -58,7 +58,7 @@ TEST(WriteWholeFile, EveryInjectedFailureKeepsTheOldFileAndIsReported) {
       EXPECT_FALSE(st.ok()) << "step " << step;
       EXPECT_EQ(st.error, err);
       EXPECT_EQ(slurp(path), "old contents") << "step " << step;
-      EXPECT_FALSE(fs::exists(path + ".tmp")) << "step " << step;
+      EXPECT_TRUE(fileio::temporariesOf(path).empty()) << "step " << step;
     }
   }
   FailingIo never(0, 0);
@@ -131,6 +131,13 @@ TEST(WriteWholeFile, TheTemporaryNeverTouchesAUsersFile) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 2u);
+  // While a write is under way its temporary is the one found beside the target.
+  fileio::AtomicOutput open;
+  ASSERT_TRUE(open.open(out.string()).ok());
+  ASSERT_EQ(fileio::temporariesOf(out.string()).size(), 1u);
+  EXPECT_NE(fileio::temporariesOf(out.string())[0], users.string());
+  open.abandon();
+  EXPECT_TRUE(fileio::temporariesOf(out.string()).empty());
   fs::remove_all(dir);
 }
 

@@ -80,7 +80,7 @@ TEST_F(TournamentDir, CreateWritesHeaderAndZeroedTravellersOfExactSize) {
   ASSERT_EQ(static_cast<long long>(b.size()), tournamentFileSize(2, 3));
   EXPECT_EQ(0, std::memcmp(b.data(), h.bytes.data(), 593));
   for (size_t i = 593; i < b.size(); ++i) ASSERT_EQ(b[i], 0) << i;
-  EXPECT_FALSE(fs::exists(lis + ".tmp"));
+  EXPECT_TRUE(fileio::temporariesOf(lis).empty());
   OpenResult r = openTournament(lis);
   EXPECT_EQ(r.outcome, OpenOutcome::Opened);
   EXPECT_EQ(r.header.bytes, h.bytes);
@@ -318,7 +318,7 @@ TEST_F(TournamentDir, FailedCreationLeavesNoFileUnderTheRealName) {
   fileio::Status s = createTournamentFile(lis, header(10, 20), {}, io);
   EXPECT_EQ(s.error, ENOSPC);
   EXPECT_FALSE(fs::exists(lis));
-  EXPECT_FALSE(fs::exists(lis + ".tmp"));
+  EXPECT_TRUE(fileio::temporariesOf(lis).empty());
 }
 
 TEST_F(TournamentDir, SettingsFileReadsOneRecordExactly) {

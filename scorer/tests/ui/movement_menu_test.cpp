@@ -208,7 +208,7 @@ TEST(MovementMenu, NamesQuestionsAndCancelling) {
   EXPECT_EQ(fileBytes("NEW.TXT"), expected);
   EXPECT_EQ(fileBytes("OLD.PNU"), expected);
   EXPECT_TRUE(fs::is_directory("D.PNU"));
-  EXPECT_FALSE(fs::exists("OLD.PNU.tmp"));
+  EXPECT_TRUE(fileio::temporariesOf("OLD.PNU").empty());
 }
 
 TEST(MovementMenu, AFailingWriteBackIsReportedOnce) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fileio {
 
@@ -91,6 +92,10 @@ class AtomicOutput {
   std::string buffer_;
   Status failed_;
 };
+
+// The temporaries of target that are lying beside it (NAME.XXXXXX): none
+// once a write has ended, whichever way it ended.
+std::vector<std::string> temporariesOf(const std::string& target);
 
 // Every program calls this first: a file-size limit ("ulimit -f") then
 // fails the write with EFBIG, reported like a full disk with the old file
