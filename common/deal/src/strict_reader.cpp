@@ -40,16 +40,13 @@ constexpr std::array<uint16_t, 256> rankBitTable() {
 constexpr std::array<uint16_t, 256> kRankBit = rankBitTable();
 
 // The usual hand: its 17 columns hold 13 card letters and four ";", the
-// fourth in the last column, no card twice and none of them placed
-// before.  Cards are gathered as bits, 16 a suit (placed: the cards of
-// the hands before, the same way), without a branch per character, as
-// holdings end at unforeseeable places; the cards placed are those
-// readHand places for such a hand.  false (and nothing placed) for any
-// other hand.
-bool readPlainHand(std::string_view bytes, int hand, CardTable& cards, uint64_t& placed) {
+// fourth in the last column, no card twice.  Its cards as bits, 16 a
+// suit (ace bit 0), gathered without a branch per character, as holdings
+// end at unforeseeable places; 0 for any other hand.
+uint64_t plainHand(std::string_view bytes, int hand) {
   constexpr size_t kHandBytes = 17;
   const size_t pos = handColumn(hand);
-  if (pos + kHandBytes > bytes.size() || bytes[pos + kHandBytes - 1] != ';') return false;
+  if (pos + kHandBytes > bytes.size() || bytes[pos + kHandBytes - 1] != ';') return 0;
   uint64_t mine = 0, twice = 0;
   int suit = 0, letters = 0;
   for (size_t i = 0; i < kHandBytes; ++i) {
@@ -61,23 +58,30 @@ bool readPlainHand(std::string_view bytes, int hand, CardTable& cards, uint64_t&
     suit += c == ';';
   }
   // 17 columns, four of them ";" and the other 13 letters of 13 different cards.
-  if (suit != kSuits || letters != kRanks || twice != 0 || (mine & placed) != 0) return false;
-  placed |= mine;
-  // Exactly 13 bits: a loop of fixed length, unrolled.
-  uint64_t rest = mine;
-  for (int i = 0; i < kRanks; ++i, rest &= rest - 1) {
-    const int b = std::countr_zero(rest);
-    cards.give(cardNumber(b / 16, b % 16), hand);
-  }
-  return true;
+  return suit == kSuits && letters == kRanks && twice == 0 ? mine : 0;
 }
 
-uint64_t placedCards(const CardTable& cards) {
-  uint64_t placed = 0;
+// The usual deal: four plain hands, no card in two of them.  Then every
+// card has its owner, as the card-by-card reading would place them, set
+// in one pass over the cards; false (and nothing placed) otherwise.
+bool readPlainDeal(std::string_view bytes, CardTable& cards) {
+  uint64_t hands[kHands];
+  uint64_t all = 0, overlap = 0;
+  for (int h = 0; h < kHands; ++h) {
+    hands[h] = plainHand(bytes, h);
+    overlap |= all & hands[h];
+    all |= hands[h];
+  }
+  if (overlap != 0 || hands[0] == 0 || hands[1] == 0 || hands[2] == 0 || hands[3] == 0) return false;
+  static_assert(kNorth == 0, "a card in none of the other hands is North's");
   for (int s = 0; s < kSuits; ++s)
-    for (int r = 0; r < kRanks; ++r)
-      if (cards.owner(cardNumber(s, r)) != kNoOwner) placed |= uint64_t{1} << (16 * s + r);
-  return placed;
+    for (int r = 0; r < kRanks; ++r) {
+      const int b = 16 * s + r;
+      const int owner = static_cast<int>(hands[kSouth] >> b & 1) * kSouth +
+                        static_cast<int>(hands[kWest] >> b & 1) * kWest + static_cast<int>(hands[kEast] >> b & 1) * kEast;
+      cards.give(cardNumber(s, r), owner);
+    }
+  return true;
 }
 
 }  // namespace
@@ -110,12 +114,8 @@ StrictDeal readStrictDeal(std::string_view bytes) {
     return deal;
   }
   deal.outcome = StrictOutcome::kRead;
-  uint64_t placed = 0;
-  for (int h = 0; h < kHands; ++h) {
-    if (readPlainHand(bytes, h, deal.cards, placed)) continue;
-    deal.handMissing[static_cast<size_t>(h)] = !readHand(bytes, h, deal.cards);
-    placed = placedCards(deal.cards);
-  }
+  if (readPlainDeal(bytes, deal.cards)) return deal;
+  for (int h = 0; h < kHands; ++h) deal.handMissing[static_cast<size_t>(h)] = !readHand(bytes, h, deal.cards);
   return deal;
 }
 
