@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "text/whole_number.hpp"
 
@@ -61,9 +62,20 @@ uint64_t plainHand(std::string_view bytes, int hand) {
   return suit == kSuits && letters == kRanks && twice == 0 ? mine : 0;
 }
 
+// Bits 0-6 of a number -> a byte of 1 for each bit set, bit i in byte i.
+constexpr std::array<uint64_t, 128> spreadTable() {
+  std::array<uint64_t, 128> t{};
+  for (unsigned v = 0; v < 128; ++v)
+    for (unsigned i = 0; i < 7; ++i)
+      if (v >> i & 1) t[v] |= uint64_t{1} << (8 * i);
+  return t;
+}
+constexpr std::array<uint64_t, 128> kSpread = spreadTable();
+
 // The usual deal: four plain hands, no card in two of them.  Then every
-// card has its owner, as the card-by-card reading would place them, set
-// in one pass over the cards; false (and nothing placed) otherwise.
+// card has its owner, as the card-by-card reading would place them; the
+// owners are worked out seven cards at a time, a byte each, from the
+// hands' bits.  false (and nothing placed) for any other deal.
 bool readPlainDeal(std::string_view bytes, CardTable& cards) {
   uint64_t hands[kHands];
   uint64_t all = 0, overlap = 0;
@@ -73,14 +85,20 @@ bool readPlainDeal(std::string_view bytes, CardTable& cards) {
     all |= hands[h];
   }
   if (overlap != 0 || hands[0] == 0 || hands[1] == 0 || hands[2] == 0 || hands[3] == 0) return false;
-  static_assert(kNorth == 0, "a card in none of the other hands is North's");
-  for (int s = 0; s < kSuits; ++s)
-    for (int r = 0; r < kRanks; ++r) {
-      const int b = 16 * s + r;
-      const int owner = static_cast<int>(hands[kSouth] >> b & 1) * kSouth +
-                        static_cast<int>(hands[kWest] >> b & 1) * kWest + static_cast<int>(hands[kEast] >> b & 1) * kEast;
-      cards.give(cardNumber(s, r), owner);
+  // Every card is in exactly one hand: North's byte is 0, and each other
+  // hand adds its number where it holds the card.
+  static_assert(kNorth == 0 && kSouth == 1 && kWest == 2 && kEast == 3, "owner bytes are the hand numbers");
+  unsigned char owners[kCards + 8];  // the last suit's second word runs two bytes past the cards
+  for (int s = 0; s < kSuits; ++s) {
+    auto sevenFrom = [&](int hand, int first) {
+      return kSpread[static_cast<size_t>(hands[hand] >> (16 * s + first) & 127)];
+    };
+    for (int first : {0, 7}) {  // ranks 0-6, then 7-12 (bit 13 of a suit is never set)
+      const uint64_t word = sevenFrom(kSouth, first) + 2 * sevenFrom(kWest, first) + 3 * sevenFrom(kEast, first);
+      std::memcpy(owners + kRanks * s + first, &word, sizeof word);
     }
+  }
+  for (int card = 1; card <= kCards; ++card) cards.give(card, owners[card - 1]);
   return true;
 }
 
