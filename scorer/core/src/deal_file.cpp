@@ -38,15 +38,16 @@ void makePrintable(dealcore::DiagramLine& row) {
 
 }  // namespace
 
-std::string resolveDealFile(const Header& header, int round) {
+std::string resolveDealFile(const Header& header, int round, const NameOnDisk& onDisk) {
   std::string name = dealFileName(header.settings().dealFile(), header.rounds(), round);
+  if (onDisk && !name.empty()) name = onDisk(name);
   std::string content;
   return readDealFile(name, content) ? name : std::string();
 }
 
-bool DealFile::resolve(const Header& header, int round) {
+bool DealFile::resolve(const Header& header, int round, const NameOnDisk& onDisk) {
   close();
-  name_ = resolveDealFile(header, round);
+  name_ = resolveDealFile(header, round, onDisk);
   return !name_.empty();
 }
 
