@@ -95,6 +95,29 @@ TEST(ExportAction, AppendingASecondSectionKeepsTheFirstByteForByte) {
   EXPECT_EQ(filesHere(), 1u);
 }
 
+TEST(ExportAction, AppendingWhatTheScorerWouldLoadOverEarlierSeatingsWritesNothing) {
+  suitetest::ScratchFolder folder("talvo-export");
+  const std::string sectionA = exportMovementText(mitchell('A'), RowOrder::FromTop);
+  struct Case {
+    std::string existing;
+    std::string message;
+  };
+  const Case cases[] = {
+      // The scratch folder's path makes the full name too long: the file's name stands alone.
+      {sectionA, "Soubor STRIDANI.PNU uz ma rozdani 1 sekce A, nebude pripsano."},
+      {"Table number:  1\r\n", "Soubor STRIDANI.PNU neni soubor stridani, nebude pripsano."},
+  };
+  for (const Case& c : cases) {
+    writeFile("STRIDANI.PNU", c.existing);
+    ActionRun run(mitchell('A'), "sa<Enter><Esc>");  // Stul, append to STRIDANI.PNU
+    run.act(exportMovement);
+    EXPECT_EQ(run.messages, Messages{c.message});
+    EXPECT_EQ(readFile("STRIDANI.PNU"), c.existing);
+    EXPECT_TRUE(run.designer.movement().valid);
+  }
+  EXPECT_EQ(filesHere(), 1u);
+}
+
 TEST(ExportAction, ExportingAgainWithoutAppendAsksBeforeOverwriting) {
   suitetest::ScratchFolder folder("talvo-export");
   writeFile("STRIDANI.PNU", "old\r\n");

@@ -144,3 +144,39 @@ TEST(Export, IndividualSeatsAllFourAndNeedsAllFourPresent) {
   m.competitor(8).present = false;  // West at table 2
   EXPECT_EQ(linesOf(m, RowOrder::FromTop, 2).size(), 1u);
 }
+
+TEST(Export, AppendingIsRefusedWhereTheScorerWouldLoseSeatings) {
+  using Kind = AppendProblem::Kind;
+  auto section = [](const Shape& s, char letter) {
+    Movement m = buildMovement(s);
+    m.sectionLetter = letter;
+    return m;
+  };
+  const std::string sectionA = exportMovementText(section(kThreeTables, 'A'), RowOrder::FromTop);
+  // 25 rounds: more lines a board than a traveller holds, as the export writes them.
+  const std::string longSectionA = exportMovementText(section({25, 25, 25, 1, true, 0}, 'A'), RowOrder::North);
+  const std::string boardFiveOfA = std::string(movefile::kMarkLine) + "\r\nA section\r\n 5" +
+                                   std::string(movefile::kBoardHeadings) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string existing;
+    char letter;
+    Kind kind;
+    int board;
+  };
+  const Case cases[] = {
+      {"an empty file", "", 'A', Kind::None, 0},
+      {"another section", sectionA, 'B', Kind::None, 0},
+      {"the same section", sectionA, 'A', Kind::BoardTaken, 1},
+      {"a board of the same section further on", boardFiveOfA, 'A', Kind::BoardTaken, 5},
+      {"long blocks of another section", longSectionA, 'B', Kind::None, 0},
+      {"a text that is no movement file", "Table number:  1\r\n", 'B', Kind::NotMovementFile, 0},
+      {"a movement file with a broken line", sectionA + sectionA.substr(0, sectionA.size() / 2) + "x\r\n", 'B',
+       Kind::NotMovementFile, 0},
+  };
+  for (const Case& c : cases) {
+    const AppendProblem p = appendProblem(section(kThreeTables, c.letter), c.existing);
+    EXPECT_EQ(p.kind, c.kind) << c.what;
+    EXPECT_EQ(p.board, c.board) << c.what;
+  }
+}

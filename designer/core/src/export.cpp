@@ -68,4 +68,20 @@ std::string exportMovementText(const Movement& m, RowOrder order) {
   return movefile::formatMovement(exportBlocks(m, order));
 }
 
+AppendProblem appendProblem(const Movement& m, std::string_view existing) {
+  if (existing.empty()) return {};
+  // Every section letter a movement may carry is read, A to Z, and the
+  // blocks may be as long as this export makes them.
+  const movefile::ReadOptions options{'Z' - 'A' + 1, !m.pairs, false, kMaxExportLines};
+  const movefile::ReadResult old = movefile::readMovement(existing, options);
+  if (old.outcome != movefile::ReadOutcome::Loaded) return {AppendProblem::Kind::NotMovementFile, 0};
+  const int section = m.sectionLetter - 'A' + 1;
+  for (int board = 1; board <= movefile::kMaxBoard; ++board) {
+    if (findSetByBoard(m, board) == 0) continue;
+    for (const movefile::Block& b : old.blocks)
+      if (b.section == section && b.board == board) return {AppendProblem::Kind::BoardTaken, board};
+  }
+  return {};
+}
+
 }  // namespace talvo

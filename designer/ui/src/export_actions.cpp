@@ -3,8 +3,10 @@
 // that cannot be laid out writes nothing, and it is then written through
 // a temporary name; a failure names the file and the reason and leaves
 // the movement as it was.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "talvo/cards.hpp"
 #include "talvo/export.hpp"
@@ -34,6 +36,28 @@ bool mayWrite(Designer& d) {
 void write(Designer& d, const TextFileChoice& file, const std::string& data) {
   d.dialogs().showHint("Cekejte, zapisuje se.");
   if (fileio::Status st = writeTextFile(file, data); !st.ok()) d.dialogs().showMessage(writeFailedMessage(file, st));
+}
+
+// An append that would cost the scorer seatings is refused before
+// anything is written.  A file that cannot be read is left to the write,
+// which names the reason.
+bool mayAppendTo(Designer& d, const TextFileChoice& file) {
+  std::string old;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file.path, ec) || !fileio::readWholeFile(file.path, old).ok()) return true;
+  const Movement& m = d.movement();
+  const AppendProblem p = appendProblem(m, old);
+  switch (p.kind) {
+    case AppendProblem::Kind::None: return true;
+    case AppendProblem::Kind::NotMovementFile:
+      d.dialogs().showMessage(fileMessage(file.path, " neni soubor stridani, nebude pripsano."));
+      return false;
+    case AppendProblem::Kind::BoardTaken:
+      d.dialogs().showMessage(fileMessage(file.path, " uz ma rozdani " + std::to_string(p.board) + " sekce " +
+                                                         std::string(1, m.sectionLetter) + ", nebude pripsano."));
+      return false;
+  }
+  return false;
 }
 
 std::optional<RowOrder> askRowOrder(Designer& d) {
@@ -92,8 +116,9 @@ void exportMovement(Designer& d) {
   const bool append = dlg.askYesNo("Chcete toto stridani pripsat jako dalsi sekci k necemu?");
   dlg.showHint("Zadejte jmeno souboru pro zapis stridani.");
   dlg.showHint2("ESC  vyskok.");
-  if (auto file = openTextFile(dlg, append ? OpenMode::Append : OpenMode::Write, "STRIDANI", ".PNU"))
-    write(d, *file, exportMovementText(d.movement(), *order));
+  auto file = openTextFile(dlg, append ? OpenMode::Append : OpenMode::Write, "STRIDANI", ".PNU");
+  if (!file || (file->mode == OpenMode::Append && !mayAppendTo(d, *file))) return;
+  write(d, *file, exportMovementText(d.movement(), *order));
 }
 
 void printCards(Designer& d) {

@@ -84,13 +84,16 @@ fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data, 
   return fileio::writeWholeFile(file.path, whole, io);
 }
 
-std::string writeFailedMessage(const TextFileChoice& file, const fileio::Status& status) {
-  const std::string reason = std::strerror(status.error);
-  auto message = [&](const std::string& name) { return "Soubor " + name + " nelze zapsat: " + reason; };
-  std::string full = message(file.path);
+std::string fileMessage(const std::string& path, const std::string& after) {
+  auto message = [&](const std::string& name) { return "Soubor " + name + after; };
+  std::string full = message(path);
   if (full.size() <= kMessageRoom) return full;
-  std::string leaf = message(std::filesystem::path(file.path).filename().string());
+  std::string leaf = message(std::filesystem::path(path).filename().string());
   return leaf.substr(0, kMessageRoom);
+}
+
+std::string writeFailedMessage(const TextFileChoice& file, const fileio::Status& status) {
+  return fileMessage(file.path, std::string(" nelze zapsat: ") + std::strerror(status.error));
 }
 
 FileNameParts splitFileName(std::string_view path) {
