@@ -118,6 +118,16 @@ TEST(ExportAction, AppendingWhatTheScorerWouldLoadOverEarlierSeatingsWritesNothi
   EXPECT_EQ(filesHere(), 1u);
 }
 
+TEST(ExportAction, AppendingToAFileWhoseLastLineHasNoEndStartsTheSectionOnALineOfItsOwn) {
+  suitetest::ScratchFolder folder("talvo-export");
+  std::string sectionA = exportMovementText(mitchell('A'), RowOrder::FromTop);
+  sectionA.resize(sectionA.size() - 2);  // saved by an editor that drops the last line end
+  writeFile("STRIDANI.PNU", sectionA);
+  ActionRun run(mitchell('B'), "sa<Enter>");
+  run.act(exportMovement);
+  EXPECT_EQ(readFile("STRIDANI.PNU"), sectionA + "\r\n" + exportMovementText(mitchell('B'), RowOrder::Table));
+}
+
 TEST(ExportAction, ExportingAgainWithoutAppendAsksBeforeOverwriting) {
   suitetest::ScratchFolder folder("talvo-export");
   writeFile("STRIDANI.PNU", "old\r\n");

@@ -80,6 +80,9 @@ fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data, 
     fileio::Status read = fileio::readWholeFile(file.path, whole);
     if (!read.ok()) return read;
   }
+  // An old last line without its end (a file saved by an editor) would
+  // swallow the first line of what is appended.
+  if (!whole.empty() && whole.back() != '\n') whole.append("\r\n");
   whole.append(data);
   return fileio::writeWholeFile(file.path, whole, io);
 }
