@@ -128,6 +128,16 @@ TEST(ExportAction, AppendingToAFileWhoseLastLineHasNoEndStartsTheSectionOnALineO
   EXPECT_EQ(readFile("STRIDANI.PNU"), sectionA + "\r\n" + exportMovementText(mitchell('B'), RowOrder::Table));
 }
 
+TEST(ExportAction, BoardsTheFileCannotCarryAreNamedAfterTheWrite) {
+  suitetest::ScratchFolder folder("talvo-export");
+  ActionRun run(talvo::testing::buildMovement({3, 3, 3, 16, true, 0}), "o<Enter><Enter><Esc>");
+  run.act(exportMovement);
+  EXPECT_EQ(run.messages, Messages{"Rozdani 41 az 48 se do souboru stridani nevejdou (jen 1 az 40)."});
+  const std::string text = readFile("STRIDANI.PNU");
+  EXPECT_NE(text.find("\r\n40 (board)"), std::string::npos);
+  EXPECT_EQ(text.find("\r\n41 (board)"), std::string::npos);
+}
+
 TEST(ExportAction, ExportingAgainWithoutAppendAsksBeforeOverwriting) {
   suitetest::ScratchFolder folder("talvo-export");
   writeFile("STRIDANI.PNU", "old\r\n");

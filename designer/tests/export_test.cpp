@@ -180,3 +180,17 @@ TEST(Export, AppendingIsRefusedWhereTheScorerWouldLoseSeatings) {
     EXPECT_EQ(p.board, c.board) << c.what;
   }
 }
+
+TEST(Export, BoardsAboveFortyThatArePlayedAreNamed) {
+  struct Case {
+    Shape shape;
+    BoardRange beyond;
+  };
+  const Case cases[] = {
+      {kThreeTables, {}},
+      {{3, 3, 3, 16, true, 0}, {41, 48}},
+      {{3, 1, 3, 14, true, 0}, {41, 42}},  // the third set holds boards 29..42
+      {{3, 1, 4, 12, true, 0}, {}},        // the only set above 40 is not played in the one round
+  };
+  for (const Case& c : cases) EXPECT_EQ(boardsBeyondMovementFile(buildMovement(c.shape)), c.beyond);
+}

@@ -68,6 +68,20 @@ std::string exportMovementText(const Movement& m, RowOrder order) {
   return movefile::formatMovement(exportBlocks(m, order));
 }
 
+BoardRange boardsBeyondMovementFile(const Movement& m) {
+  BoardRange beyond;
+  for (int r = 1; r <= m.roundCount; ++r)
+    for (int t = 1; t <= m.tableCount; ++t) {
+      const int s = m.cell(t, r).boardSet;
+      if (s == 0 || m.boardSet(s).lastBoard <= movefile::kMaxBoard) continue;
+      const BoardSet& set = m.boardSet(s);
+      const int first = std::max<int>(set.firstBoard, movefile::kMaxBoard + 1);
+      beyond.first = beyond.first == 0 ? first : std::min(beyond.first, first);
+      beyond.last = std::max<int>(beyond.last, set.lastBoard);
+    }
+  return beyond;
+}
+
 AppendProblem appendProblem(const Movement& m, std::string_view existing) {
   if (existing.empty()) return {};
   // Every section letter a movement may carry is read, A to Z, and the

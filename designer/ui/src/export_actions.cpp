@@ -33,9 +33,12 @@ bool mayWrite(Designer& d) {
   return true;
 }
 
-void write(Designer& d, const TextFileChoice& file, const std::string& data) {
+// True when the file was written.
+bool write(Designer& d, const TextFileChoice& file, const std::string& data) {
   d.dialogs().showHint("Cekejte, zapisuje se.");
-  if (fileio::Status st = writeTextFile(file, data); !st.ok()) d.dialogs().showMessage(writeFailedMessage(file, st));
+  const fileio::Status st = writeTextFile(file, data);
+  if (!st.ok()) d.dialogs().showMessage(writeFailedMessage(file, st));
+  return st.ok();
 }
 
 // An append that would cost the scorer seatings is refused before
@@ -118,7 +121,12 @@ void exportMovement(Designer& d) {
   dlg.showHint2("ESC  vyskok.");
   auto file = openTextFile(dlg, append ? OpenMode::Append : OpenMode::Write, "STRIDANI", ".PNU");
   if (!file || (file->mode == OpenMode::Append && !mayAppendTo(d, *file))) return;
-  write(d, *file, exportMovementText(d.movement(), *order));
+  if (!write(d, *file, exportMovementText(d.movement(), *order))) return;
+  // The file is as complete as the format allows; the boards it cannot
+  // carry would otherwise be missed only when their scores are entered.
+  if (const BoardRange beyond = boardsBeyondMovementFile(d.movement()); beyond.first != 0)
+    dlg.showMessage("Rozdani " + std::to_string(beyond.first) + " az " + std::to_string(beyond.last) +
+                    " se do souboru stridani nevejdou (jen 1 az 40).");
 }
 
 void printCards(Designer& d) {

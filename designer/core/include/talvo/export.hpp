@@ -24,6 +24,15 @@ std::vector<movefile::Block> exportBlocks(const Movement& m, RowOrder order);
 // The bytes of the movement file section (CR LF line ends).
 std::string exportMovementText(const Movement& m, RowOrder order);
 
+// The boards above 40 that the movement plays, which a movement file
+// cannot carry: {first, last}, or {0, 0} when there are none.
+struct BoardRange {
+  int first = 0;
+  int last = 0;
+  friend bool operator==(const BoardRange&, const BoardRange&) = default;
+};
+BoardRange boardsBeyondMovementFile(const Movement& m);
+
 // What stands in the way of appending m's blocks to a file that holds
 // `existing`.  The scorer fills a traveller again from its first row when
 // a file names the same section and board twice, so a board of m's
