@@ -16,7 +16,8 @@ echo "== real programs in an 80x25 pseudo-terminal"
 # talvo: to its main menu; K (Konec) ends.
 "$bench/terminal_start_bench" 20 "$scratch" "ytvoreni" "" "k" "$bin/talvo"
 
-for b in scorer_bench movement_bench entry_bench scoring_bench talvo_bench talvo_movement_bench; do
+for b in scorer_bench movement_bench entry_bench scoring_bench talvo_bench talvo_movement_bench description_bench \
+         publish_bench; do
   echo "== $b"
   "$bench/$b"
 done

@@ -48,11 +48,11 @@ ScreenShot dialogScreen(std::string_view keys, const std::function<void(talvo::u
 
 }  // namespace
 
-TEST(DesignerScreens, MainMenuAndAnItemNotBuiltYet) {
-  const std::vector<ScreenShot> shots = talvoScreens("u<Esc>k");  // Ulozeni: not built yet
+TEST(DesignerScreens, MainMenuAndAMessage) {
+  const std::vector<ScreenShot> shots = talvoScreens("p<Esc>k");
   ASSERT_EQ(shots.size(), 3u);
   console::testing::expectScreen(shots[0], snapshot("main_menu"), kFull);
-  console::testing::expectScreen(shots[1], snapshot("not_available_message"), kFull);
+  console::testing::expectScreen(shots[1], snapshot("no_movement_message"), kFull);
 }
 
 TEST(DesignerScreens, Dialogs) {

@@ -51,9 +51,6 @@ TEST(Talvo, EveryMenuItemAnswersAndComesBackToTheMenu) {
   };
   const std::string later = ": tato cinnost zatim neni k dispozici.";
   const Case cases[] = {
-      {"n", "Nacteni" + later},
-      {"<Enter>", "Nacteni" + later},
-      {"u", "Ulozeni" + later},
       {"<Right><Right><Enter>", "Stridani neexistuje."},  // Opravy
       {"p", "Stridani neexistuje."},
       {"e", "Stridani neexistuje. Pouzijte [Nacteni] nebo [Tvorba]."},
@@ -107,7 +104,7 @@ TEST(Talvo, KonecWithAnUnsavedMovementAsksTheQuestion) {
               std::string::npos);
     EXPECT_NE(screens[0].find("T A L V O  (Bezejmenne) ===="), std::string::npos);
     EXPECT_NE(screens[1].find("Stridani (Bezejmenne) neni ulozeno. Ulozit?"), std::string::npos) << c.keys;
-    EXPECT_EQ(screens.size() >= 3 && screens[2].find("Ulozeni:") != std::string::npos, c.saveTried) << c.keys;
+    EXPECT_EQ(screens.size() >= 3 && screens[2].find("nebude ulozeno.") != std::string::npos, c.saveTried) << c.keys;
     if (c.saveTried) {
       ASSERT_EQ(screens.size(), 5u);
       EXPECT_NE(screens[3].find("Mitchell 7 stolu"), std::string::npos) << screens[3];
@@ -142,8 +139,9 @@ TEST(Talvo, RequestToEndStopsTheLoop) {
 }
 
 TEST(Talvo, VytvoreniAfterAnoToTheSaveQuestionKeepsTheUnsavedMovement) {
-  // Saving is not available yet: "Ano" says so and the menu comes back
-  // with the old movement, never a new form over it.
+  // The movement has not been validated, so "Ano" cannot save it: the
+  // refusal is shown and the menu comes back with the old movement, never
+  // a new form over it.
   console::HeadlessBackend backend("va<Esc>kn");
   console::Console con(backend);
   Designer designer(con);
@@ -156,7 +154,7 @@ TEST(Talvo, VytvoreniAfterAnoToTheSaveQuestionKeepsTheUnsavedMovement) {
   EXPECT_EQ(designer.run(), 0);
   ASSERT_EQ(screens.size(), 5u);
   EXPECT_NE(screens[1].find("Stridani (Bezejmenne) neni ulozeno. Ulozit?"), std::string::npos);
-  EXPECT_NE(screens[2].find("Ulozeni: tato cinnost zatim neni k dispozici."), std::string::npos);
+  EXPECT_NE(screens[2].find("Stridani neni v poradku, nebude ulozeno."), std::string::npos);
   EXPECT_NE(screens[3].find("Stary nadpis"), std::string::npos);
   EXPECT_EQ(designer.movement().title, "Stary nadpis");
   EXPECT_EQ(backend.keysLeft(), 0u);

@@ -68,17 +68,17 @@ TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
 
   // Cursor keys move along the menu bar; Enter opens the item's message
   // box in its double frame, and Escape takes it away again.
-  session_->sendKeys({"Right", "Right", "Left", "Left", "Enter"});
-  ASSERT_TRUE(session_->waitFor("tato cinnost zatim neni k dispozici.")) << session_->capture();
+  session_->sendKeys({"Right", "Right", "Right", "Right", "Right", "Left", "Enter"});  // Ulozeni
+  ASSERT_TRUE(session_->waitFor("Neni co ukladat.")) << session_->capture();
   EXPECT_EQ(session_->line(11), "╔" + [] {
     std::string s;
     for (int i = 0; i < 77; ++i) s += "═";
     return s;
   }() + "╗");
-  EXPECT_EQ(session_->line(12).substr(0, std::string("║Nacteni: tato").size()), "║Nacteni: tato");
+  EXPECT_EQ(session_->line(12).substr(0, std::string("║Neni co ukladat.").size()), "║Neni co ukladat.");
   EXPECT_NE(session_->line(13).find("╝"), std::string::npos) << session_->capture();
   session_->sendKeys({"Escape"});
-  ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find("zatim neni") == std::string::npos; }))
+  ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find("Neni co ukladat") == std::string::npos; }))
       << session_->capture();
 
   // Konec ends the program with code 0 and gives the shell its terminal back.
@@ -90,7 +90,7 @@ TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
 TEST_F(TalvoInTmux, EndsOnSigtermWithTheTerminalRestored) {
   startTalvo();
   session_->sendText("u");  // a message box is open when the signal comes
-  ASSERT_TRUE(session_->waitFor("Ulozeni: tato cinnost")) << session_->capture();
+  ASSERT_TRUE(session_->waitFor("Neni co ukladat.")) << session_->capture();
   std::string shell = session_->display("#{pane_pid}");
   tmuxtest::RunResult child = tmuxtest::run({"pgrep", "-P", shell, "talvo"});
   ASSERT_EQ(child.status, 0) << "talvo is not running under the pane's shell";
@@ -177,8 +177,57 @@ TEST_F(TalvoInTmux, SigtermInTheFileDialogLeavesNoFile) {
   tmuxtest::run({"kill", "-TERM", child.out.substr(0, child.out.find('\n'))});
   ASSERT_TRUE(session_->waitFor("EXITED-143")) << session_->capture();
   expectTerminalRestored();
+  // No card file and no temporary; the unsaved movement is kept as a recovery file.
   for (const auto& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "before" || name == "after") << "left behind: " << name;
+    EXPECT_TRUE(name == "before" || name == "after" || name == "OBNOVA01.MDF") << "left behind: " << name;
   }
+  EXPECT_TRUE(fs::exists(dir_ / "OBNOVA01.MDF"));
+}
+
+// The director's road on the real binary: create a Mitchell, save it, end;
+// start again, find it in the catalog by its tables, load it, export it.
+TEST_F(TalvoInTmux, SavedMovementIsFoundInTheCatalogAfterARestart) {
+  startTalvo();
+  session_->sendText("vMitchell 7");
+  session_->sendKeys({"Enter"});
+  for (const char* count : {"7", "7", "7", "2"}) {
+    session_->sendText(count);
+    session_->sendKeys({"Enter"});
+  }
+  ASSERT_TRUE(session_->waitFor("Uvedte oznaceni sekce")) << session_->capture();
+  session_->sendKeys({"Escape"});
+  ASSERT_TRUE(session_->waitFor("Bude to Mitchell?")) << session_->capture();
+  session_->sendText("a");
+  ASSERT_TRUE(session_->waitFor("S preskokem?")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor(" 7 stolu,  7 sestav")) << session_->capture();
+  session_->sendText("u");
+  ASSERT_TRUE(session_->waitFor("BEZJMENA.MDF")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("T A L V O  BEZJMENA.MDF")) << session_->capture();
+  session_->sendText("k");
+  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
+
+  startTalvo();
+  session_->sendText("n7");
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("Pocet sestav :")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("BEZJMENA.MDF Mitchell 7")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("T A L V O  BEZJMENA.MDF")) << session_->capture();
+  session_->sendText("e");
+  ASSERT_TRUE(session_->waitFor("Odshora")) << session_->capture();
+  session_->sendText("o");
+  ASSERT_TRUE(session_->waitFor("Chcete toto stridani pripsat")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("STRIDANI.PNU")) << session_->capture();
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("Vyberte cinnost pomoci sipek")) << session_->capture();
+  session_->sendText("k");
+  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
+  EXPECT_NE(readFile(dir_ / "STRIDANI.PNU").find(" 1 (board)   N    S    E    W Relay Table Round"), std::string::npos);
+  EXPECT_NE(readFile(dir_ / "TALVO.CAT").find("BEZJMENA.MDF  P   7   7  Mitchell 7"), std::string::npos);
+  expectTerminalRestored();
 }

@@ -1,4 +1,7 @@
 // tessaron infile outfile [nr_per_line  [i]]
+// tessaron --dd infile outfile [nr_per_line  [i]]: the same with the
+// double-dummy table and par under each diagram.  The option stands
+// before the specified arguments, which keep their places and meaning.
 #include <cstring>
 
 #include "dealcli/files.hpp"
@@ -36,7 +39,9 @@ void error(dealcore::TextSink& console, const std::string& text) { console.write
 
 }  // namespace
 
-int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& console) {
+int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& console) {
+  const bool doubleDummy = !allArgs.empty() && allArgs[0] == "--dd";
+  const std::vector<std::string> args(allArgs.begin() + (doubleDummy ? 1 : 0), allArgs.end());
   if (args.size() < 2) {
     printUsage(console);
     return 0;
@@ -66,6 +71,7 @@ int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& consol
       return 1;
   }
   dealcore::PrinterOptions options;
+  options.doubleDummy = doubleDummy;
   if (args.size() >= 3) {
     // A negative width is refused like 0: it must never size the row.
     auto width = text::wholeNumber(args[2]);

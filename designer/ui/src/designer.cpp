@@ -8,11 +8,11 @@ namespace talvo::ui {
 
 // The main menu's items by word number; each names the operation it runs.
 const Designer::MenuItem Designer::kMainMenu[] = {
-    {"Nacteni", nullptr},     // LoadMovement, then ValidateMovement
+    {"Nacteni", &Designer::load},      // LoadMovement, then ValidateMovement
     {"Vytvoreni", &Designer::create},    // NewMovement
     {"Opravy", &Designer::edit},         // EditMovement
     {"Prohlizeni", &Designer::view},     // ViewRounds
-    {"Ulozeni", nullptr},                // SaveMovement
+    {"Ulozeni", &Designer::save},      // SaveMovement
     {"Export", &Designer::exportFile},   // ExportMovement
     {"Tisk", &Designer::print},          // PrintCards
     {"Konec", nullptr},       // leaves the loop
@@ -22,7 +22,8 @@ namespace {
 constexpr int kSaveItem = 5;
 }
 
-Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()) {
+Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()),
+      files_(con, dialogs_, movement_) {
   initWindowTable(tk_);
   dialogs_.resetLastKey();
 }
@@ -73,6 +74,8 @@ void Designer::finish() {
 }
 
 int Designer::run() {
+  drawHeader();
+  files_.announceRecovery();
   for (;;) {
     drawHeader();
     dialogs_.showHint("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem.");

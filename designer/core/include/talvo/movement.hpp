@@ -57,8 +57,8 @@ enum class DescriptionType : char { Cyclic = 'C', General = 'G', SplitRound = 'R
 
 struct Movement {
   std::string title;     // up to kMaxTitleLength characters
-  std::string fileName;  // name plus extension, up to 12 characters
-  std::string namePart;  // up to 8 characters
+  std::string fileName;  // name plus extension of the file last saved or loaded, kept whole
+  std::string namePart;  // that name split at its extension
   std::string extensionPart;
   DescriptionType descriptionType = DescriptionType::Cyclic;
   bool pairs = true;

@@ -6,6 +6,7 @@
 
 #include "console/console.hpp"
 #include "talvo/movement.hpp"
+#include "talvo/ui/description_files.hpp"
 #include "talvo/ui/dialogs.hpp"
 #include "talvo/ui/window_toolkit.hpp"
 
@@ -47,11 +48,14 @@ class Designer {
   void runMenuItem(int word);
   void notAvailable(std::string_view item);
   void finish();
+  void load() { files_.loadMovement(); }
+  void save() { files_.saveMovement(); }
 
   console::Console& con_;
   WindowToolkit tk_;
   Dialogs dialogs_;
   Movement movement_;
+  DescriptionFiles files_;
 };
 
 // Runs the designer on a console; returns the exit code.  A fatal error

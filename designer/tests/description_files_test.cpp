@@ -1,0 +1,368 @@
+// "Ulozeni" and "Nacteni" on the headless console in a folder of their
+// own: the proposed names, the catalog choice with its questions and
+// messages, files that cannot be read, failed saves, and the recovery
+// file when the terminal goes away.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "console/console.hpp"
+#include "console/headless.hpp"
+#include "mdf_files.hpp"
+#include "movement_builders.hpp"
+#include "screen_snapshot.hpp"
+#include "talvo/catalog.hpp"
+#include "talvo/description.hpp"
+#include "talvo/export.hpp"
+#include "talvo/ui/designer.hpp"
+
+namespace talvo::ui {
+namespace {
+
+using talvo::testing::goldenMdf;
+using talvo::testing::readFile;
+using suitetest::ScratchFolder;
+
+std::string trimmedRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Runs the designer on a key script and keeps the message box (row 12),
+// the hint line and the list window's first rows at every key.
+struct Session {
+  explicit Session(std::string_view keys) : backend(keys) {
+    backend.onKeyWait([this](const console::HeadlessBackend& b) {
+      messages.push_back(trimmedRight(b.line(12)));
+      hints.push_back(trimmedRight(b.line(24)));
+      screens.push_back(b.text());
+    });
+  }
+  bool shown(std::string_view text) const {
+    for (const std::string& s : screens)
+      if (s.find(text) != std::string::npos) return true;
+    return false;
+  }
+  console::HeadlessBackend backend;
+  console::Console con{backend};
+  Designer designer{con};
+  std::vector<std::string> messages, hints, screens;
+};
+
+Movement mitchell3() {
+  Movement m = talvo::testing::buildMovement({3, 3, 3, 2});
+  m.title = "Mitchell 3 stoly";
+  return m;
+}
+
+TEST(SaveMovement, NewMovementIsProposedAsBezjmenaAndWrittenWithTheCatalog) {
+  ScratchFolder folder;
+  Session s("u<Enter>k");
+  s.designer.movement() = mitchell3();
+  EXPECT_EQ(s.designer.run(), 0);
+  EXPECT_TRUE(s.shown("BEZJMENA.MDF"));
+  EXPECT_EQ(readFile(folder.path() / "BEZJMENA.MDF"), goldenMdf("mitchell3.mdf"));
+  EXPECT_EQ(readFile(folder.path() / "TALVO.CAT"), *catalogLine("BEZJMENA.MDF", goldenMdf("mitchell3.mdf")));
+  EXPECT_TRUE(s.designer.movement().saved);
+  EXPECT_EQ(s.designer.movement().fileName, "BEZJMENA.MDF");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
+}
+
+TEST(SaveMovement, RefusalsWriteNothing) {
+  struct Case {
+    const char* name;
+    void (*spoil)(Movement&);
+    std::string_view message;
+  } cases[] = {
+      {"nothing", [](Movement& m) { m = startUpMovement(); }, "Neni co ukladat."},
+      {"invalid", [](Movement& m) { m.valid = false; }, "Stridani neni v poradku, nebude ulozeno."},
+      {"boards above 40",
+       [](Movement& m) {
+         m.boardsPerSet = 14;
+         for (int s = 1; s <= m.setCount; ++s) {
+           m.boardSet(s).firstBoard = static_cast<int16_t>((s - 1) * 14 + 1);
+           m.boardSet(s).lastBoard = static_cast<int16_t>(s * 14);
+         }
+       },
+       mdf::kBoardsAbove40},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    Session s("u<Esc>k<Enter>");
+    s.designer.movement() = mitchell3();
+    c.spoil(s.designer.movement());
+    s.designer.run();
+    EXPECT_NE(std::find(s.messages.begin(), s.messages.end(), "\xBA" + std::string(c.message) +
+                                                                 std::string(77 - c.message.size(), ' ') + "\xBA"),
+              s.messages.end())
+        << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << c.name;
+  }
+}
+
+TEST(SaveMovement, FailedWriteKeepsTheOldFilesAndTheMovementUnsaved) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.path() / "ZAMEK.MDF");
+  suitetest::writeFile("TALVO.CAT", "stary katalog\r\n");
+  // Ctrl+Y empties the name field; the name of a folder cannot be written over.
+  Session s("u\x19ZAMEK<Enter>a<Esc>k<Enter>");
+  s.designer.movement() = mitchell3();
+  s.designer.movement().saved = false;
+  s.designer.run();
+  EXPECT_TRUE(s.shown("nelze zapsat"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "ZAMEK.MDF"));
+  EXPECT_EQ(readFile(folder.path() / "TALVO.CAT"), "stary katalog\r\n");
+  EXPECT_FALSE(s.designer.movement().saved);
+}
+
+TEST(LoadMovement, SizeQuestionsListThePairsMovementsAndTheChosenOneLoads) {
+  ScratchFolder folder;
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));
+  suitetest::writeFile("C3ABS.MDF", goldenMdf("mitchell3_absent.mdf"));
+  suitetest::writeFile("CTVERICE.MDF", goldenMdf("ctverice_g.mdf"));
+  // Three tables and any rounds: A3 and C3ABS; Down chooses the second.
+  Session s("n3<Enter><Enter><Down><Enter>k");
+  s.designer.run();
+  const Movement& m = s.designer.movement();
+  EXPECT_TRUE(m.exists);
+  EXPECT_TRUE(m.saved);
+  EXPECT_TRUE(m.valid);
+  EXPECT_EQ(m.fileName, "C3ABS.MDF");
+  EXPECT_EQ(m.title, "Mitchell 3 stoly, 102 chybi");
+  EXPECT_TRUE(s.shown("A3.MDF       Mitchell 3 stoly"));
+  EXPECT_TRUE(s.shown("C3ABS.MDF    Mitchell 3 stoly, 102 chybi"));
+  EXPECT_FALSE(s.shown("B6.MDF       "));
+  EXPECT_FALSE(s.shown("CTVERICE.MDF Ctverice"));  // individual movements are never offered
+  // A catalog was built for the folder: four lines, in name order.
+  auto entries = readCatalogText(readFile(folder.path() / "TALVO.CAT"));
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 4u);
+  EXPECT_EQ((*entries)[0].fileName, "A3.MDF");
+  EXPECT_EQ((*entries)[3].fileName, "CTVERICE.MDF");
+}
+
+TEST(LoadMovement, NoMatchSaysSoAndAsksAgainUntilEscape) {
+  ScratchFolder folder;
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  Session s("n9<Enter><Enter><Esc><Esc>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("Takove stridani neexistuje."));
+  EXPECT_FALSE(s.designer.movement().exists);
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
+}
+
+TEST(LoadMovement, BrokenFileIsNamedWithItsLineAndTheMovementStays) {
+  ScratchFolder folder;
+  std::string broken = goldenMdf("mitchell3.mdf");
+  broken.replace(broken.find(" 101 103 102 101"), 16, " 101 104 102 101");
+  suitetest::writeFile("ROZBITY.MDF", broken);
+  // Ne to the save question, any size, the one file.
+  Session s("n<Enter><Enter><Enter><Enter><Esc>k<Enter>");
+  s.designer.movement() = mitchell3();
+  s.designer.movement().title = "Puvodni";
+  s.designer.movement().saved = false;
+  s.designer.run();
+  EXPECT_TRUE(s.shown("ROZBITY.MDF, radek 25: Nezname cislo hrace.")) << s.screens.back();
+  EXPECT_EQ(s.designer.movement().title, "Puvodni");
+  EXPECT_FALSE(s.designer.movement().saved);
+}
+
+TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
+  ScratchFolder folder;
+  suitetest::writeFile("dobry.mdf", goldenMdf("mitchell3.mdf"));
+  std::filesystem::create_directory(folder.path() / "SLOZKA.MDF");
+  std::string noNumbers = goldenMdf("mitchell3.mdf");
+  noNumbers.replace(noNumbers.find("3 rounds"), 1, "tri");
+  suitetest::writeFile("SPATNY.MDF", noNumbers);
+  suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
+  // The note at the first load; the second load uses the same catalog.
+  Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
+  s.designer.run();
+  EXPECT_EQ(std::count(s.messages.begin(), s.messages.end(),
+                       "\xBAMimo katalog (nelze precist): SLOZKA.MDF, SPATNY.MDF." + std::string(24, ' ') + "\xBA"),
+            1);
+  EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
+  EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
+}
+
+TEST(LoadMovement, CatalogFollowsFilesAddedToTheFolder) {
+  ScratchFolder folder;
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  Session s("n6<Enter><Enter><Esc><Esc>n6<Enter><Enter><Enter>k");
+  int keysSeen = 0;
+  s.backend.onKeyWait([&](const console::HeadlessBackend&) {
+    if (++keysSeen == 6) suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));  // copied in between two loads
+  });
+  s.designer.run();
+  EXPECT_EQ(s.designer.movement().fileName, "B6.MDF");
+}
+
+TEST(SaveMovement, LoadedNameIsProposedWholeAndWrittenOverAfterTheQuestion) {
+  ScratchFolder folder;
+  suitetest::writeFile("turnaj-kveten.mdf", goldenMdf("mitchell3.mdf"));
+  Movement loaded;
+  {
+    Session load("n<Enter><Enter><Enter>k");
+    load.designer.run();
+    loaded = load.designer.movement();
+  }
+  // Changed after loading and saved: the same file is proposed and overwritten.
+  loaded.saved = false;
+  Session s("u<Enter>ak");
+  s.designer.movement() = loaded;
+  s.designer.run();
+  EXPECT_TRUE(s.shown("turnaj-kveten.mdf"));
+  EXPECT_TRUE(s.shown("Takovy soubor existuje. Prepsat?"));
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path())) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"TALVO.CAT", "turnaj-kveten.mdf"}));
+  EXPECT_TRUE(s.designer.movement().saved);
+  EXPECT_EQ(s.designer.movement().fileName, "turnaj-kveten.mdf");
+}
+
+TEST(Recovery, UnsavedMovementIsWrittenWhenTheTerminalGoesAwayAndAnnouncedAtTheNextStart) {
+  for (const char* signal : {"<SIGHUP>", "<SIGTERM>"}) {
+    ScratchFolder folder;
+    suitetest::writeFile("OBNOVA01.MDF", "a file of the director's\r\n");
+    Movement unsaved = mitchell3();
+    unsaved.saved = false;
+    {
+      Session s(signal);
+      s.designer.movement() = unsaved;
+      EXPECT_THROW(s.designer.run(), console::Terminated);
+    }
+    EXPECT_EQ(readFile(folder.path() / "OBNOVA01.MDF"), "a file of the director's\r\n");
+    DescriptionRead kept = readDescription(readFile(folder.path() / "OBNOVA02.MDF"));
+    ASSERT_TRUE(kept.ok) << kept.error;
+    EXPECT_TRUE(samePlan(kept.movement, unsaved));
+
+    Session next("<Esc>k");
+    next.designer.run();
+    EXPECT_TRUE(next.shown("Zachranene stridani (nactete volbou Nacteni): OBNOVA01.MDF, OBNOVA02.MDF."))
+        << next.screens.front();
+  }
+}
+
+TEST(Recovery, SavedMovementLeavesNoFile) {
+  ScratchFolder folder;
+  Session s("<SIGHUP>");
+  s.designer.movement() = mitchell3();
+  s.designer.movement().saved = true;
+  EXPECT_THROW(s.designer.run(), console::Terminated);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+
+// The director's road: create a Mitchell, save it, end; start again, find
+// it in the catalog by its tables, load it and export it.
+TEST(DescriptionRoad, CreateSaveQuitStartLoadFromTheCatalogExport) {
+  ScratchFolder folder("talvo-mdf-road");
+  const std::string create7 = "vMitchell 7<Enter>7<Enter>7<Enter>7<Enter>2<Enter><Esc>a<Enter>";
+  {
+    Session first(create7 + "u<Enter>k");
+    EXPECT_EQ(first.designer.run(), 0);
+    EXPECT_EQ(first.backend.keysLeft(), 0u);
+  }
+  Movement expected = talvo::testing::buildMovement({7, 7, 7, 2, true, 0});
+  expected.title = "Mitchell 7";
+  EXPECT_EQ(readFile("BEZJMENA.MDF"), writeDescription(expected));
+
+  Session second("n7<Enter><Enter><Enter>eo<Enter><Enter>k");
+  EXPECT_EQ(second.designer.run(), 0);
+  EXPECT_EQ(second.backend.keysLeft(), 0u);
+  EXPECT_TRUE(second.shown("BEZJMENA.MDF Mitchell 7"));
+  EXPECT_TRUE(second.shown("T A L V O  BEZJMENA.MDF ===="));
+  EXPECT_EQ(readFile("STRIDANI.PNU"), exportMovementText(expected, RowOrder::FromTop));
+}
+
+
+TEST(LoadMovement, MoreThan32MatchesSaySoAndListTheFirst32) {
+  ScratchFolder folder("talvo-mdf-many");
+  for (int i = 1; i <= 33; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M%02d.MDF", i);
+    std::string bytes = goldenMdf("mitchell3.mdf");
+    suitetest::writeFile(name, "Cislo " + std::to_string(i) + bytes.substr(bytes.find("\r\n")));
+  }
+  std::string keys = "n<Enter><Enter><Esc>";
+  for (int i = 1; i < 40; ++i) keys += "<Down>";  // the list stops at its last line
+  Session s(keys + "<Enter>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("Prilis mnoho stridani ( > 32) - nevejde se."));
+  EXPECT_TRUE(s.shown("M32.MDF      Cislo 32"));
+  EXPECT_FALSE(s.shown("M33.MDF"));
+  EXPECT_EQ(s.designer.movement().fileName, "M32.MDF");
+}
+
+
+TEST(LoadMovement, CatalogThatCannotBeWrittenStillGivesTheList) {
+  ScratchFolder folder("talvo-mdf-nocat");
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  std::filesystem::create_directory("TALVO.CAT");  // nothing can be written under this name
+  Session s("n<Esc><Enter><Enter><Enter>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("Katalog TALVO.CAT nelze zapsat"));
+  EXPECT_EQ(s.designer.movement().fileName, "A3.MDF");
+  EXPECT_TRUE(std::filesystem::is_directory("TALVO.CAT"));
+}
+
+TEST(LoadMovement, OtherVersionIsMentionedAndTheFileLoads) {
+  ScratchFolder folder("talvo-mdf-version");
+  std::string old = goldenMdf("mitchell3.mdf");
+  old.replace(old.find("42 (program"), 2, "41");
+  suitetest::writeFile("STARY.MDF", old);
+  Session s("n<Enter><Enter><Enter><Esc>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("Jina verze programu, mozne chyby pri cteni."));
+  EXPECT_EQ(s.designer.movement().fileName, "STARY.MDF");
+  EXPECT_TRUE(s.designer.movement().valid);
+}
+
+TEST(LoadMovement, AnoToTheSaveQuestionKeepsAMovementThatCouldNotBeSaved) {
+  ScratchFolder folder("talvo-mdf-ask");
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  Session s("na<Esc>k<Enter>");
+  s.designer.movement() = mitchell3();
+  s.designer.movement().title = "Neulozene";
+  s.designer.movement().valid = false;
+  s.designer.run();
+  // The question of "Nacteni" ends in a blank.
+  EXPECT_TRUE(s.shown("Stridani (Bezejmenne) neni ulozeno. Ulozit? "));
+  EXPECT_TRUE(s.shown("Stridani neni v poradku, nebude ulozeno."));
+  EXPECT_EQ(s.designer.movement().title, "Neulozene");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
+}
+
+
+// Whole screens of the catalog choice and of the save dialog, with
+// attributes and cursor (tests/screens/; UPDATE_GOLDEN=1 rewrites them).
+TEST(DescriptionScreens, CatalogQuestionsListAndSaveDialog) {
+  ScratchFolder folder("talvo-mdf-screens");
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));
+  suitetest::writeFile("C3ABS.MDF", goldenMdf("mitchell3_absent.mdf"));
+  console::HeadlessBackend backend("n3<Enter><Enter><Down><Esc><Esc>u<Esc>k");
+  console::Console con(backend);
+  std::vector<console::testing::ScreenShot> shots;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) { shots.push_back(console::testing::ScreenShot::of(b)); });
+  Designer designer(con);
+  designer.movement() = mitchell3();
+  designer.movement().saved = true;
+  designer.run();
+  ASSERT_EQ(shots.size(), 10u);
+  const console::testing::SnapshotOptions full{true};
+  auto snapshot = [](const char* name) { return std::string("designer/tests/screens/") + name + ".screen"; };
+  console::testing::expectScreen(shots[2], snapshot("catalog_tables_typed"), full);
+  console::testing::expectScreen(shots[4], snapshot("catalog_list"), full);
+  console::testing::expectScreen(shots[8], snapshot("save_file_name"), full);
+}
+
+}  // namespace
+}  // namespace talvo::ui

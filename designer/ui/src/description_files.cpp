@@ -1,0 +1,275 @@
+#include "talvo/ui/description_files.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "fileio/fileio.hpp"
+#include "talvo/description.hpp"
+#include "talvo/ui/file_dialog.hpp"
+#include "talvo/ui/keys.hpp"
+#include "talvo/ui/run_window.hpp"
+#include "talvo/ui/screens.hpp"
+#include "talvo/ui/validation.hpp"
+
+namespace talvo::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMessageRoom = 77;  // the message window's text area
+constexpr size_t kMaxDescriptionBytes = size_t(4) << 20;
+
+std::string leafName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// Names joined after a lead text as far as the message window holds them.
+std::string namesMessage(const std::string& lead, const std::vector<std::string>& names) {
+  std::string text = lead;
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string next = (i == 0 ? "" : ", ") + names[i];
+    if (text.size() + next.size() + 4 > kMessageRoom) return text + ", ...";
+    text += next;
+  }
+  return text + ".";
+}
+
+// The name of the file last saved or loaded is kept whole and proposed by
+// the next "Ulozeni", so that it writes the same file again.
+void keepWholeName(Movement& m, const std::string& leaf) {
+  const fs::path name(leaf);
+  m.fileName = leaf;
+  m.namePart = name.stem().string();
+  m.extensionPart = name.extension().string();
+}
+
+bool isRecoveryName(const std::string& name) {
+  return name.size() == 12 && name.compare(0, 6, kRecoveryPrefix) == 0 && std::isdigit(static_cast<unsigned char>(name[6])) &&
+         std::isdigit(static_cast<unsigned char>(name[7])) && name.compare(8, 4, ".MDF") == 0;
+}
+
+}  // namespace
+
+DescriptionFiles::DescriptionFiles(console::Console& con, Dialogs& dialogs, Movement& movement, std::string folder)
+    : con_(con), dialogs_(dialogs), movement_(movement), folder_(std::move(folder)) {
+  con_.onTerminate([this](int) { writeRecovery(); });
+}
+
+std::string DescriptionFiles::pathOf(const std::string& fileName) const {
+  return (fs::path(folder_) / fileName).string();
+}
+
+std::vector<std::string> DescriptionFiles::descriptionFileNames() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (isDescriptionFileName(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool DescriptionFiles::buildCatalog() {
+  dialogs_.showHint("Vytvari se katalog TALVO.CAT.");
+  std::vector<DescriptionSource> sources;
+  for (const std::string& name : descriptionFileNames()) {
+    DescriptionSource source{name, std::nullopt};
+    std::error_code ec;
+    if (fs::is_regular_file(pathOf(name), ec)) {
+      std::string bytes;
+      if (fileio::readWholeFile(pathOf(name), bytes, kMaxDescriptionBytes).ok()) source.bytes = std::move(bytes);
+    }
+    sources.push_back(std::move(source));
+  }
+  CatalogText catalog = buildCatalogText(sources);
+  leftOut_ = catalog.leftOut;
+  lastBuilt_ = catalog.text;
+  fileio::Status status = fileio::writeWholeFile(pathOf(std::string(kCatalogFileName)), catalog.text);
+  if (!catalog.leftOut.empty()) dialogs_.showMessage(namesMessage("Mimo katalog (nelze precist): ", catalog.leftOut));
+  if (!status.ok()) {
+    dialogs_.showMessage(("Katalog TALVO.CAT nelze zapsat: " + std::string(std::strerror(status.error))).substr(0, kMessageRoom));
+    return false;
+  }
+  return true;
+}
+
+// The catalog in memory stands for the folder as long as it names exactly
+// the description files there (with those it had to leave out) and none of
+// them changed after it was written.
+bool DescriptionFiles::catalogIsCurrent() const {
+  std::error_code ec;
+  const fs::file_time_type written = fs::last_write_time(pathOf(std::string(kCatalogFileName)), ec);
+  if (ec) return false;
+  std::vector<std::string> names = descriptionFileNames();
+  std::vector<std::string> listed;
+  for (const CatalogEntry& e : catalog_) listed.push_back(e.fileName);
+  listed.insert(listed.end(), leftOut_.begin(), leftOut_.end());  // already named to the director
+  std::sort(listed.begin(), listed.end());
+  if (listed != names) return false;
+  for (const std::string& name : names) {
+    fs::file_time_type changed = fs::last_write_time(pathOf(name), ec);
+    if (ec || changed > written) return false;
+  }
+  return true;
+}
+
+void DescriptionFiles::ensureCatalog() {
+  if (movement_.catalogLoaded && catalogIsCurrent()) return;
+  movement_.catalogLoaded = true;
+  // The catalog file as it stands, when it can be read and still names the folder.
+  std::string text;
+  if (fileio::readWholeFile(pathOf(std::string(kCatalogFileName)), text).ok()) {
+    if (std::optional<std::vector<CatalogEntry>> entries = readCatalogText(text)) {
+      catalog_ = std::move(*entries);
+      if (catalogIsCurrent()) return;
+    }
+  }
+  // Otherwise it is built again; in a folder where it cannot be written
+  // the list is still the one just built.
+  buildCatalog();
+  catalog_ = readCatalogText(lastBuilt_).value_or(std::vector<CatalogEntry>{});
+}
+
+int DescriptionFiles::askSize(int row, const char* hint, const char* label) {
+  dialogs_.showHint(hint);
+  dialogs_.showHint2("ESC = vyskok");
+  writeTextAt(con_, 1, row, label);
+  int wanted = 0;
+  dialogs_.editNumberAt(17, row, wanted);
+  return dialogs_.lastKey() == key::Esc ? -1 : wanted;
+}
+
+std::optional<std::string> DescriptionFiles::chooseMovement() {
+  ensureCatalog();
+  WindowToolkit& tk = dialogs_.toolkit();
+  for (;;) {
+    writeTextAt(con_, 1, 3, std::string(80, ' '));
+    writeTextAt(con_, 1, 4, std::string(80, ' '));
+    int tables = askSize(3, "Udejte pozadovany pocet stolu (0 nebo <CR> = libovolny pocet)", "Pocet stolu  : ");
+    if (tables < 0) return std::nullopt;
+    int rounds = askSize(4, "Udejte pozadovany pocet sestav (0 nebo <CR> = libovolny pocet)", "Pocet sestav : ");
+    if (rounds < 0) return std::nullopt;
+
+    const int selected = selectEntries(catalog_, tables, rounds);
+    dialogs_.showHint("Vyber stridani");
+    tk.clearWindowText(win::List);
+    std::vector<const CatalogEntry*> listed;
+    for (const CatalogEntry& e : catalog_) {
+      if (!e.selected || listed.size() >= static_cast<size_t>(kMaxListedMovements)) continue;
+      tk.writeWindowLine(win::List, listLine(e).substr(0, kMessageRoom));
+      listed.push_back(&e);
+    }
+    dialogs_.checkWindowError();
+    if (selected > kMaxListedMovements) dialogs_.showMessage("Prilis mnoho stridani ( > 32) - nevejde se.");
+    if (selected == 0) {
+      dialogs_.showMessage("Takove stridani neexistuje.");
+      continue;
+    }
+    dialogs_.showHint2("Svisle sipky, CR - vyber; ESC - vyskok");
+    uint8_t code = runWindow(tk, win::List);
+    uint8_t error = tk.takeWindowError();
+    tk.closeWindow(win::List);
+    if (error != werr::MenuReturn) continue;
+    const size_t line = static_cast<size_t>(menuChoiceLine(code));
+    if (line < 1 || line > listed.size()) continue;
+    return pathOf(listed[line - 1]->fileName);
+  }
+}
+
+bool DescriptionFiles::saveMovement() {
+  Movement& m = movement_;
+  if (!m.exists) {
+    dialogs_.showMessage("Neni co ukladat.");
+    return false;
+  }
+  if (!m.valid) {
+    dialogs_.showMessage("Stridani neni v poradku, nebude ulozeno.");
+    return false;
+  }
+  if (std::string_view refusal = saveRefusal(m); !refusal.empty()) {
+    dialogs_.showMessage(refusal);
+    return false;
+  }
+  dialogs_.showHint("Zadejte jmeno souboru pro ulozeni stridani");
+  dialogs_.showHint2("ESC  vyskok");
+  const std::string name = m.namePart.empty() ? "BEZJMENA" : m.namePart;
+  const std::string extension = m.extensionPart.empty() ? ".MDF" : m.extensionPart;
+  std::optional<TextFileChoice> file = openTextFile(dialogs_, OpenMode::Write, name, extension);
+  if (!file) return false;
+  const std::string leaf = leafName(file->path);
+  dialogs_.showHint("Cekejte, zapisuje se " + leaf + ".");
+  fileio::Status status = writeTextFile(*file, writeDescription(m));
+  if (!status.ok()) {
+    dialogs_.showMessage(writeFailedMessage(*file, status));
+    return false;
+  }
+  keepWholeName(m, leaf);
+  m.saved = true;
+  m.catalogLoaded = false;
+  buildCatalog();
+  return true;
+}
+
+void DescriptionFiles::loadMovement() {
+  // After "Ano" the movement is replaced only once it has been saved.
+  if (movement_.exists && !movement_.saved && dialogs_.askYesNo(unsavedQuestion(movement_) + " ") && !saveMovement())
+    return;
+  std::optional<std::string> path = chooseMovement();
+  if (!path) return;
+  const std::string leaf = leafName(*path);
+  dialogs_.showHint("Cekejte, nacita se " + leaf + ".");
+  std::string bytes;
+  fileio::Status status = fileio::readWholeFile(*path, bytes, kMaxDescriptionBytes);
+  if (!status.ok()) {
+    dialogs_.showMessage(("Soubor " + leaf + " nelze precist: " + std::strerror(status.error)).substr(0, kMessageRoom));
+    return;
+  }
+  DescriptionRead read = readDescription(bytes);
+  if (read.otherVersion) dialogs_.showMessage(mdf::kOtherVersion);
+  if (!read.ok) {
+    // The movement in memory stays as it was; the director can pick another file.
+    std::string where = leaf + ", radek " + std::to_string(read.line) + ": ";
+    if (where.size() + read.error.size() <= kMessageRoom) {
+      dialogs_.showMessage(where + read.error);
+    } else {
+      dialogs_.showMessage(read.error);
+      dialogs_.showMessage(("Stridani nenacteno: " + where.substr(0, where.size() - 2) + ".").substr(0, kMessageRoom));
+    }
+    return;
+  }
+  const bool catalogLoaded = movement_.catalogLoaded;
+  movement_ = read.movement;
+  movement_.catalogLoaded = catalogLoaded;
+  keepWholeName(movement_, leaf);
+  movement_.exists = true;
+  movement_.saved = true;
+  validateMovement(dialogs_, movement_);
+}
+
+std::optional<std::string> DescriptionFiles::writeRecovery() {
+  if (!movement_.exists || movement_.saved) return std::nullopt;
+  const std::string bytes = writeDescription(movement_);
+  for (int n = 1; n <= 99; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);
+    std::error_code ec;
+    if (fs::exists(pathOf(name), ec) || ec) continue;
+    if (fileio::writeWholeFile(pathOf(name), bytes).ok()) return std::string(name);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void DescriptionFiles::announceRecovery() {
+  std::vector<std::string> found;
+  for (const std::string& name : descriptionFileNames())
+    if (isRecoveryName(name)) found.push_back(name);
+  if (found.empty()) return;
+  dialogs_.showMessage(namesMessage("Zachranene stridani (nactete volbou Nacteni): ", found));
+}
+
+}  // namespace talvo::ui
