@@ -61,6 +61,16 @@ TEST(Export, RelaysAreMarkedUnderOdshoraOnly) {
   }
 }
 
+TEST(Export, ATableWhosePairIsAbsentMakesNoRelay) {
+  Movement m = buildMovement(kRelay);
+  m.competitor(8).present = false;  // pair 104, at table 4 in round 1, where set 1 is shared with table 1
+  const auto lines = linesOf(m, RowOrder::FromTop, 1);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].table, 1);
+  EXPECT_EQ(lines[0].round, 1);
+  EXPECT_EQ(lines[0].relay, 0);
+}
+
 TEST(Export, EqualKeysKeepRoundOrder) {
   // Two sets for four tables: each set comes back to the same tables, so
   // lines of one table (or one North pair) must stay in round order.

@@ -17,9 +17,11 @@ bool cellPlays(const Movement& m, const SeatingCell& c) {
   return m.pairs || (plays(m, c.south) && plays(m, c.west));
 }
 
+// A relay: another table plays the same set in the same round.  A table
+// whose pair is absent plays nothing, so it shares no boards.
 bool setSharedInRound(const Movement& m, int set, int table, int round) {
   for (int t = 1; t <= m.tableCount; ++t)
-    if (t != table && m.cell(t, round).boardSet == set) return true;
+    if (t != table && m.cell(t, round).boardSet == set && cellPlays(m, m.cell(t, round))) return true;
   return false;
 }
 
