@@ -129,6 +129,20 @@ TEST(FileDialog, ScreensOfTheNameTheOverwriteQuestionAndTheSecondTry) {
   EXPECT_EQ(readFile("KAM.DAT"), "old");
 }
 
+TEST(FileDialog, AFolderWithoutAFileNameIsProposedAgainAsTyped) {
+  suitetest::ScratchFolder folder("talvo-dialog");
+  fs::create_directory("sub");
+  talvo::ui::testing::HeadlessUi ui("<Ctrl+Y>sub/<Enter><Esc>");
+  Dialogs dialogs(ui.tk);
+  std::vector<std::string> dialogRows;
+  ui.backend.onKeyWait([&](const console::HeadlessBackend& b) { dialogRows.push_back(b.line(22)); });
+  EXPECT_FALSE(openTextFile(dialogs, OpenMode::Write, "KAM", ".DAT"));
+  ASSERT_GE(dialogRows.size(), 2u);
+  // The second try starts from the folder the director named, not from KAM.DAT.
+  EXPECT_NE(dialogRows.back().find(here("sub") + "/"), std::string::npos) << dialogRows.back();
+  EXPECT_EQ(ui.backend.keysLeft(), 0u);
+}
+
 TEST(FileDialog, WriteReplacesAndAppendKeepsTheOldBytes) {
   suitetest::ScratchFolder folder("talvo-dialog");
   writeFile("A.PNU", "first\r\n");

@@ -67,6 +67,8 @@ std::optional<TextFileChoice> openTextFile(Dialogs& dialogs, OpenMode mode, std:
       } else {
         if (mode == OpenMode::Append || dialogs.askYesNo("Takovy soubor existuje. Prepsat?")) return choice;
       }
+    } else if (!r.name.empty()) {
+      proposed = nextProposal(r.name, r.name);  // a folder alone: the next try starts from it
     }
     dialogs.showHint("Zadejte jine jmeno souboru nebo <ESC>.");
   }
