@@ -187,6 +187,22 @@ TEST(FileDialog, AFailedWriteLeavesTheOldFileAndNoPartialFile) {
   EXPECT_FALSE(fs::exists("NEW.DAT"));
 }
 
+TEST(FileDialog, AFileMarkedReadOnlyIsNeitherReplacedNorAppendedTo) {
+  suitetest::ScratchFolder folder("talvo-dialog");
+  writeFile("A.PNU", "first\r\n");
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions("A.PNU", readOnly);
+  for (OpenMode mode : {OpenMode::Append, OpenMode::Write}) {
+    const TextFileChoice file{here("A.PNU"), mode, true};
+    const fileio::Status st = writeTextFile(file, "second\r\n");
+    EXPECT_EQ(st.error, EACCES);
+    EXPECT_EQ(writeFailedMessage(file, st).substr(0, 7), "Soubor ");
+    EXPECT_EQ(readFile("A.PNU"), "first\r\n");
+    EXPECT_EQ(fs::status("A.PNU").permissions() & fs::perms::all, readOnly);
+  }
+  fs::permissions("A.PNU", fs::perms::owner_all);
+}
+
 TEST(FileDialog, FailureMessagesNameTheFileAndTheReasonAndFitTheWindow) {
   suitetest::ScratchFolder folder("talvo-dialog");
   fs::create_directory("KAM.DAT");

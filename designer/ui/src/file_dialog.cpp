@@ -1,5 +1,8 @@
 #include "talvo/ui/file_dialog.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +27,15 @@ std::string nextProposal(const std::string& full, const std::string& typed) {
   const size_t room = static_cast<size_t>(designerWindows()[win::FileName].lineLengthLimit) - 1;
   if (full.size() <= room) return full;
   return typed.substr(0, room);
+}
+
+// A file the director marked read-only, or may not write, is left alone:
+// replacing it through a temporary name would succeed where writing it in
+// place is refused (and would even drop the mark).
+bool mayNotBeWritten(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -75,6 +87,7 @@ std::optional<TextFileChoice> openTextFile(Dialogs& dialogs, OpenMode mode, std:
 }
 
 fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data, fileio::Io& io) {
+  if (mayNotBeWritten(file.path)) return {EACCES, "write " + file.path};
   if (file.mode == OpenMode::Write) return fileio::writeWholeFile(file.path, data, io);
   std::string whole;
   std::error_code ec;
