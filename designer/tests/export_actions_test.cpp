@@ -138,6 +138,14 @@ TEST(ExportAction, BoardsTheFileCannotCarryAreNamedAfterTheWrite) {
   EXPECT_EQ(text.find("\r\n41 (board)"), std::string::npos);
 }
 
+TEST(ExportAction, ABoardPlayedMoreOftenThanATravellerHoldsIsNamedAfterTheWrite) {
+  suitetest::ScratchFolder folder("talvo-export");
+  ActionRun run(talvo::testing::buildMovement({21, 20, 21, 1, true, 0}), "o<Enter><Enter><Esc>");
+  run.act(exportMovement);
+  EXPECT_EQ(run.messages, Messages{"Rozdani 1 se hraje 20krat; putovni listek pojme jen 19 radku."});
+  EXPECT_TRUE(fs::exists("STRIDANI.PNU"));
+}
+
 TEST(ExportAction, ExportingAgainWithoutAppendAsksBeforeOverwriting) {
   suitetest::ScratchFolder folder("talvo-export");
   writeFile("STRIDANI.PNU", "old\r\n");

@@ -204,3 +204,17 @@ TEST(Export, BoardsAboveFortyThatArePlayedAreNamed) {
   };
   for (const Case& c : cases) EXPECT_EQ(boardsBeyondMovementFile(buildMovement(c.shape)), c.beyond);
 }
+
+TEST(Export, TheFirstBoardPlayedMoreOftenThanATravellerHoldsIsFound) {
+  struct Case {
+    Shape shape;
+    OverfullBoard over;
+  };
+  const Case cases[] = {
+      {kThreeTables, {}},
+      {{21, 19, 21, 1, true, 0}, {}},  // 19 plays: a traveller's every row
+      {{21, 20, 21, 1, true, 0}, {1, 20}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(firstOverfullBoard(exportBlocks(buildMovement(c.shape), RowOrder::FromTop)), c.over);
+}

@@ -84,6 +84,13 @@ BoardRange boardsBeyondMovementFile(const Movement& m) {
   return beyond;
 }
 
+OverfullBoard firstOverfullBoard(const std::vector<movefile::Block>& blocks) {
+  for (const movefile::Block& b : blocks)
+    if (b.lines.size() > static_cast<size_t>(movefile::kMaxSeatingLines))
+      return {b.board, static_cast<int>(b.lines.size())};
+  return {};
+}
+
 AppendProblem appendProblem(const Movement& m, std::string_view existing) {
   if (existing.empty()) return {};
   // Every section letter a movement may carry is read, A to Z, and the

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "talvo/cards.hpp"
 #include "talvo/export.hpp"
@@ -121,12 +122,16 @@ void exportMovement(Designer& d) {
   dlg.showHint2("ESC  vyskok.");
   auto file = openTextFile(dlg, append ? OpenMode::Append : OpenMode::Write, "STRIDANI", ".PNU");
   if (!file || (file->mode == OpenMode::Append && !mayAppendTo(d, *file))) return;
-  if (!write(d, *file, exportMovementText(d.movement(), *order))) return;
-  // The file is as complete as the format allows; the boards it cannot
-  // carry would otherwise be missed only when their scores are entered.
+  const std::vector<movefile::Block> blocks = exportBlocks(d.movement(), *order);
+  if (!write(d, *file, movefile::formatMovement(blocks))) return;
+  // The file is as complete as the format allows; what the scorer cannot
+  // take would otherwise be found only on tournament day.
   if (const BoardRange beyond = boardsBeyondMovementFile(d.movement()); beyond.first != 0)
     dlg.showMessage("Rozdani " + std::to_string(beyond.first) + " az " + std::to_string(beyond.last) +
                     " se do souboru stridani nevejdou (jen 1 az 40).");
+  if (const OverfullBoard over = firstOverfullBoard(blocks); over.board != 0)
+    dlg.showMessage("Rozdani " + std::to_string(over.board) + " se hraje " + std::to_string(over.lines) +
+                    "krat; putovni listek pojme jen " + std::to_string(movefile::kMaxSeatingLines) + " radku.");
 }
 
 void printCards(Designer& d) {

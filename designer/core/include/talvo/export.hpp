@@ -33,6 +33,16 @@ struct BoardRange {
 };
 BoardRange boardsBeyondMovementFile(const Movement& m);
 
+// The first board whose block holds more seating lines than a traveller
+// has rows (the scorer refuses such a file), with its line count; {0, 0}
+// when every board fits.
+struct OverfullBoard {
+  int board = 0;
+  int lines = 0;
+  friend bool operator==(const OverfullBoard&, const OverfullBoard&) = default;
+};
+OverfullBoard firstOverfullBoard(const std::vector<movefile::Block>& blocks);
+
 // What stands in the way of appending m's blocks to a file that holds
 // `existing`.  The scorer fills a traveller again from its first row when
 // a file names the same section and board twice, so a board of m's
