@@ -23,16 +23,6 @@ struct TempDir : ::testing::Test {
 
 }  // namespace
 
-TEST_F(TempDir, ExactNameWinsThenCaseInsensitiveFallback) {
-  touch("jmena.txt");
-  EXPECT_EQ(resolveExisting(at("JMENA.TXT")), at("jmena.txt"));
-  touch("JMENA.TXT");
-  EXPECT_EQ(resolveExisting(at("JMENA.TXT")), at("JMENA.TXT"));
-  EXPECT_EQ(resolveExisting(at("NONE.TXT")), at("NONE.TXT"));
-  EXPECT_TRUE(fileExists(at("Jmena.Txt")));
-  EXPECT_FALSE(fileExists(at("none.txt")));
-}
-
 TEST_F(TempDir, FindFilesMatchesDosPatternsSortedWithoutFolders) {
   touch("B.MDF");
   touch("a.mdf");

@@ -1,9 +1,9 @@
-#include <dds/dll.h>
-
 #include <memory>
 #include <mutex>
 
 #include "ddsolve/ddsolve.hpp"
+#include "ddsolve/solver_library_override.hpp"
+#include "solver_library.hpp"
 
 namespace ddsolve {
 
@@ -13,6 +13,29 @@ namespace {
 std::mutex& solverMutex() {
   static std::mutex m;
   return m;
+}
+
+// The thread count asked for, given to the library once it is loaded.
+struct ThreadRequest {
+  int threads = 0;  // 0: every core
+  bool pending = false;
+};
+
+ThreadRequest& threadRequest() {
+  static ThreadRequest r;
+  return r;
+}
+
+// The library's calls with the thread count asked for applied; null with
+// error set when it cannot be loaded.  The caller holds the lock.
+const detail::SolverCalls* readyCalls(std::string& error) {
+  const detail::SolverCalls* calls = detail::solverCalls(error);
+  ThreadRequest& request = threadRequest();
+  if (calls != nullptr && request.pending) {
+    calls->setResources(0, request.threads);  // 0 MB: the solver's own choice of memory
+    request.pending = false;
+  }
+  return calls;
 }
 
 // The most deals one batch call takes when every strain is solved.
@@ -49,9 +72,9 @@ ddTableDeal solverDeal(const dealcore::CardTable& cards) {
   return d;
 }
 
-std::string solverMessage(int code) {
+std::string solverMessage(const detail::SolverCalls& calls, int code) {
   char text[80] = {};
-  ErrorMessage(code, text);
+  calls.errorMessage(code, text);
   return "double-dummy solver: " + std::string(text) + " (" + std::to_string(code) + ")";
 }
 
@@ -74,21 +97,58 @@ int dealHand(Seat seat) {
   return dealcore::kNorth;
 }
 
+std::string loadSolver() {
+  std::lock_guard lock(solverMutex());
+  std::string error;
+  readyCalls(error);
+  return error;
+}
+
+bool solverLoaded() {
+  std::lock_guard lock(solverMutex());
+  return detail::solverLibraryLoaded();
+}
+
 int solverThreads() {
   std::lock_guard lock(solverMutex());
+  std::string error;
+  const detail::SolverCalls* calls = readyCalls(error);
+  if (calls == nullptr) return 0;
   DDSInfo info{};
-  GetDDSInfo(&info);
+  calls->getInfo(&info);
   return info.noOfThreads;
 }
 
 void setSolverThreads(int threads) {
   std::lock_guard lock(solverMutex());
-  SetResources(0, threads < 0 ? 0 : threads);  // 0 MB: the solver's own choice of memory
+  ThreadRequest& request = threadRequest();
+  request.threads = threads < 0 ? 0 : threads;
+  request.pending = true;
+  // Applied now when the library is in, else when it is loaded.
+  if (detail::solverLibraryLoaded()) {
+    std::string unused;
+    readyCalls(unused);
+  }
 }
+
+namespace testing {
+
+void useSolverLibrary(const std::string& name) {
+  std::lock_guard lock(solverMutex());
+  detail::useSolverLibrary(name);
+  threadRequest().pending = true;  // the next library gets the thread count too
+}
+
+std::string programsSolverLibrary() { return DDS_SONAME; }
+
+}  // namespace testing
 
 BatchOutcome analyse(std::span<const BoardDeal> deals) {
   BatchOutcome out;
+  if (deals.empty()) return out;  // nothing to solve: the library stays unloaded
   std::lock_guard lock(solverMutex());
+  const detail::SolverCalls* calls = readyCalls(out.error);
+  if (calls == nullptr) return out;
   // The batch structures are large: keep them off the stack.
   auto request = std::make_unique<ddTableDeals>();
   auto results = std::make_unique<ddTablesRes>();
@@ -102,10 +162,10 @@ BatchOutcome analyse(std::span<const BoardDeal> deals) {
     for (size_t i = 0; i < count; ++i) request->deals[i] = solverDeal(deals[first + i].cards);
     // Par is worked out per board below: the batch call knows only one
     // vulnerability for all deals and no dealer.
-    int rc = CalcAllTables(request.get(), -1, allStrains, results.get(), parUnused.get());
+    int rc = calls->calcAllTables(request.get(), -1, allStrains, results.get(), parUnused.get());
     if (rc != RETURN_NO_FAULT) {
       out.analyses.clear();
-      out.error = solverMessage(rc);
+      out.error = solverMessage(*calls, rc);
       return out;
     }
     for (size_t i = 0; i < count; ++i) {
@@ -115,10 +175,10 @@ BatchOutcome analyse(std::span<const BoardDeal> deals) {
         for (int seat = 0; seat < kSeats; ++seat) a.table.tricks[strain][seat] = r.resTable[strain][seat];
       parResultsDealer par{};
       const BoardDeal& deal = deals[first + i];
-      rc = DealerPar(&r, &par, solverSeat(deal.dealer), solverVulnerability(deal.vulnerability));
+      rc = calls->dealerPar(&r, &par, solverSeat(deal.dealer), solverVulnerability(deal.vulnerability));
       if (rc != RETURN_NO_FAULT) {
         out.analyses.clear();
-        out.error = solverMessage(rc);
+        out.error = solverMessage(*calls, rc);
         return out;
       }
       a.par.scoreNS = par.score;

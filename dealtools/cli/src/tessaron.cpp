@@ -4,6 +4,7 @@
 // before the specified arguments, which keep their places and meaning.
 #include <cstring>
 
+#include "ddsolve/ddsolve.hpp"
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
 #include "dealcore/deal_printer.hpp"
@@ -90,6 +91,14 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
       return 1;
     }
     options.checks = false;
+  }
+  // The solver is loaded only for --dd, and before the first row: a
+  // missing solver stops the run with no output rather than part-way.
+  if (doubleDummy) {
+    if (std::string problem = ddsolve::loadSolver(); !problem.empty()) {
+      error(console, problem);
+      return 1;
+    }
   }
   FileSource source(input);
   dealcore::PrintResult result = dealcore::printDeals(source, options, output, console);

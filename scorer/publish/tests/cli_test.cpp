@@ -88,6 +88,27 @@ TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
   EXPECT_EQ(first.code, 2);  // round 1 was never scored
 }
 
+TEST_F(Vyvesit, TheDealFileIsFoundInAnotherLetterCase) {
+  makeTournament(scorer::TournamentKind::Pairs, 2);
+  nameDealFile("T#.ROZ");
+  playBoard(1, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
+  const std::string deals = readBytes(dir_ / kDeals);
+  writeBytes(dir_ / "t1.roz", deals.substr(0, deals.find("\r\n") + 2));
+  scoreRound(1);
+  RunResult r = run({kTournament, "1", "--html", "r1.html", "--pbn", "r1.pbn", "--threads", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("round 1: 1 board, 1 with hands, 1 analysed"), std::string::npos) << r.out;
+  EXPECT_NE(readBytes(dir_ / "r1.pbn").find("[Deal \"N:J32.KQ942.A6.QT9 T874.T.85.J87432 A965.A753.732.K5 KQ.J86.KQJT94.A6\"]"),
+            std::string::npos);
+  EXPECT_EQ(readBytes(dir_ / "r1.html").find("No hands"), std::string::npos);
+  // Under its name on disk it is still never an output.
+  RunResult over = run({kTournament, "1", "--pbn", "t1.roz"});
+  EXPECT_EQ(over.code, 1);
+  EXPECT_EQ(over.err, "vyvesit: t1.roz is the round's deal file: it is never written\n");
+  EXPECT_EQ(readBytes(dir_ / "t1.roz"), deals.substr(0, deals.find("\r\n") + 2));
+}
+
 TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
   scoreRound();
   const struct {

@@ -8,16 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "fileio/name_on_disk.hpp"
+
 namespace console {
 
-// The name to open for a file the program looks for: the exact name when
-// it exists, else the only (or first, alphabetically) entry of its folder
-// whose name differs only in letter case, else the name unchanged.
-std::string resolveExisting(std::string_view name);
-bool fileExists(std::string_view name);  // after resolveExisting
-// The choice resolveExisting makes among a folder's entries (sorted by
-// name): the exact name, else the first that differs only in letter case.
-std::optional<std::string> caseVariantOf(std::string_view leaf, const std::vector<std::string>& sortedEntries);
+// The lookup by letter case lives in common/fileio, for the programs
+// without a screen too.
+using fileio::caseVariantOf;
+using fileio::fileExists;
+using fileio::resolveExisting;
 
 // Entries of a folder matching a DOS-style pattern (* and ?), compared
 // without regard to case, sorted by name.  The pattern may carry a folder.

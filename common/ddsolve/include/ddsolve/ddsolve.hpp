@@ -61,13 +61,25 @@ struct BatchOutcome {
   bool ok() const { return error.empty(); }
 };
 
-// Solves every deal.  An empty input solves nothing and succeeds.
+// Solves every deal.  An empty input solves nothing and succeeds.  The
+// solver library is loaded at the first deal to solve; when it cannot be,
+// error says so (the library, the reason and the package to install).
 BatchOutcome analyse(std::span<const BoardDeal> deals);
 
-// Threads the solver runs on (all cores unless limited).
+// Loads the solver library now, for a program that would rather stop
+// before its work than part-way: "" when it is ready, else the reason as
+// analyse gives it.
+std::string loadSolver();
+// Whether the solver library is loaded: never before the first analysis,
+// loadSolver or solverThreads.
+bool solverLoaded();
+
+// Threads the solver runs on (all cores unless limited); 0 when the
+// library cannot be loaded.  Loads it.
 int solverThreads();
-// Limits the solver to that many threads (0: every core again).  Each
-// thread holds its own search tables, some 50 MB.
+// Limits the solver to that many threads (0: every core again), now or
+// when the library is loaded.  Each thread holds its own search tables,
+// some 50 MB.
 void setSolverThreads(int threads);
 
 }  // namespace ddsolve

@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "about/about.hpp"
-#include "console/files.hpp"
 #include "ddsolve/ddsolve.hpp"
 #include "fileio/fileio.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/round_results_file.hpp"
 #include "text/whole_number.hpp"
@@ -105,10 +105,10 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // An output that would replace one of the tournament's own files.
 std::string overwritesInput(const std::string& output, const Arguments& a) {
-  const std::string t = console::resolveExisting(a.request.tournamentFile);
+  const std::string t = fileio::resolveExisting(a.request.tournamentFile);
   std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round), scorer::baseName(t) + ".kor",
                                      a.request.namesFile};
-  for (std::string& in : inputs) in = console::resolveExisting(in);
+  for (std::string& in : inputs) in = fileio::resolveExisting(in);
   for (const std::string& in : inputs)
     if (sameFile(output, in)) return in;
   return "";

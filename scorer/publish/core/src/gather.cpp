@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "console/files.hpp"
 #include "ddsolve/solvable_deal.hpp"
 #include "fileio/fileio.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "scorer/corrections_file.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/names_file.hpp"
@@ -106,7 +106,7 @@ void analyse(std::vector<Board>& boards, GatherOutcome& out) {
 void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t kind, const std::string& namesFile,
                  GatherOutcome& out) {
   std::string namesText;
-  const std::string namesName = console::resolveExisting(namesFile);
+  const std::string namesName = fileio::resolveExisting(namesFile);
   fileio::Status s = fileio::readWholeFile(namesName, namesText);
   if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
   const scorer::NamesFile names(namesText);
@@ -125,7 +125,7 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
 void attachDeals(Publication& p, const scorer::Header& header, bool solve, int threads, GatherOutcome& out) {
   const int round = p.round;
   const std::string setting = header.settings().dealFile();
-  const std::string dealName = scorer::resolveDealFile(header, round);
+  const std::string dealName = scorer::resolveDealFile(header, round, fileio::resolveExisting);
   std::string dealText;
   if (dealName.empty() || !fileio::readWholeFile(dealName, dealText, scorer::kMaxDealFileBytes).ok()) {
     const std::string wanted = scorer::dealFileName(setting, header.rounds(), round);
@@ -228,7 +228,7 @@ std::vector<RankingTable> rankingLists(const scorer::RoundResults& results, int 
 }
 
 GatherOutcome gatherRound(const GatherRequest& request) {
-  const std::string path = console::resolveExisting(request.tournamentFile);
+  const std::string path = fileio::resolveExisting(request.tournamentFile);
   scorer::Header header;
   scorer::TravellerStore store;
   // The first round shows whether the file is a tournament file at all.
@@ -248,7 +248,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   }
   const int round = request.round;
 
-  const std::string resultsName = console::resolveExisting(scorer::roundResultsFileName(path, round));
+  const std::string resultsName = fileio::resolveExisting(scorer::roundResultsFileName(path, round));
   std::string resultsText;
   s = fileio::readWholeFile(resultsName, resultsText);
   if (!s.ok()) {
@@ -269,7 +269,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   GatherOutcome out;
   scorer::Corrections corrections;
   std::string correctionsText;
-  const std::string correctionsName = console::resolveExisting(scorer::baseName(path) + ".kor");
+  const std::string correctionsName = fileio::resolveExisting(scorer::baseName(path) + ".kor");
   s = fileio::readWholeFile(correctionsName, correctionsText);
   if (s.ok())
     corrections = scorer::parseCorrections(correctionsText).lists;
