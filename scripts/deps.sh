@@ -3,7 +3,7 @@
 # what is missing with apt-get; as a normal user it names what is missing.
 #
 # libdds-dev is the double-dummy solver the results publisher (vyvesit)
-# and tessaron --dd link.
+# and tessaron --dd load (its header for the build, its libdds0 at run time).
 #
 # Optional packages are installed as root too, but only named (not
 # required) for a normal user; the tests that need them report

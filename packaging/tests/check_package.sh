@@ -40,6 +40,8 @@ zcat "$doc/changelog.gz" 2>/dev/null | head -1 | grep -q "^bridge-suite ($versio
 depends=$(field Depends)
 needed="libc6 libstdc++6"
 [ -n "$interactive" ] && needed="$needed libncursesw6"
+# tessaron --dd and vyvesit load the double-dummy solver at run time.
+case " $* " in *" tessaron "* | *" vyvesit "*) needed="$needed libdds0" ;; esac
 for library in $needed; do
   echo "$depends" | grep -q "\\b$library\\b" || fail "Depends ($depends) lacks $library"
 done
