@@ -84,6 +84,26 @@ TEST(MovementLibrary, EveryPairSitsOnceARoundAndPlaysNoSetTwice) {
   }
 }
 
+// Matchpoints compare the results of a board: a set played less often
+// than the others gives its pairs fewer comparisons.  Three tables are
+// the exception the README names: no cycle of sets gives them five sets
+// played three times each, so their Howell plays some sets once.
+TEST(MovementLibrary, EveryTablePlaysASetEveryRoundAndEverySetIsPlayedEquallyOften) {
+  for (const std::string& name : libraryFiles()) {
+    Movement m = load(name);
+    std::map<int, int> timesPlayed;  // first board -> tables that play the set
+    for (int s = 1; s <= m.setCount; ++s) timesPlayed[m.boardSet(s).firstBoard] = 0;
+    for (const Play& p : playsOf(m)) {
+      EXPECT_NE(m.cell(p.table, p.round).boardSet, 0) << name << ": table " << p.table << " round " << p.round;
+      ++timesPlayed[p.firstBoard];
+    }
+    if (m.tableCount == 3) continue;
+    const int expected = m.tableCount * m.roundCount / m.setCount;
+    for (const auto& [board, times] : timesPlayed)
+      EXPECT_EQ(times, expected) << name << ": the set from board " << board << " is played " << times << " times";
+  }
+}
+
 TEST(MovementLibrary, HowellPairsMeetEveryOtherPairExactlyOnce) {
   int howells = 0;
   for (const std::string& name : libraryFiles()) {
