@@ -250,6 +250,27 @@ TEST(Recovery, UnsavedMovementIsWrittenWhenTheTerminalGoesAwayAndAnnouncedAtTheN
   }
 }
 
+// A movement caught half edited may be one that "Ulozeni" refuses; its
+// recovery file must still load, with every round as it was.
+TEST(Recovery, MovementThatCannotBeSavedAsItStandsComesBackRoundByRound) {
+  ScratchFolder folder;
+  Movement unsaved = mitchell3();
+  unsaved.saved = false;
+  exchangeSetSuccessor(unsaved, 1, 1);  // set 1 stays at its table: two cycles of sets
+  deriveRounds(unsaved);
+  ASSERT_FALSE(saveRefusal(unsaved).empty());
+  {
+    Session s("<SIGHUP>");
+    s.designer.movement() = unsaved;
+    EXPECT_THROW(s.designer.run(), console::Terminated);
+  }
+  DescriptionRead kept = readDescription(readFile(folder.path() / "OBNOVA01.MDF"));
+  ASSERT_TRUE(kept.ok) << kept.error << " at line " << kept.line;
+  Movement listed = unsaved;
+  listed.descriptionType = DescriptionType::General;
+  EXPECT_TRUE(samePlan(kept.movement, listed));
+}
+
 TEST(Recovery, SavedMovementLeavesNoFile) {
   ScratchFolder folder;
   Session s("<SIGHUP>");

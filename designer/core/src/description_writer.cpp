@@ -158,4 +158,17 @@ std::string_view saveRefusal(const Movement& m) {
   return {};
 }
 
+std::string recoveryDescription(const Movement& m) {
+  auto readsBack = [](const Movement& movement, const std::string& bytes) {
+    DescriptionRead back = readDescription(bytes);
+    return back.ok && samePlan(movement, back.movement);
+  };
+  std::string asItStands = writeDescription(m);
+  if (m.descriptionType != DescriptionType::Cyclic || readsBack(m, asItStands)) return asItStands;
+  Movement listed = m;
+  listed.descriptionType = DescriptionType::General;
+  std::string roundByRound = writeDescription(listed);
+  return readsBack(listed, roundByRound) ? roundByRound : asItStands;
+}
+
 }  // namespace talvo

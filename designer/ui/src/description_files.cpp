@@ -252,7 +252,7 @@ void DescriptionFiles::loadMovement() {
 
 std::optional<std::string> DescriptionFiles::writeRecovery() {
   if (!movement_.exists || movement_.saved) return std::nullopt;
-  const std::string bytes = writeDescription(movement_);
+  const std::string bytes = recoveryDescription(movement_);
   for (int n = 1; n <= 99; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);

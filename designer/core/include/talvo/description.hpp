@@ -81,6 +81,12 @@ std::string writeDescription(const Movement& m);
 // same plan; otherwise the reason to show.
 std::string_view saveRefusal(const Movement& m);
 
+// The description that brings back a movement caught unsaved: the movement
+// as it stands when that reads back as the same plan; else, for a cyclic
+// movement whose successors the file cannot hold (several cycles of sets),
+// its rounds listed one by one; else the movement as it stands.
+std::string recoveryDescription(const Movement& m);
+
 // Whether two movements hold the same plan: counts, type, section, title,
 // the seating of every round by competitor numbers and boards, who is
 // present, and for a cyclic movement the successors and the skip.
