@@ -271,6 +271,26 @@ TEST(Recovery, MovementThatCannotBeSavedAsItStandsComesBackRoundByRound) {
   EXPECT_TRUE(samePlan(kept.movement, listed));
 }
 
+// Caught in the successor table of "Opravy", the later rounds still show
+// the old successors; the file keeps what the director has typed so far.
+TEST(Recovery, MovementCaughtInTheSuccessorTableKeepsTheNewSuccessors) {
+  ScratchFolder folder;
+  Movement unsaved = mitchell3();
+  unsaved.saved = false;
+  exchangeCompetitorSuccessor(unsaved, 4, 4);  // rounds 2 and 3 not derived yet
+  Movement typed = unsaved;
+  deriveRounds(typed);
+  ASSERT_FALSE(samePlan(typed, unsaved));
+  {
+    Session s("<SIGHUP>");
+    s.designer.movement() = unsaved;
+    EXPECT_THROW(s.designer.run(), console::Terminated);
+  }
+  DescriptionRead kept = readDescription(readFile(folder.path() / "OBNOVA01.MDF"));
+  ASSERT_TRUE(kept.ok) << kept.error << " at line " << kept.line;
+  EXPECT_TRUE(samePlan(kept.movement, typed));
+}
+
 TEST(Recovery, SavedMovementLeavesNoFile) {
   ScratchFolder folder;
   Session s("<SIGHUP>");

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "talvo/description.hpp"
+#include "talvo/generate.hpp"
 #include "text/columns.hpp"
 
 namespace talvo {
@@ -164,11 +165,15 @@ std::string recoveryDescription(const Movement& m) {
     return back.ok && samePlan(movement, back.movement);
   };
   std::string asItStands = writeDescription(m);
-  if (m.descriptionType != DescriptionType::Cyclic || readsBack(m, asItStands)) return asItStands;
-  Movement listed = m;
-  listed.descriptionType = DescriptionType::General;
-  std::string roundByRound = writeDescription(listed);
-  return readsBack(listed, roundByRound) ? roundByRound : asItStands;
+  if (m.descriptionType != DescriptionType::Cyclic) return asItStands;
+  // Caught in the middle of "Opravy" the later rounds may not follow round
+  // 1 and the successors yet; those two are what the director typed.
+  Movement typed = m;
+  deriveRounds(typed);
+  if (readsBack(typed, asItStands)) return asItStands;
+  typed.descriptionType = DescriptionType::General;
+  std::string roundByRound = writeDescription(typed);
+  return readsBack(typed, roundByRound) ? roundByRound : asItStands;
 }
 
 }  // namespace talvo

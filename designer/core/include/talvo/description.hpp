@@ -81,10 +81,11 @@ std::string writeDescription(const Movement& m);
 // same plan; otherwise the reason to show.
 std::string_view saveRefusal(const Movement& m);
 
-// The description that brings back a movement caught unsaved: the movement
-// as it stands when that reads back as the same plan; else, for a cyclic
-// movement whose successors the file cannot hold (several cycles of sets),
-// its rounds listed one by one; else the movement as it stands.
+// The description that brings back a movement caught unsaved.  A cyclic
+// movement is kept as its round 1 and successors give it (its later rounds
+// may not be derived yet when it is caught in "Opravy"): cyclic when that
+// reads back, else (several cycles of sets) its rounds listed one by one.
+// Any other movement, and one neither form holds, is written as it stands.
 std::string recoveryDescription(const Movement& m);
 
 // Whether two movements hold the same plan: counts, type, section, title,
