@@ -79,7 +79,11 @@ class Writer {
       do {
         written[static_cast<size_t>(k)] = true;
         k = m_.competitor(k).successor;
-        if (k < 1 || k > m_.competitorCount) k = start;
+        // A table that is no permutation (a movement caught half-made, say
+        // by a signal during "Vytvoreni") must not walk forever: the cycle
+        // is closed at the first competitor seen again, and the read-back
+        // check then refuses the file.
+        if (k < 1 || k > m_.competitorCount || (k != start && written[static_cast<size_t>(k)])) k = start;
         cycle += text::num(number(k), 4);
       } while (k != start);
       line(cycle);
@@ -159,21 +163,40 @@ std::string_view saveRefusal(const Movement& m) {
   return {};
 }
 
-std::string recoveryDescription(const Movement& m) {
-  auto readsBack = [](const Movement& movement, const std::string& bytes) {
-    DescriptionRead back = readDescription(bytes);
-    return back.ok && samePlan(movement, back.movement);
-  };
-  std::string asItStands = writeDescription(m);
-  if (m.descriptionType != DescriptionType::Cyclic) return asItStands;
+namespace {
+
+// Successors of 1..count that take each index exactly once.
+template <class Successor>
+bool isPermutation(int count, Successor successor) {
+  std::vector<bool> taken(static_cast<size_t>(count) + 1, false);
+  for (int i = 1; i <= count; ++i) {
+    int s = successor(i);
+    if (s < 1 || s > count || taken[static_cast<size_t>(s)]) return false;
+    taken[static_cast<size_t>(s)] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> recoveryDescription(const Movement& m) {
+  if (m.descriptionType != DescriptionType::Cyclic)
+    return saveRefusal(m).empty() ? std::optional<std::string>(writeDescription(m)) : std::nullopt;
   // Caught in the middle of "Opravy" the later rounds may not follow round
   // 1 and the successors yet; those two are what the director typed.
   Movement typed = m;
   deriveRounds(typed);
-  if (readsBack(typed, asItStands)) return asItStands;
-  typed.descriptionType = DescriptionType::General;
-  std::string roundByRound = writeDescription(typed);
-  return readsBack(typed, roundByRound) ? roundByRound : asItStands;
+  std::string_view refusal = saveRefusal(typed);
+  if (refusal.empty()) return writeDescription(typed);
+  // Sets in several cycles (a whole movement, unlike one caught half made
+  // in "Vytvoreni", whose successors need not be permutations yet).
+  if (refusal == mdf::kSeveralBoardCycles &&
+      isPermutation(typed.competitorCount, [&](int k) { return int(typed.competitor(k).successor); }) &&
+      isPermutation(typed.setCount, [&](int s) { return int(typed.boardSet(s).successor); })) {
+    typed.descriptionType = DescriptionType::General;
+    if (saveRefusal(typed).empty()) return writeDescription(typed);
+  }
+  return std::nullopt;
 }
 
 }  // namespace talvo

@@ -252,13 +252,16 @@ void DescriptionFiles::loadMovement() {
 
 std::optional<std::string> DescriptionFiles::writeRecovery() {
   if (!movement_.exists || movement_.saved) return std::nullopt;
-  const std::string bytes = recoveryDescription(movement_);
+  // A movement that would not read back (one caught half made by the
+  // signal, in the middle of "Vytvoreni") is no recovery: nothing is written.
+  const std::optional<std::string> bytes = recoveryDescription(movement_);
+  if (!bytes) return std::nullopt;
   for (int n = 1; n <= 99; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);
     std::error_code ec;
     if (fs::exists(pathOf(name), ec) || ec) continue;
-    if (fileio::writeWholeFile(pathOf(name), bytes).ok()) return std::string(name);
+    if (fileio::writeWholeFile(pathOf(name), *bytes).ok()) return std::string(name);
     return std::nullopt;
   }
   return std::nullopt;

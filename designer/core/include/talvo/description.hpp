@@ -6,6 +6,7 @@
 // which the players of a table change partners.  Reader and writer work
 // over bytes in memory; the screen and the files are the caller's.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,12 +82,12 @@ std::string writeDescription(const Movement& m);
 // same plan; otherwise the reason to show.
 std::string_view saveRefusal(const Movement& m);
 
-// The description that brings back a movement caught unsaved.  A cyclic
+// The description that brings back a movement caught unsaved, or nothing
+// when no file would read back as it (one caught half made).  A cyclic
 // movement is kept as its round 1 and successors give it (its later rounds
-// may not be derived yet when it is caught in "Opravy"): cyclic when that
-// reads back, else (several cycles of sets) its rounds listed one by one.
-// Any other movement, and one neither form holds, is written as it stands.
-std::string recoveryDescription(const Movement& m);
+// may not be derived yet when it is caught in "Opravy"), and when its
+// board sets form several cycles, with its rounds listed one by one.
+std::optional<std::string> recoveryDescription(const Movement& m);
 
 // Whether two movements hold the same plan: counts, type, section, title,
 // the seating of every round by competitor numbers and boards, who is
