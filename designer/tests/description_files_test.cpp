@@ -179,12 +179,13 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   std::string noNumbers = goldenMdf("mitchell3.mdf");
   noNumbers.replace(noNumbers.find("3 rounds"), 1, "tri");
   suitetest::writeFile("SPATNY.MDF", noNumbers);
+  suitetest::writeFile("DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf"));  // would split its catalog line
   suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
   // The note at the first load; the second load uses the same catalog.
   Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
-  EXPECT_EQ(std::count(s.messages.begin(), s.messages.end(),
-                       "\xBAMimo katalog (nelze precist): SLOZKA.MDF, SPATNY.MDF." + std::string(24, ' ') + "\xBA"),
+  const std::string note = "Mimo katalog (nelze precist): DVA?RADKY.MDF, SLOZKA.MDF, SPATNY.MDF.";
+  EXPECT_EQ(std::count(s.messages.begin(), s.messages.end(), "\xBA" + note + std::string(77 - note.size(), ' ') + "\xBA"),
             1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");

@@ -31,6 +31,9 @@ std::string namesMessage(const std::string& lead, const std::vector<std::string>
   std::string text = lead;
   for (size_t i = 0; i < names.size(); ++i) {
     std::string next = (i == 0 ? "" : ", ") + names[i];
+    // A control character of a name would not show as one cell.
+    for (char& c : next)
+      if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
     if (text.size() + next.size() + 4 > kMessageRoom) return text + ", ...";
     text += next;
   }
