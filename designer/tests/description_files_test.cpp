@@ -302,6 +302,53 @@ TEST(Recovery, SavedMovementLeavesNoFile) {
 }
 
 
+// "Opravy" of a general or split-round movement edits its title, rounds
+// and section; the boards its tables play stay as the file gave them.
+TEST(EditLoadedMovement, GeneralAndSplitRoundKeepTheirBoards) {
+  struct Case {
+    const char* file;
+    std::string from, to;  // a change to the golden file
+  } cases[] = {
+      {"ctverice_r.mdf", "", ""},
+      {"pairs_g.mdf", "   1 -  2", "   7 -  8"},  // boards 7-8 where 1-2 stood
+  };
+  for (const Case& c : cases) {
+    std::string bytes = goldenMdf(c.file);
+    for (size_t at; !c.from.empty() && (at = bytes.find(c.from)) != std::string::npos;) bytes.replace(at, c.from.size(), c.to);
+    DescriptionRead loaded = readDescription(bytes);
+    ASSERT_TRUE(loaded.ok) << c.file << ": " << loaded.error;
+    ScratchFolder folder;
+    Session s("o<Esc>kn");
+    s.designer.movement() = loaded.movement;
+    s.designer.run();
+    const Movement& edited = s.designer.movement();
+    EXPECT_TRUE(edited.valid) << c.file;
+    EXPECT_EQ(edited.boardsPerRound, loaded.movement.boardsPerRound) << c.file;
+    EXPECT_EQ(exportMovementText(edited, RowOrder::FromTop), exportMovementText(loaded.movement, RowOrder::FromTop))
+        << c.file;
+    EXPECT_EQ(writeDescription(edited), bytes) << c.file;
+  }
+}
+
+TEST(EditLoadedMovement, GeneralWithMoreBoardsPerRoundKeepsTheOrderOfItsSets) {
+  std::string bytes = goldenMdf("pairs_g.mdf");
+  for (size_t at; (at = bytes.find("   1 -  2")) != std::string::npos;) bytes.replace(at, 9, "   7 -  8");
+  ScratchFolder folder;
+  Session s("o<Ctrl+Right><Ctrl+Right>3<Enter><Esc>kn");
+  s.designer.movement() = readDescription(bytes).movement;
+  s.designer.run();
+  const Movement& m = s.designer.movement();
+  ASSERT_EQ(m.boardsPerSet, 3);
+  EXPECT_TRUE(m.valid);
+  // Round 1: the set of boards 7-8 stays the last of the three.
+  const int firsts[] = {m.boardSet(m.cell(1, 1).boardSet).firstBoard, m.boardSet(m.cell(2, 1).boardSet).firstBoard,
+                        m.boardSet(m.cell(3, 1).boardSet).firstBoard};
+  EXPECT_EQ(firsts[0], 7);
+  EXPECT_EQ(firsts[1], 1);
+  EXPECT_EQ(firsts[2], 4);
+  EXPECT_TRUE(saveRefusal(m).empty());
+}
+
 // The director's road: create a Mitchell, save it, end; start again, find
 // it in the catalog by its tables, load it and export it.
 TEST(DescriptionRoad, CreateSaveQuitStartLoadFromTheCatalogExport) {
