@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "console/console.hpp"
@@ -290,6 +291,34 @@ TEST(Recovery, MovementCaughtInTheSuccessorTableKeepsTheNewSuccessors) {
   DescriptionRead kept = readDescription(readFile(folder.path() / "OBNOVA01.MDF"));
   ASSERT_TRUE(kept.ok) << kept.error << " at line " << kept.line;
   EXPECT_TRUE(samePlan(kept.movement, typed));
+}
+
+// A folder that takes no file (gone, read-only) sends the recovery to the
+// director's home folder, and every start names it there.
+TEST(Recovery, FolderThatTakesNoFileSendsItHome) {
+  ScratchFolder home("suite-home");
+  const char* oldHome = std::getenv("HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  ::setenv("HOME", home.path().c_str(), 1);
+  {
+    ScratchFolder folder;
+    std::filesystem::remove(folder.path());  // the working folder is gone
+    Movement unsaved = mitchell3();
+    unsaved.saved = false;
+    Session s("<SIGTERM>");
+    s.designer.movement() = unsaved;
+    EXPECT_THROW(s.designer.run(), console::Terminated);
+    DescriptionRead kept = readDescription(readFile(home.path() / "OBNOVA01.MDF"));
+    ASSERT_TRUE(kept.ok) << kept.error;
+    EXPECT_TRUE(samePlan(kept.movement, unsaved));
+  }
+  {
+    ScratchFolder elsewhere;
+    Session next("<Esc>k");
+    next.designer.run();
+    EXPECT_TRUE(next.shown("(nactete tam volbou Nacteni): OBNOVA01.MDF.")) << next.screens.front();
+  }
+  if (oldHome) ::setenv("HOME", keptHome.c_str(), 1); else ::unsetenv("HOME");
 }
 
 TEST(Recovery, SavedMovementLeavesNoFile) {

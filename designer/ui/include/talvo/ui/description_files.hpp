@@ -35,10 +35,12 @@ class DescriptionFiles {
   // The catalog choice; the path of the chosen file, or nothing after Escape.
   std::optional<std::string> chooseMovement();
 
-  // A movement that is not saved goes to a recovery file; the name, or
-  // nothing when there was nothing to keep or no file could be written.
+  // A movement that is not saved goes to a recovery file in the folder,
+  // or in $HOME when the folder takes no file; the name (the whole path in
+  // $HOME), or nothing when there was nothing to keep or nowhere to write.
   std::optional<std::string> writeRecovery();
-  // At start-up: says which recovery files are there and how to load them.
+  // At start-up: says which recovery files are there (and in $HOME) and
+  // how to load them.
   void announceRecovery();
 
  private:
