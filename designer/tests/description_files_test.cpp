@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -429,6 +430,22 @@ TEST(LoadMovement, CatalogThatCannotBeWrittenStillGivesTheList) {
   EXPECT_TRUE(s.shown("Katalog TALVO.CAT nelze zapsat"));
   EXPECT_EQ(s.designer.movement().fileName, "A3.MDF");
   EXPECT_TRUE(std::filesystem::is_directory("TALVO.CAT"));
+}
+
+// In a folder that takes no catalog (read-only) the list built once a run
+// serves every later "Nacteni", with the note said once.
+TEST(LoadMovement, CatalogThatCannotBeWrittenIsNamedOnceARun) {
+  ScratchFolder folder("talvo-mdf-nocat");
+  std::filesystem::create_directory("TALVO.CAT");  // nothing can be written under this name
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  std::filesystem::last_write_time("A3.MDF", std::filesystem::last_write_time("TALVO.CAT") + std::chrono::hours(1));
+  Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
+  s.designer.run();
+  const std::string note = "Katalog TALVO.CAT nelze zapsat: Is a directory";
+  EXPECT_EQ(std::count(s.messages.begin(), s.messages.end(), "\xBA" + note + std::string(77 - note.size(), ' ') + "\xBA"),
+            1);
+  EXPECT_EQ(s.designer.movement().fileName, "A3.MDF");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
 }
 
 TEST(LoadMovement, OtherVersionIsMentionedAndTheFileLoads) {

@@ -157,7 +157,9 @@ bool DescriptionFiles::catalogIsCurrent() const {
 }
 
 void DescriptionFiles::ensureCatalog() {
-  if (movement_.catalogLoaded && catalogIsCurrent()) return;
+  // A list that could not be written serves while the folder holds the same files.
+  const bool unwrittenStillServes = unwrittenFor_ && *unwrittenFor_ == descriptionFileNames();
+  if (movement_.catalogLoaded && (unwrittenStillServes || catalogIsCurrent())) return;
   movement_.catalogLoaded = true;
   // The catalog file as it stands, when it can be read and still names the folder.
   std::string text;
@@ -169,7 +171,10 @@ void DescriptionFiles::ensureCatalog() {
   }
   // Otherwise it is built again; in a folder where it cannot be written
   // the list is still the one just built.
-  buildCatalog();
+  if (buildCatalog())
+    unwrittenFor_.reset();
+  else
+    unwrittenFor_ = descriptionFileNames();
   catalog_ = readCatalogText(lastBuilt_).value_or(std::vector<CatalogEntry>{});
 }
 
