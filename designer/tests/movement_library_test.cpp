@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "mdf_files.hpp"
+#include "talvo/cards.hpp"
 #include "talvo/catalog.hpp"
 #include "talvo/description.hpp"
 #include "talvo/validate.hpp"
+#include "text/columns.hpp"
 
 namespace talvo {
 namespace {
@@ -138,6 +140,15 @@ TEST(MovementLibrary, MitchellPairsKeepTheirDirectionAndMeetAnOpponentOnce) {
       EXPECT_TRUE(met.insert({p.north, p.east}).second) << name << ": " << p.north << " meets " << p.east << " again";
     }
     for (int pair : northSouth) EXPECT_EQ(eastWest.count(pair), 0u) << name << ": pair " << pair << " changes direction";
+  }
+}
+
+// "Tisk" lays out every movement of the library as table cards.
+TEST(MovementLibrary, EveryMovementPrintsItsTableCards) {
+  for (const std::string& name : libraryFiles()) {
+    TableCards cards = makeTableCards(load(name), false);
+    EXPECT_EQ(cards.fault, "") << name;
+    EXPECT_NE(cards.text.find("Table number: " + text::num(load(name).tableCount, 2)), std::string::npos) << name;
   }
 }
 
