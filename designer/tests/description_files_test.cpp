@@ -44,6 +44,11 @@ struct Session {
       screens.push_back(b.text());
     });
   }
+  // How many keys a message box with this text waited for.
+  long messageCount(std::string_view text) const {
+    const std::string framed = "\xBA" + std::string(text) + std::string(77 - text.size(), ' ') + "\xBA";
+    return std::count(messages.begin(), messages.end(), framed);
+  }
   bool shown(std::string_view text) const {
     for (const std::string& s : screens)
       if (s.find(text) != std::string::npos) return true;
@@ -186,9 +191,7 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   // The note at the first load; the second load uses the same catalog.
   Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
-  const std::string note = "Mimo katalog (nelze precist): DVA?RADKY.MDF, SLOZKA.MDF, SPATNY.MDF.";
-  EXPECT_EQ(std::count(s.messages.begin(), s.messages.end(), "\xBA" + note + std::string(77 - note.size(), ' ') + "\xBA"),
-            1);
+  EXPECT_EQ(s.messageCount("Mimo katalog (nelze precist): DVA?RADKY.MDF, SLOZKA.MDF, SPATNY.MDF."), 1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
   EXPECT_EQ(s.backend.keysLeft(), 0u);
@@ -441,9 +444,7 @@ TEST(LoadMovement, CatalogThatCannotBeWrittenIsNamedOnceARun) {
   std::filesystem::last_write_time("A3.MDF", std::filesystem::last_write_time("TALVO.CAT") + std::chrono::hours(1));
   Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
-  const std::string note = "Katalog TALVO.CAT nelze zapsat: Is a directory";
-  EXPECT_EQ(std::count(s.messages.begin(), s.messages.end(), "\xBA" + note + std::string(77 - note.size(), ' ') + "\xBA"),
-            1);
+  EXPECT_EQ(s.messageCount("Katalog TALVO.CAT nelze zapsat: Is a directory"), 1);
   EXPECT_EQ(s.designer.movement().fileName, "A3.MDF");
   EXPECT_EQ(s.backend.keysLeft(), 0u);
 }
