@@ -103,6 +103,12 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
       {{kTournament, "1", "--html", "a", "--lists", "3"}, "vyvesit: --lists takes 1, 2 or 4, not 3"},
       {{kTournament, "1", "--html", "a", "--date", "23.12.2026"},
        "vyvesit: --date takes a date as 2026-12-23, not 23.12.2026"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-02-31"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2026-02-31"},
+      {{kTournament, "1", "--html", "a", "--date", "2025-02-29"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2025-02-29"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-04-31"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2026-04-31"},
       {{kTournament, "1", "--html", "a", "--colour"}, "vyvesit: unknown option --colour"},
       {{kTournament, "1", "--html", "a", "--threads", "0"}, "vyvesit: --threads takes a number from 1 to 256, not 0"},
   };

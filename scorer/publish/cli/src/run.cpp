@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 
@@ -44,7 +45,10 @@ bool parseDate(const std::string& text, Date& d) {
   int y = 0, m = 0, day = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%d-%d-%d%c", &y, &m, &day, &tail) != 3) return false;
-  if (y < 1900 || y > 9999 || m < 1 || m > 12 || day < 1 || day > 31) return false;
+  if (y < 1900 || y > 9999 || m < 1 || m > 12 || day < 1) return false;
+  const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return false;  // 31 April, 29 February of a common year
   d = Date{y, m, day};
   return true;
 }
