@@ -85,9 +85,12 @@ class Browser : public ScratchRound {
 };
 
 TEST_F(Browser, APhoneShowsTheRankingAndDiagramsWithoutScrollingSideways) {
-  const auto [scrollWidth, viewport] = layoutWidth(390);
-  ASSERT_EQ(viewport, 390) << "the probe did not report the frame's layout";
-  EXPECT_LE(scrollWidth, viewport) << "the page scrolls sideways on a phone";
+  // Common phone widths: small iPhones, most Android phones, recent iPhones.
+  for (int width : {320, 360, 390}) {
+    const auto [scrollWidth, viewport] = layoutWidth(width);
+    ASSERT_EQ(viewport, width) << "the probe did not report the frame's layout";
+    EXPECT_LE(scrollWidth, viewport) << "the page scrolls sideways on a phone " << width << " pixels wide";
+  }
   // The ranking with its names and percentages, and board 5's diagram.
   const std::string dom = pageText();
   EXPECT_NE(dom.find("Kadlec - Dostal</td><td>239</td><td>65.66</td>"), std::string::npos);

@@ -30,6 +30,8 @@ constexpr const char* kStyle =
     ".deal .info{font-size:.85rem;color:#333}"
     ".dd td,.dd th{text-align:center;min-width:1.6rem}"
     ".note{color:#555;font-style:italic}"
+    // Narrow phones: the eight columns of a traveller fit with tighter cells.
+    "@media (max-width:24rem){table{font-size:.85rem}th,td{padding:.15rem .2rem}}"
     "@media print{nav{display:none}a{color:inherit;text-decoration:none}h2{break-after:avoid}}";
 
 std::string competitorLabel(bool individual) { return individual ? "Player" : "Pair"; }
