@@ -77,5 +77,29 @@ TEST(HtmlText, ABoardWithoutHandsSaysWhyAndShowsNoAnalysis) {
   EXPECT_EQ(html.find("Par:"), std::string::npos);
 }
 
+// Every member of a tie group carries "=", the first one too: "2." above
+// "2=" would read as a pair alone in second place.
+TEST(HtmlText, TiedCompetitorsAllShowTheSharedRankWithAnEqualsSign) {
+  Publication p;
+  scorer::Ranking list;
+  const struct {
+    int number, rank;
+    double percentage;
+    bool tiedWithAbove;
+  } entries[] = {{4, 1, 60, false}, {7, 2, 55.5, false}, {3, 2, 55.5, true}, {5, 4, 40, false}};
+  for (const auto& e : entries) {
+    scorer::RankedCompetitor c;
+    c.number = e.number, c.rank = e.rank, c.percentage = e.percentage, c.tiedWithAbove = e.tiedWithAbove;
+    list.push_back(c);
+  }
+  p.lists.push_back({scorer::RankingList::All, list});
+  const std::string html = writeHtml(p);
+  std::vector<std::string> ranks;
+  const std::regex row("<tr><td>([0-9]+[.=])</td><td><a href=\"#p");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
+    ranks.push_back((*it)[1]);
+  EXPECT_EQ(ranks, (std::vector<std::string>{"1.", "2=", "2=", "4."}));
+}
+
 }  // namespace
 }  // namespace vyvesit::testing

@@ -161,8 +161,11 @@ class Page {
       if (!heading.empty()) out_ += "<h3>" + heading + "</h3>\n";
       out_ += "<table>\n<tr><th>Rank</th><th>No</th><th class=\"name\">" + competitorLabel(p_.individual) +
               "</th><th>MP</th><th>%</th></tr>\n";
-      for (const scorer::RankedCompetitor& c : list.entries) {
-        out_ += "<tr><td>" + std::to_string(c.rank) + (c.tiedWithAbove ? "=" : ".") + "</td><td>" + pairLink(c.number) +
+      for (size_t i = 0; i < list.entries.size(); ++i) {
+        const scorer::RankedCompetitor& c = list.entries[i];
+        // The whole tie group shows "=", its first member too.
+        const bool tied = c.tiedWithAbove || (i + 1 < list.entries.size() && list.entries[i + 1].tiedWithAbove);
+        out_ += "<tr><td>" + std::to_string(c.rank) + (tied ? "=" : ".") + "</td><td>" + pairLink(c.number) +
                 "</td><td class=\"name\">" + nameHtml(c.number) + "</td><td>" + std::to_string(c.matchpoints) +
                 "</td><td>" + percentText(c.percentage) + "</td></tr>\n";
       }
