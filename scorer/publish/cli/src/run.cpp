@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "and JMENA.TXT are found there as rezudid finds them.\n"
     "  --html FILE     the results page (UTF-8, self-contained)\n"
     "  --pbn FILE      the PBN 2.1 export\n"
-    "  --lists N       ranking lists: 1, 2 (NS and EW) or 4 (each seat);\n"
+    "  --lists N       ranking lists: 1, 2 (NS and EW, pairs) or 4 (each\n"
+    "                  seat, individuals);\n"
     "                  by default split by direction when the round's\n"
     "                  competitors each played in one direction\n"
     "  --date Y-M-D    the session's date (default today)\n"
@@ -140,7 +141,8 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   GatherOutcome g = gatherRound(a.request);
   switch (g.failure) {
     case GatherFailure::None: break;
-    case GatherFailure::CannotRead: err << "vyvesit: " << g.message << "\n"; return kExitUsage;
+    case GatherFailure::CannotRead:
+    case GatherFailure::WrongLists: err << "vyvesit: " << g.message << "\n"; return kExitUsage;
     default: err << "vyvesit: " << g.message << "\n"; return kExitRound;
   }
   for (const std::string& w : g.warnings) err << "vyvesit: " << w << "\n";

@@ -247,6 +247,14 @@ GatherOutcome gatherRound(const GatherRequest& request) {
                     "Can't read tournament file " + request.tournamentFile + ": " + s.message());
   }
   const int round = request.round;
+  if (request.lists > 1 && request.lists != (header.individual() ? 4 : 2))
+    return failed(GatherFailure::WrongLists,
+                  header.individual()
+                      ? "Tournament " + request.tournamentFile +
+                            " is an individual: --lists 2 (NS and EW) would leave out the players who sat South "
+                            "and West, use --lists 4"
+                      : "Tournament " + request.tournamentFile +
+                            " is a pairs tournament: --lists 4 (a list for each seat) is for individuals, use --lists 2");
 
   const std::string resultsName = console::resolveExisting(scorer::roundResultsFileName(path, round));
   std::string resultsText;

@@ -28,6 +28,7 @@ struct GatherRequest {
 enum class GatherFailure {
   None,
   CannotRead,           // the tournament file cannot be read or is no tournament file
+  WrongLists,           // direction lists of the other kind of tournament (seats for pairs, NS/EW for individuals)
   NoSuchRound,          // the tournament has fewer rounds
   NotScored,            // no round results file
   Unscorable,           // a board fails the scorer's checks
