@@ -19,6 +19,14 @@ std::set<std::string> matches(const std::string& html, const std::string& patter
   return out;
 }
 
+// Every in-page link of the page; each one without a target fails.
+std::set<std::string> linksWithoutTargetsChecked(const std::string& html) {
+  const std::set<std::string> ids = matches(html, "id=\"([^\"]+)\"");
+  const std::set<std::string> links = matches(html, "href=\"#([^\"]+)\"");
+  for (const std::string& l : links) EXPECT_TRUE(ids.count(l)) << "link to #" << l << " has no target";
+  return links;
+}
+
 class HtmlPage : public ScratchRound {};
 
 TEST_F(HtmlPage, IsSelfContainedAndEveryLinkHasItsTarget) {
@@ -31,14 +39,28 @@ TEST_F(HtmlPage, IsSelfContainedAndEveryLinkHasItsTarget) {
   EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(html.find("<meta name=\"viewport\""), std::string::npos);
 
-  const std::set<std::string> ids = matches(html, "id=\"([^\"]+)\"");
-  const std::set<std::string> links = matches(html, "href=\"#([^\"]+)\"");
-  for (const std::string& l : links) EXPECT_TRUE(ids.count(l)) << "link to #" << l << " has no target";
+  const std::set<std::string> links = linksWithoutTargetsChecked(html);
   // The ranking reaches every pair, and every pair and board reach each other.
   for (const RankingTable& list : g.publication.lists)
     for (const scorer::RankedCompetitor& c : list.entries) EXPECT_TRUE(links.count("p" + std::to_string(c.number)));
   for (const Board& b : g.publication.boards) EXPECT_TRUE(links.count("b" + std::to_string(b.number)));
   EXPECT_TRUE(links.count("ranking"));
+}
+
+// Split by direction, a pair that changed direction is in neither list;
+// its number in the travellers still leads to its own boards.
+TEST_F(HtmlPage, APairInNoDirectionListStillHasItsBoards) {
+  makeTournament(scorer::TournamentKind::Pairs, 1);
+  playBoard(1, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
+  playBoard(1, 2, {{2, 0, 1, 0, 11}, {3, 0, 4, 0, 14}});
+  scoreRound();
+  GatherOutcome g = gather(2);
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  ASSERT_EQ(g.publication.lists.size(), 2u);
+  const std::string html = writeHtml(g.publication);
+  const std::set<std::string> links = linksWithoutTargetsChecked(html);
+  EXPECT_TRUE(links.count("p1"));
+  EXPECT_NE(html.find("<h3>Pair 2: Novotny - Dvorak</h3>"), std::string::npos);
 }
 
 Publication onePair() {

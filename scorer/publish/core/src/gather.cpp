@@ -110,15 +110,18 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
   fileio::Status s = fileio::readWholeFile(namesName, namesText);
   if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
   const scorer::NamesFile names(namesText);
+  auto publish = [&](int n) {
+    if (n <= 0 || p.competitorBoards.count(n)) return;
+    p.competitorBoards[n] = scorer::competitorBoards(store, kind, n);
+    if (auto name = names.writtenNameOf(n); !name.empty()) p.names[n] = name;
+  };
   for (const RankingTable& list : p.lists)
-    for (const scorer::RankedCompetitor& c : list.entries) {
-      p.competitorBoards[c.number] = scorer::competitorBoards(store, kind, c.number);
-      if (auto n = names.writtenNameOf(c.number); !n.empty()) p.names[c.number] = n;
-    }
+    for (const scorer::RankedCompetitor& c : list.entries) publish(c.number);
+  // Everyone at a table too: split by direction, a competitor that
+  // changed direction stands in no list but is linked from the travellers.
   for (const Board& b : p.boards)
     for (const TravellerRow& r : b.rows)
-      for (int n : {r.ns, r.south, r.ew, r.west})
-        if (auto name = names.writtenNameOf(n); n > 0 && !name.empty()) p.names[n] = name;
+      for (int n : {r.ns, r.south, r.ew, r.west}) publish(n);
 }
 
 // The round's deal file: whole deals on their boards, solved in one call.
