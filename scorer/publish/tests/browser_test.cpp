@@ -98,6 +98,18 @@ TEST_F(Browser, APhoneShowsTheRankingAndDiagramsWithoutScrollingSideways) {
   EXPECT_NE(dom.find("♠ AKT92"), std::string::npos);
 }
 
+// A name without a blank (39 characters, the most a name keeps) must
+// wrap inside its cell rather than widen the tables.
+TEST_F(Browser, ANameWithoutBlanksDoesNotWidenThePhonePage) {
+  writeBytes(dir_ / "JMENA.TXT", " 1 Krejcirikova,Stepankova,Novakova,Dvorak\r\n 8 " + std::string(39, 'W') + "\r\n");
+  GatherOutcome g = gather();
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  html_ = writeHtml(g.publication);
+  const auto [scrollWidth, viewport] = layoutWidth(360);
+  ASSERT_EQ(viewport, 360) << "the probe did not report the frame's layout";
+  EXPECT_LE(scrollWidth, viewport) << "the page scrolls sideways on a phone";
+}
+
 TEST_F(Browser, TheProbeSeesAPageThatIsTooWide) {
   html_.insert(html_.find("</body>"), "<div style=\"width:600px\">wide</div>");
   const auto [scrollWidth, viewport] = layoutWidth(390);

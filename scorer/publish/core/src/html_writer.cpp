@@ -19,7 +19,9 @@ constexpr const char* kStyle =
     "table{border-collapse:collapse;margin:.3rem 0 .6rem;font-size:.92rem}"
     "th,td{padding:.15rem .3rem;text-align:right;vertical-align:top;border-bottom:1px solid #ccc}"
     "th{background:#eef2f6}"
-    ".name{text-align:left;overflow-wrap:break-word}"
+    // A long name wraps even without blanks.
+    ".name,h3,tr.names td{overflow-wrap:anywhere}"
+    ".name{text-align:left}"
     "tr.r td{border-bottom:none}"
     "tr.names td{text-align:left;font-size:.8rem;color:#444;padding-top:0}"
     ".red{color:#c00}"
