@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace talvo {
 
@@ -115,7 +116,7 @@ std::string_view generalBody(const Movement& m, int t, std::string& out) {
     }
     const BoardSet& b = m.boardSet(c.boardSet);
     out += num(b.firstBoard, 6);
-    out += b.firstBoard == b.lastBoard ? std::string(3, ' ') : "-" + num(b.lastBoard, 2);
+    out += b.firstBoard == b.lastBoard ? std::string(3, ' ') : text::concat({"-", num(b.lastBoard, 2)});
     if (r + group <= m.roundCount) {
       const int goes = tableOfSet(m, c.boardSet, r + group);
       if (goes == 0) return kFaultBoards;
@@ -136,7 +137,7 @@ TableCards makeTableCards(const Movement& m, bool pageBreak) {
   std::string& out = cards.text;
   for (int t = 1; t <= m.tableCount; ++t) {
     out += std::string(kEnd) + m.title + std::string(kEnd) + std::string(kEnd);
-    out += "Table number: " + num(t, 2) + "   Section: " + m.sectionLetter + std::string(kEnd) + std::string(kEnd);
+    out += text::concat({"Table number: ", num(t, 2), "   Section: ", std::string(1, m.sectionLetter), kEnd, kEnd});
     if (m.descriptionType == DescriptionType::Cyclic) {
       cyclicBody(m, t, out);
     } else if (std::string_view fault = generalBody(m, t, out); !fault.empty()) {
@@ -146,7 +147,7 @@ TableCards makeTableCards(const Movement& m, bool pageBreak) {
     }
     out += kEnd;
     if (pageBreak)
-      out += "\f" + std::string(kEnd);
+      out += text::concat({"\f", kEnd});
     else
       out += std::string(kEnd) + std::string(74, '~') + std::string(kEnd) + std::string(kEnd) + std::string(kEnd);
   }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "scratch_round.hpp"
+#include "text/concat.hpp"
 #include "vyvesit/html_writer.hpp"
 
 namespace vyvesit::testing {
@@ -42,8 +43,8 @@ TEST_F(HtmlPage, IsSelfContainedAndEveryLinkHasItsTarget) {
   const std::set<std::string> links = linksWithoutTargetsChecked(html);
   // The ranking reaches every pair, and every pair and board reach each other.
   for (const RankingTable& list : g.publication.lists)
-    for (const scorer::RankedCompetitor& c : list.entries) EXPECT_TRUE(links.count("p" + std::to_string(c.number)));
-  for (const Board& b : g.publication.boards) EXPECT_TRUE(links.count("b" + std::to_string(b.number)));
+    for (const scorer::RankedCompetitor& c : list.entries) EXPECT_TRUE(links.count(text::concat({"p", std::to_string(c.number)})));
+  for (const Board& b : g.publication.boards) EXPECT_TRUE(links.count(text::concat({"b", std::to_string(b.number)})));
   EXPECT_TRUE(links.count("ranking"));
 }
 

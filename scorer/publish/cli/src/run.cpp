@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "about/about.hpp"
 #include "console/files.hpp"
 #include "ddsolve/ddsolve.hpp"
 #include "fileio/fileio.hpp"
@@ -123,6 +124,10 @@ std::string overwritesInput(const std::string& output, const Arguments& a) {
 int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << kUsage;
+    return kExitWritten;
+  }
+  if (about::infoOption(args) == about::InfoOption::kVersion) {
+    out << about::versionText("vyvesit");
     return kExitWritten;
   }
   Arguments a;

@@ -2,6 +2,7 @@
 
 #include "scorer/names_file.hpp"
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace vyvesit {
 
@@ -152,7 +153,7 @@ class Page {
 
   void navigation() {
     out_ += "<nav><a href=\"#ranking\">Ranking</a> &middot; Boards:";
-    for (const Board& b : p_.boards) out_ += " " + boardLink(b.number);
+    for (const Board& b : p_.boards) out_ += text::concat({" ", boardLink(b.number)});
     out_ += "</nav>\n";
   }
 

@@ -4,6 +4,7 @@
 
 #include "scorer/names_file.hpp"
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace vyvesit {
 
@@ -56,7 +57,7 @@ std::string percent(double p) { return text::formatted("%.2f", p); }
 std::string sideScore(ResultKind kind, int score) {
   if (kind == ResultKind::Played) return std::to_string(score);
   if (kind == ResultKind::None) return "-";
-  return "^" + adjustedText(kind);  // an artificial score
+  return text::concat({"^", adjustedText(kind)});  // an artificial score
 }
 
 std::string sideNames(const Publication& p, int first, int second) {
@@ -76,7 +77,7 @@ std::string tableRow(std::vector<std::string> cells, const std::vector<int>& wid
     for (size_t i = 0; i < cells.size(); ++i) {
       if (i) row += ' ';
       if (i >= firstName)
-        row += "\"" + pbnString(cells[i]) + "\"";
+        row += text::concat({"\"", pbnString(cells[i]), "\""});
       else
         row += i < widths.size() && widths[i] > 0 ? text::rightAligned(cells[i], widths[i]) : cells[i];
     }
