@@ -64,6 +64,27 @@ TEST_F(HtmlPage, APairInNoDirectionListStillHasItsBoards) {
   EXPECT_NE(html.find("<h3>Pair 2: Novotny - Dvorak</h3>"), std::string::npos);
 }
 
+// A correction changes a pair's total: its boards alone would not add up
+// to the ranking, so the page shows the correction beside them.
+TEST_F(HtmlPage, ACorrectionStandsWithTheCompetitorsBoards) {
+  writeBytes(dir_ / "DEMO.kor",
+             "Pair Sess  Board Points TScore %       Reason\r\n"
+             "  1     1     3    -6    26     0.00  Slow play\r\n"
+             "  9     1     0     4     0     1.50  Late <arrival> & more\r\n");
+  scoreRound();
+  GatherOutcome g = gather();
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  const std::string html = writeHtml(g.publication);
+  auto sectionOf = [&](const std::string& id) {
+    const size_t at = html.find("<section id=\"" + id + "\">");
+    return at == std::string::npos ? std::string() : html.substr(at, html.find("</section>", at) - at);
+  };
+  EXPECT_NE(sectionOf("p1").find("<p>Correction on board 3: -6 MP (Slow play)</p>"), std::string::npos);
+  EXPECT_NE(sectionOf("p9").find("<p>Correction: +4 MP, +1.50 % (Late &lt;arrival&gt; &amp; more)</p>"),
+            std::string::npos);
+  EXPECT_EQ(sectionOf("p2").find("Correction"), std::string::npos);
+}
+
 Publication onePair() {
   Publication p;
   p.title = "Klub <B&B> \"Praha\"";

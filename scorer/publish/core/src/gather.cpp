@@ -305,6 +305,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   p.date = request.date;
   p.lists = rankingLists(results, round, individual, request.lists);
   p.boards = boardsOf(store);
+  for (const scorer::Correction& c : corrections.round(round)) p.corrections[c.competitor].push_back(c);
 
   attachNames(p, store, header.kind(), request.namesFile, out);
   attachDeals(p, header, request.analyse, request.threads, out);

@@ -195,8 +195,25 @@ class Page {
                 pairLink(cb.other) + "</td><td>" + score + "</td><td>" + std::to_string(cb.matchpoints) + "</td><td>" +
                 percentText(cb.percentage) + "</td></tr>\n";
       }
-      out_ += "</table>\n<p><a href=\"#ranking\">Ranking</a></p>\n</section>\n";
+      out_ += "</table>\n";
+      if (auto it = p_.corrections.find(number); it != p_.corrections.end())
+        for (const scorer::Correction& c : it->second) out_ += "<p>" + correctionText(c) + "</p>\n";
+      out_ += "<p><a href=\"#ranking\">Ranking</a></p>\n</section>\n";
     }
+  }
+
+  // "Correction on board 3: -6 MP, +1.50 % (reason)": the points and
+  // percentage as the director entered them, the zero one left out.
+  static std::string correctionText(const scorer::Correction& c) {
+    std::string s = "Correction";
+    if (c.board > 0) s += " on board " + std::to_string(c.board);
+    s += ": ";
+    std::string amounts;
+    if (c.points != 0 || c.percentage == 0) amounts = text::formatted("%+d MP", c.points);
+    if (c.percentage != 0) amounts += (amounts.empty() ? "" : ", ") + text::formatted("%+.2f %%", c.percentage);
+    s += amounts;
+    if (!c.reason.empty()) s += " (" + htmlText(c.reason) + ")";
+    return s;
   }
 
   void diagram(const Board& b) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ddsolve/ddsolve.hpp"
+#include "scorer/corrections.hpp"
 #include "dealcore/cards.hpp"
 #include "scorer/ranking.hpp"
 #include "scorer/traveller.hpp"
@@ -61,6 +62,9 @@ struct Publication {
   std::map<int, std::string> names;  // as written (UTF-8)
   // Each ranked competitor's boards of the round (played or not).
   std::map<int, std::vector<scorer::CompetitorBoard>> competitorBoards;
+  // The round's corrections by competitor (those scoring made too): they
+  // are in the ranking's totals but on no board.
+  std::map<int, std::vector<scorer::Correction>> corrections;
 
   std::string nameOf(int competitor) const {
     auto it = names.find(competitor);
