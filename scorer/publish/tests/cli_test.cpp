@@ -130,24 +130,31 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
 // the other way round a list would stand empty or players would be left
 // out of the ranking.
 TEST_F(Vyvesit, DirectionListsThatDoNotFitTheTournamentAreRefused) {
-  scoreRound();  // the demo is a pairs tournament
-  RunResult pairs = run({kTournament, "1", "--html", "a.html", "--lists", "4", "--threads", "2"});
-  EXPECT_EQ(pairs.code, 1);
-  EXPECT_EQ(pairs.err,
-            "vyvesit: Tournament DEMO.LIS is a pairs tournament: --lists 4 (a list for each seat) is for "
-            "individuals, use --lists 2\n");
-  EXPECT_FALSE(fs::exists(dir_ / "a.html"));
-  EXPECT_EQ(run({kTournament, "1", "--html", "a.html", "--lists", "2", "--threads", "2"}).code, 0);
-
-  makeTournament(scorer::TournamentKind::Individual, 1);
-  playBoard(1, 1, {{1, 2, 3, 4, 42}, {5, 6, 7, 8, -5}});
-  scoreRound();
-  RunResult individual = run({kTournament, "1", "--html", "b.html", "--lists", "2", "--threads", "2"});
-  EXPECT_EQ(individual.code, 1);
-  EXPECT_EQ(individual.err,
-            "vyvesit: Tournament DEMO.LIS is an individual: --lists 2 (NS and EW) would leave out the players "
-            "who sat South and West, use --lists 4\n");
-  EXPECT_FALSE(fs::exists(dir_ / "b.html"));
+  const struct {
+    bool individual;
+    const char *refused, *fitting, *message;
+  } cases[] = {
+      {false, "4", "2",
+       "vyvesit: Tournament DEMO.LIS is a pairs tournament: --lists 4 (a list for each seat) is for "
+       "individuals, use --lists 2\n"},
+      {true, "2", "4",
+       "vyvesit: Tournament DEMO.LIS is an individual: --lists 2 (NS and EW) would leave out the players "
+       "who sat South and West, use --lists 4\n"},
+  };
+  for (const auto& c : cases) {
+    if (c.individual) {
+      makeTournament(scorer::TournamentKind::Individual, 1);
+      playBoard(1, 1, {{1, 2, 3, 4, 42}, {5, 6, 7, 8, -5}});
+    }
+    scoreRound();  // the demo is a pairs tournament
+    fs::remove(dir_ / "a.html");
+    RunResult r = run({kTournament, "1", "--html", "a.html", "--lists", c.refused, "--threads", "2"});
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_FALSE(fs::exists(dir_ / "a.html")) << c.message;
+    EXPECT_EQ(run({kTournament, "1", "--html", "a.html", "--lists", c.fitting, "--threads", "2"}).code, 0)
+        << c.message;
+  }
 }
 
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
