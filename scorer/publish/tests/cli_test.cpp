@@ -157,6 +157,27 @@ TEST_F(Vyvesit, DirectionListsThatDoNotFitTheTournamentAreRefused) {
   }
 }
 
+// What is wrong with a file given as the tournament: a damaged file of
+// the director's is told apart from some other file.
+TEST_F(Vyvesit, AFileThatIsNoWholeTournamentFileSaysWhy) {
+  const std::string whole = readBytes(dir_ / kTournament);
+  const struct {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {whole.substr(0, 30000),
+       "shorter than its header says (1 round of 2 sections): the file is damaged or cut short"},
+      {whole.substr(0, 100), "shorter than a tournament file's header: not a tournament file"},
+      {std::string(593 * 3, '\0'), "its header gives 0 sections: not a tournament file"},
+  };
+  for (const auto& c : cases) {
+    writeBytes(dir_ / "BROKEN.LIS", c.bytes);
+    RunResult r = run({"BROKEN.LIS", "1", "--html", "a.html"});
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_EQ(r.err, "vyvesit: Can't read tournament file BROKEN.LIS: " + c.message + "\n");
+  }
+}
+
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
   scoreRound();
   for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals}) {

@@ -1,5 +1,6 @@
 #include "vyvesit/gather.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <map>
@@ -41,6 +42,26 @@ std::string oneLine(std::string text) {
     if (!(c == ' ' && !s.empty() && s.back() == ' ')) s += c;
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+// Why a file that exists is no whole tournament file, in the scorer's
+// own terms (its header checked against the file's size); "" when its
+// header is sound.
+std::string tournamentFileProblem(const std::string& path) {
+  std::string bytes;
+  if (!fileio::readWholeFile(path, bytes).ok()) return "";
+  if (bytes.size() < scorer::kRecordSize) return "shorter than a tournament file's header: not a tournament file";
+  scorer::Header h;
+  std::copy_n(bytes.begin(), scorer::kRecordSize, h.bytes.begin());
+  switch (scorer::checkHeader(h, static_cast<long long>(bytes.size()))) {
+    case scorer::FileProblem::BadSections:
+      return "its header gives " + std::to_string(h.sections()) + " sections: not a tournament file";
+    case scorer::FileProblem::NoRounds: return "its header gives no rounds: not a tournament file";
+    case scorer::FileProblem::ShorterThanHeader:
+      return "shorter than its header says (" + std::to_string(h.rounds()) + (h.rounds() == 1 ? " round" : " rounds") +
+             " of " + std::to_string(h.sections()) + " sections): the file is damaged or cut short";
+    default: return "";
+  }
 }
 
 std::optional<scorer::CheckFault> firstFault(const scorer::TravellerStore& store, bool individual) {
@@ -236,9 +257,11 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   scorer::TravellerStore store;
   // The first round shows whether the file is a tournament file at all.
   fileio::Status s = scorer::loadRound(path, header, 1, store);
-  if (!s.ok())
-    return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " +
-                                                 (s.error == EINVAL ? "not a tournament file" : s.message()));
+  if (!s.ok()) {
+    std::string why = s.error == ENOENT ? "" : tournamentFileProblem(path);
+    if (why.empty()) why = s.error == EINVAL ? "not a tournament file" : s.message();
+    return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " + why);
+  }
   if (request.round < 1 || request.round > header.rounds())
     return failed(GatherFailure::NoSuchRound, "Tournament " + request.tournamentFile + " has no round " +
                                                   std::to_string(request.round) + " (it has " +
