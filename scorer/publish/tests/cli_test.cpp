@@ -203,6 +203,16 @@ TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {
   EXPECT_EQ(pbn.find("OptimumScore"), std::string::npos);
 }
 
+// A deal file that is there but cannot be read: the director learns why.
+TEST_F(Vyvesit, ADealFileThatCannotBeReadSaysWhy) {
+  scoreRound();
+  fs::remove(dir_ / kDeals);
+  fs::create_directory(dir_ / kDeals);
+  RunResult r = publish();
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ: open DEMO.ROZ: Is a directory\n");
+}
+
 TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
   scoreRound();
   std::string deals = readBytes(dir_ / kDeals);

@@ -153,9 +153,16 @@ void attachDeals(Publication& p, const scorer::Header& header, bool solve, int t
   std::string dealText;
   if (dealName.empty() || !fileio::readWholeFile(dealName, dealText, scorer::kMaxDealFileBytes).ok()) {
     const std::string wanted = scorer::dealFileName(setting, header.rounds(), round);
-    const std::string why = setting.empty()  ? "the tournament names no deal file"
-                            : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
-                                             : "can't read the deal file " + wanted;
+    std::string why = setting.empty()  ? "the tournament names no deal file"
+                      : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
+                                       : "can't read the deal file " + wanted;
+    if (!wanted.empty()) {
+      // A file that is there but does not read (a folder, too large, no permission): say why.
+      std::string ignored;
+      const fileio::Status read =
+          fileio::readWholeFile(console::resolveExisting(wanted), ignored, scorer::kMaxDealFileBytes);
+      if (!read.ok() && read.error != ENOENT) why += ": " + read.message();
+    }
     for (Board& b : p.boards) b.dealProblem = why;
     out.warnings.push_back("No hands: " + why);
   } else {
