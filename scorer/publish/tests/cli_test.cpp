@@ -203,6 +203,27 @@ TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {
   EXPECT_EQ(pbn.find("OptimumScore"), std::string::npos);
 }
 
+// The round's deal file is found and read as the scorer's deal diagrams
+// find and read it.
+TEST_F(Vyvesit, TheDealFileIsFoundAndReadAsTheScorerDoes) {
+  const std::string deals = readBytes(dir_ / kDeals);
+  const struct {
+    const char* name;
+    std::string setting, bytes;
+  } cases[] = {
+      {"the setting in other letter case", "demo.roz", deals},
+  };
+  for (const auto& c : cases) {
+    nameDealFile(c.setting);
+    writeBytes(dir_ / kDeals, c.bytes);
+    scoreRound();
+    RunResult r = publish();
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_NE(r.out.find("14 boards, 14 with hands, 14 analysed"), std::string::npos) << c.name << ": " << r.out;
+  }
+}
+
 // A deal file that is there but cannot be read: the director learns why.
 TEST_F(Vyvesit, ADealFileThatCannotBeReadSaysWhy) {
   scoreRound();

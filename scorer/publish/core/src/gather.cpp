@@ -149,7 +149,7 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
 void attachDeals(Publication& p, const scorer::Header& header, bool solve, int threads, GatherOutcome& out) {
   const int round = p.round;
   const std::string setting = header.settings().dealFile();
-  const std::string dealName = scorer::resolveDealFile(header, round);
+  const std::string dealName = scorer::resolveDealFile(header, round, console::resolveExisting);
   std::string dealText;
   if (dealName.empty() || !fileio::readWholeFile(dealName, dealText, scorer::kMaxDealFileBytes).ok()) {
     const std::string wanted = scorer::dealFileName(setting, header.rounds(), round);
