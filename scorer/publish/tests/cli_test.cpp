@@ -212,6 +212,7 @@ TEST_F(Vyvesit, TheDealFileIsFoundAndReadAsTheScorerDoes) {
     std::string setting, bytes;
   } cases[] = {
       {"the setting in other letter case", "demo.roz", deals},
+      {"a byte-order mark before board 1", kDeals, "\xEF\xBB\xBF" + deals},
   };
   for (const auto& c : cases) {
     nameDealFile(c.setting);

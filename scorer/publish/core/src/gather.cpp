@@ -16,7 +16,6 @@
 #include "scorer/tournament_file.hpp"
 #include "scorer/validation.hpp"
 #include "text/columns.hpp"
-#include "text/lines.hpp"
 
 namespace vyvesit {
 
@@ -214,7 +213,7 @@ std::vector<Board> boardsOf(const scorer::TravellerStore& store) {
 }
 
 std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards) {
-  const std::vector<std::string_view> lines = text::splitLines(content, text::LoneCr::EndsLine);
+  const std::vector<std::string_view> lines = scorer::dealFileLines(content);
   std::vector<int> without;
   for (Board& b : boards) {
     const size_t k = static_cast<size_t>(b.number);
