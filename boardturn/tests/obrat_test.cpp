@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -150,19 +151,19 @@ TEST_F(ObratDialogue, WhatIsNotANumberIsAskedAgain) {
 TEST_F(ObratDialogue, RefusalsEndWithTheirMessageAndNoCopy) {
   struct Case {
     const char* keys;
-    std::string_view message;
+    std::string message;  // with the system's reason on its own line where a file is concerned
   };
   const Case cases[] = {
-      {"NENI\n ", text::kBadName},
-      {"\n ", text::kBadName},
-      {"TURNAJ\n8\n0\n ", text::kBadRound},
-      {"TURNAJ\n8\n-2\n ", text::kBadRound},
+      {"NENI\n ", std::string(text::kBadName) + "\nNo such file or directory"},
+      {"\n ", std::string(text::kBadName) + "\nNo such file or directory"},
+      {"TURNAJ\n8\n0\n ", std::string(text::kBadRound)},
+      {"TURNAJ\n8\n-2\n ", std::string(text::kBadRound)},
   };
   for (const auto& c : cases) {
     putMovement();
     Outcome r = run(c.keys);
     EXPECT_EQ(r.exitCode, 0) << c.keys;
-    EXPECT_NE(r.screen.find(std::string(c.message) + "\n\n" + std::string(text::kPressAnyKey)), std::string::npos)
+    EXPECT_NE(r.screen.find(c.message + "\n\n" + std::string(text::kPressAnyKey)), std::string::npos)
         << c.keys << "\n" << r.screen;
     EXPECT_EQ(folderListing(), Names{"TURNAJ.PNU"}) << c.keys;
     fs::remove("TURNAJ.PNU");
@@ -173,10 +174,10 @@ TEST_F(ObratDialogue, AnythingButARegularFileUnderTheNameIsABadName) {
   // A folder, and a pipe with no writer: opening it must not wait.
   fs::create_directory("SLOZKA.PNU");
   ASSERT_EQ(::mkfifo("ROURA.PNU", 0600), 0);
-  for (const char* keys : {"SLOZKA\n ", "ROURA\n "}) {
+  for (auto [keys, why] : {std::pair{"SLOZKA\n ", "Is a directory"}, std::pair{"ROURA\n ", "Not a regular file"}}) {
     Outcome r = run(keys);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.screen.find(text::kBadName), std::string::npos) << keys << "\n" << r.screen;
+    EXPECT_NE(r.screen.find(std::string(text::kBadName) + "\n" + why + "\n"), std::string::npos) << keys << "\n" << r.screen;
   }
   EXPECT_FALSE(fs::exists("SLOZKA.PNV"));
   EXPECT_FALSE(fs::exists("ROURA.PNV"));
@@ -201,9 +202,21 @@ TEST_F(ObratDialogue, CopyThatCannotBeCreatedIsReported) {
   putMovement();
   fs::create_directory("TURNAJ.PNV");
   Outcome r = run("TURNAJ\n8\n3\n ");
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.screen.find(text::kCannotCreate), std::string::npos) << r.screen;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.screen.find(std::string(text::kCannotCreate) + "\nIs a directory\n"), std::string::npos) << r.screen;
   EXPECT_EQ(r.screen.find(text::kWrittenAs), std::string::npos) << r.screen;
+
+  // A read-only copy is not replaced behind the director's back (as an
+  // ordinary user; root may write any file).
+  if (::geteuid() != 0) {
+    fs::remove("TURNAJ.PNV");
+    writeFile("TURNAJ.PNV", "keep");
+    fs::permissions("TURNAJ.PNV", fs::perms::owner_read);
+    r = run("TURNAJ\n8\n3\n ");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.screen.find(std::string(text::kCannotCreate) + "\nPermission denied\n"), std::string::npos) << r.screen;
+    EXPECT_EQ(readFile("TURNAJ.PNV"), "keep");
+  }
 }
 
 // Writes fail with "disk full" once the given number of bytes is written.

@@ -28,22 +28,25 @@ void checkDiagramLines(std::string_view text, size_t width) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string_view input(reinterpret_cast<const char*>(data), size);
-  for (int width : {1, 4, 16}) {
-    for (bool checks : {true, false}) {
-      dealcore::StringSource source(input);
-      dealcore::StringSink out, console;
-      dealcore::PrinterOptions options{width, checks};
-      dealcore::PrintResult r = dealcore::printDeals(source, options, out, console);
-      require(!r.writeFailed && !r.readFailed);
-      checkDiagramLines(out.text(), static_cast<size_t>(width) * dealcore::kDiagramWidth);
-    }
+  if (size == 0) return 0;
+  // The first byte chooses the run (deals per row, checks, a last board),
+  // so each input costs one printer pass and one conversion, not six.
+  const uint8_t choice = data[0];
+  std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const int width = 1 + (choice & 0x0f);
+  {
+    dealcore::StringSource source(input);
+    dealcore::StringSink out, console;
+    dealcore::PrinterOptions options{width, (choice & 0x10) == 0};
+    dealcore::PrintResult r = dealcore::printDeals(source, options, out, console);
+    require(!r.writeFailed && !r.readFailed);
+    checkDiagramLines(out.text(), static_cast<size_t>(width) * dealcore::kDiagramWidth);
   }
-  for (int last : {0, 99}) {
+  {
     dealcore::StringSource source(input);
     dealcore::StringSink out, messages;
     dealcore::DupSettings settings;
-    settings.lastBoard = last;
+    settings.lastBoard = (choice & 0x20) ? 99 : 0;
     dealcore::convertDealsToDup(source, settings, out, messages);
     require(out.text().size() % dealcore::kDupRecordSize == 0);
   }

@@ -2,10 +2,13 @@
 // exact texts on standard output and standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,12 +47,33 @@ class Programs : public ::testing::Test {
 
   fs::path path(const std::string& name) const { return dir_ / name; }
 
-  // Runs a program of the suite in the test folder.
-  Result run(const std::string& program, const std::vector<std::string>& args) {
+  // Files of the test folder whose names begin with name + "." (a
+  // temporary of the output name), apart from the ones listed.
+  std::vector<std::string> leftovers(const std::string& name, const std::vector<std::string>& expected = {}) const {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind(name + ".", 0) == 0 && std::find(expected.begin(), expected.end(), n) == expected.end())
+        found.push_back(n);
+    }
+    return found;
+  }
+
+  bool asOrdinaryUser_ = false;
+
+  // Runs a program of the suite in the test folder, with a file-size
+  // limit (as "ulimit -f" sets) when fileSizeLimit is not 0.
+  Result run(const std::string& program, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
     const fs::path outFile = dir_ / ".stdout", errFile = dir_ / ".stderr";
     pid_t pid = ::fork();
     if (pid == 0) {
       if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      if (fileSizeLimit != 0) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+      }
+      // Permissions are tested as an ordinary user would meet them.
+      if (asOrdinaryUser_ && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
       int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(o, 1);
@@ -112,7 +136,7 @@ TEST_F(Programs, TessaronUsageAndArgumentErrors) {
   EXPECT_EQ(opt.code, 1);
   EXPECT_EQ(opt.out, "*** ERROR: Unknown option: x\n");
   EXPECT_EQ(slurp(path("old.txt")), "old");
-  EXPECT_FALSE(fs::exists(path("old.txt.tmp")));
+  EXPECT_EQ(leftovers("old.txt"), std::vector<std::string>{});
 }
 
 TEST_F(Programs, TessaronWithDdAddsTheDoubleDummyTableUnderEachDiagram) {
@@ -139,15 +163,17 @@ TEST_F(Programs, TessaronWithDdAddsTheDoubleDummyTableUnderEachDiagram) {
 TEST_F(Programs, TessaronFileErrors) {
   Result missing = run("tessaron", {"none.roz", "out.txt"});
   EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.out, kBanner + "*** ERROR: Can't open input file none.roz\n");
+  EXPECT_EQ(missing.out, kBanner + "*** ERROR: Can't open input file none.roz\nNo such file or directory\n");
   fs::create_directory(path("folder"));
   Result folder = run("tessaron", {"folder", "out.txt"});
   EXPECT_EQ(folder.code, 1);
-  EXPECT_EQ(folder.out, kBanner + "*** ERROR: Can't open input file folder\n");
+  EXPECT_EQ(folder.out, kBanner + "*** ERROR: Can't open input file folder\nIs a directory\n");
   spit(path("in.roz"), fiveDeals());
   Result noDir = run("tessaron", {"in.roz", "nowhere/out.txt"});
   EXPECT_EQ(noDir.code, 1);
-  EXPECT_EQ(noDir.out, kBanner + "\n*** ERROR: Can't open output file nowhere/out.txt\n");
+  EXPECT_EQ(noDir.out, kBanner + "\n*** ERROR: Can't open output file nowhere/out.txt\nNo such file or directory\n");
+  Result toFolder = run("tessaron", {"in.roz", "folder"});
+  EXPECT_EQ(toFolder.out, kBanner + "\n*** ERROR: Can't open output file folder\nIs a directory\n");
   EXPECT_FALSE(fs::exists(path("out.txt")));
 }
 
@@ -185,8 +211,8 @@ TEST_F(Programs, MelvorinArgumentErrors) {
       {{"D", "in.roz"}, kMelvorinUsage},
       {{"DD", "in.roz", "out.dup"}, "\nUnknown mode: DD"},
       {{"x", "in.roz", "out.dup"}, "\nUnknown mode: x"},
-      {{"D", "none.roz", "out.dup"}, "\nCannot open input file none.roz"},
-      {{"D", "in.roz", "nowhere/out.dup"}, "\nCannot open output file nowhere/out.dup"},
+      {{"D", "none.roz", "out.dup"}, "\nCannot open input file none.roz\nNo such file or directory"},
+      {{"D", "in.roz", "nowhere/out.dup"}, "\nCannot open output file nowhere/out.dup\nNo such file or directory"},
       {{"D", "in.roz", "out.dup", "0"}, "\nWrong first board number: 0"},
       {{"D", "in.roz", "out.dup", "65537"}, "\nWrong first board number: 65537"},
       {{"D", "in.roz", "out.dup", "100"}, "\nWrong first board number: 100"},
@@ -205,11 +231,11 @@ TEST_F(Programs, MelvorinArgumentErrors) {
     EXPECT_EQ(r.err, kMelvorin + c.message);
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(fs::exists(path("out.dup")));
-    EXPECT_FALSE(fs::exists(path("out.dup.tmp")));
+    EXPECT_EQ(leftovers("out.dup"), std::vector<std::string>{});
   }
   fs::create_directory(path("folder"));
-  EXPECT_EQ(run("melvorin", {"D", "folder", "out.dup"}).err, kMelvorin + "\nCannot open input file folder");
-  EXPECT_EQ(run("melvorin", {"D", "in.roz", "folder"}).err, kMelvorin + "\nCannot open output file folder");
+  EXPECT_EQ(run("melvorin", {"D", "folder", "out.dup"}).err, kMelvorin + "\nCannot open input file folder\nIs a directory");
+  EXPECT_EQ(run("melvorin", {"D", "in.roz", "folder"}).err, kMelvorin + "\nCannot open output file folder\nIs a directory");
 }
 
 TEST_F(Programs, MelvorinRoundTrip) {
@@ -261,6 +287,109 @@ TEST_F(Programs, WriteErrorsEndWithAMessageAndCodeOne) {
   }
 }
 
+// A file-size limit fails the write like a full disk: a message, exit 1,
+// the old output intact and no temporary left, never a silent kill.
+TEST_F(Programs, AFileSizeLimitIsReportedLikeAFullDisk) {
+  dealtest::DealGenerator generator(5);
+  spit(path("in.roz"), generator.dealFile(99));
+  spit(path("in.dup"), generator.dupFile(99));
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  } cases[] = {{"tessaron", {"in.roz", "out.txt"}}, {"melvorin", {"D", "in.roz", "out.txt"}},
+               {"melvorin", {"R", "in.dup", "out.txt"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
+    spit(path("out.txt"), "old");
+    Result r = run(c.program, c.args, 4096);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE((r.out + r.err).find("out.txt: File too large"), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(slurp(path("out.txt")), "old");
+    EXPECT_EQ(leftovers("out.txt"), std::vector<std::string>{});
+  }
+}
+
+// A read-only output is refused as a shell redirection refuses it, and a
+// replaced output keeps its permission bits.
+TEST_F(Programs, AReadOnlyOutputIsRefusedAndPermissionsAreKept) {
+  fs::permissions(dir_, fs::perms::all);
+  spit(path("in.roz"), fiveDeals());
+  dealtest::DealGenerator generator(5);
+  spit(path("in.dup"), generator.dupFile(3));
+  asOrdinaryUser_ = true;
+  spit(path("out.txt"), "keep");
+  fs::permissions(path("out.txt"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Result t = run("tessaron", {"in.roz", "out.txt"});
+  EXPECT_EQ(t.code, 1);
+  EXPECT_EQ(t.out, kBanner + "\n*** ERROR: Can't open output file out.txt\nPermission denied\n");
+  for (const char* mode : {"D", "R"}) {
+    Result m = run("melvorin", {mode, mode[0] == 'D' ? "in.roz" : "in.dup", "out.txt"});
+    EXPECT_EQ(m.code, 1);
+    EXPECT_TRUE(m.err.ends_with("\nCannot open output file out.txt\nPermission denied")) << m.err;
+  }
+  EXPECT_EQ(slurp(path("out.txt")), "keep");
+  EXPECT_EQ(leftovers("out.txt"), std::vector<std::string>{});
+
+  asOrdinaryUser_ = false;
+  fs::remove(path("out.txt"));
+  spit(path("out.txt"), "old");
+  fs::permissions(path("out.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(run("tessaron", {"in.roz", "out.txt"}).code, 0);
+  EXPECT_EQ(fs::status(path("out.txt")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(run("melvorin", {"D", "in.roz", "out.txt"}).code, 0);
+  EXPECT_EQ(fs::status(path("out.txt")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Ended by a signal part-way, neither program leaves its temporary.
+TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
+  dealtest::DealGenerator generator(5);
+  const std::string deals = generator.dealFile(99);
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  } cases[] = {{"tessaron", {"fifo", "out.txt"}}, {"melvorin", {"D", "fifo", "out.txt"}}};
+  for (const Case& c : cases) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string(c.program) + " signal " + std::to_string(sig));
+      fs::remove(path("fifo"));
+      ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+      pid_t pid = ::fork();
+      if (pid == 0) {
+        if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+        std::string exe = std::string(SUITE_BIN_DIR) + "/" + c.program;
+        std::vector<std::string> copy = c.args;
+        std::vector<char*> argv{exe.data()};
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(exe.c_str(), argv.data());
+        ::_exit(127);
+      }
+      // Half the deals, then the program waits for more with its output open.
+      int writer = ::open(path("fifo").c_str(), O_WRONLY);
+      ASSERT_GE(writer, 0);
+      ASSERT_EQ(::write(writer, deals.data(), deals.size() / 2), static_cast<ssize_t>(deals.size() / 2));
+      bool started = false;
+      for (int i = 0; i < 500 && !started; ++i) {
+        started = !leftovers("out.txt").empty();
+        if (!started) ::usleep(10000);
+      }
+      EXPECT_TRUE(started) << "no temporary while the run was under way";
+      ::kill(pid, sig);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ::close(writer);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+      EXPECT_EQ(leftovers("out.txt"), std::vector<std::string>{});
+      EXPECT_FALSE(fs::exists(path("out.txt")));
+    }
+  }
+}
+
 TEST_F(Programs, TheInputIsNeverItsOwnOutput) {
   const std::string five = fiveDeals();
   spit(path("in.roz"), five);
@@ -276,11 +405,13 @@ TEST_F(Programs, TheInputIsNeverItsOwnOutput) {
     EXPECT_EQ(t.out, kBanner + "\n*** ERROR: Input and output are the same file: " + out + "\n");
     EXPECT_EQ(slurp(path("in.roz")), five);
   }
-  // The output's temporary name must not be the input either.
+  // A file named like a temporary is an input like any other: the
+  // output's temporary gets a fresh name and never touches it.
   spit(path("x.txt.tmp"), five);
   Result tmp = run("tessaron", {"x.txt.tmp", "x.txt"});
-  EXPECT_EQ(tmp.code, 1);
+  EXPECT_EQ(tmp.code, 0);
   EXPECT_EQ(slurp(path("x.txt.tmp")), five);
+  EXPECT_EQ(slurp(path("x.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
 }
 
 TEST_F(Programs, AnOutputThroughALinkReplacesTheFileAndKeepsTheLink) {

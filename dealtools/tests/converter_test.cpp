@@ -167,6 +167,37 @@ TEST(ModeD, WithoutALastBoardAGapIsReported) {
   EXPECT_EQ(modeD("").result.firstLeftOut, 0);
 }
 
+// A deal line that is rejected, or cut short, is a deal left out like a
+// gap: the run must not end as if it had converted everything.
+TEST(ModeD, RejectedAndCutLinesAreDealsLeftOut) {
+  const std::string board2 = withColumn(kBoard1, 2, '2');
+  struct Case {
+    const char* name;
+    std::string input;
+    DupSettings settings;
+    long firstLeftOut;
+    size_t records;
+  } cases[] = {
+      {"every line rejected", withColumn(kBoard1, 4, 'b') + withColumn(board2, 6, '?'), {}, 1, 0},
+      {"the second line cut short", kBoard1 + board2.substr(0, 40) + "\r\n" + withColumn(kBoard1, 2, '3'), {}, 2, 1},
+      {"a line of the wrong format", kBoard1 + board2.substr(0, 78) + "\r\n", {}, 2, 1},
+      {"blank lines are no deals", kBoard1 + "\r\n   \r\n" + board2 + "\r\n", {}, 0, 2},
+      {"a rejected board before the first wanted", withColumn(kBoard1, 6, '?') + board2, DupSettings{2, 0, 1, false},
+       0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Conversion run = modeD(c.input, c.settings);
+    EXPECT_EQ(run.result.firstLeftOut, c.firstLeftOut) << run.messages;
+    EXPECT_EQ(run.output.size(), c.records * kDupRecordSize);
+    if (c.firstLeftOut != 0) {
+      EXPECT_TRUE(run.messages.ends_with("\n*** Not all deals converted - first board left out: " +
+                                         std::to_string(c.firstLeftOut)))
+          << run.messages;
+    }
+  }
+}
+
 TEST(ModeR, RangesAndNumbering) {
   const std::string two = dupOf(boardsRange(1, 2));
   Conversion exact = modeR(two, 1, 2);

@@ -21,6 +21,30 @@ using tmuxtest::readFile;
 
 namespace {
 
+// For each character of a line captured with its attributes: 'R' where
+// it is shown in reverse video, '.' where not.
+std::string reverseMarks(const std::string& line) {
+  std::string marks;
+  bool reverse = false;
+  for (size_t i = 0; i < line.size();) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      size_t end = line.find('m', i);
+      std::stringstream params(line.substr(i + 2, end - i - 2));
+      for (std::string p; std::getline(params, p, ';');) {
+        if (p == "7") reverse = true;
+        if (p == "0" || p == "27" || p.empty()) reverse = false;
+      }
+      i = end + 1;
+      continue;
+    }
+    marks += reverse ? 'R' : '.';
+    // One mark per character, not per byte of its UTF-8 form.
+    i += 1;
+    while (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) ++i;
+  }
+  return marks;
+}
+
 class TalvoInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,8 +63,8 @@ class TalvoInTmux : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  void startTalvo() {
-    session_->sendText("cd " + dir_.string() + "; stty -g > before; clear; " + std::string(SUITE_BIN_DIR) +
+  void startTalvo(const std::string& env = "") {
+    session_->sendText("cd " + dir_.string() + "; stty -g > before; clear; " + env + " " + std::string(SUITE_BIN_DIR) +
                        "/talvo; echo EXITED-$?");
     session_->sendKeys({"Enter"});
     ASSERT_TRUE(session_->waitFor("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem."))
@@ -97,6 +121,25 @@ TEST_F(TalvoInTmux, EndsOnSigtermWithTheTerminalRestored) {
   tmuxtest::run({"kill", "-TERM", child.out.substr(0, child.out.find('\n'))});
   ASSERT_TRUE(session_->waitFor("EXITED-143")) << session_->capture();
   expectTerminalRestored();
+}
+
+TEST_F(TalvoInTmux, WithoutColoursTheCurrentMenuItemStandsOut) {
+  startTalvo("TERM=vt100");
+  const std::string items = "Nacteni    Vytvoreni   Opravy";
+  auto barMarks = [&] {
+    std::string all = session_->capture(true);
+    size_t start = all.find('\n') + 1;
+    return reverseMarks(all.substr(start, all.find('\n', start) - start)).substr(0, items.size());
+  };
+  // Only the current item is in reverse video; the others are plain.
+  const std::string first = std::string(7, 'R') + std::string(22, '.');
+  const std::string second = std::string(11, '.') + std::string(9, 'R') + std::string(9, '.');
+  EXPECT_EQ(barMarks(), first) << session_->capture(true);
+  session_->sendKeys({"Right"});
+  tmuxtest::pollUntil([&] { return barMarks() == second; });
+  EXPECT_EQ(barMarks(), second) << session_->capture(true);
+  session_->sendText("k");
+  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
 }
 
 namespace {

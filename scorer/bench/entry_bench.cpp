@@ -1,12 +1,16 @@
 // Keystroke to redraw in the result entry grid on the headless backend:
 // the time from handing out one key to the next key wait (the key handled
 // and the screen presented), for typing scores and for changing boards
-// (which writes the left traveller to the file).
+// (which writes the left traveller to the file).  BM_EntryEnterStoresAResult
+// times only the Enter keys that store a score: each writes the open
+// traveller's record and syncs it before the next key (run it with TMPDIR
+// on the disk the tournament lives on; a memory file system hides the cost).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <vector>
 
@@ -55,7 +59,9 @@ std::string makeTournament() {
 
 // Runs the scorer into the entry screen and through `entryKeys`, timing
 // each of those keys from its hand-out to the next key wait.
-void timeKeys(benchmark::State& state, const std::string& entryKeys) {
+// sampled(i) says which of entryKeys' keys (from 0) are timed; all by default.
+void timeKeys(benchmark::State& state, const std::string& entryKeys,
+              const std::function<bool(size_t)>& sampled = {}) {
   static const std::string path = makeTournament();  // made once; later runs type over it
   if (path.empty()) {
     state.SkipWithError("tournament not made");
@@ -74,7 +80,7 @@ void timeKeys(benchmark::State& state, const std::string& entryKeys) {
     double iterUs = 0;
     backend.onKeyWait([&](const console::HeadlessBackend&) {
       const auto now = Clock::now();
-      if (wait > first && wait <= first + count) {
+      if (wait > first && wait <= first + count && (!sampled || sampled(wait - first - 1))) {
         double us = std::chrono::duration<double, std::micro>(now - handedOut).count();
         iterUs += us;
         samples.push_back(us);
@@ -107,6 +113,14 @@ void BM_EntryTypingScores(benchmark::State& state) {
   timeKeys(state, keys);
 }
 BENCHMARK(BM_EntryTypingScores)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EntryEnterStoresAResult(benchmark::State& state) {
+  std::string keys;
+  for (int line = 0; line < 10; ++line) keys += "42<Enter>";
+  // Keys 2, 5, 8, ...: each Enter that stores a result (record write and sync).
+  timeKeys(state, keys, [](size_t i) { return i % 3 == 2 && i < 30; });
+}
+BENCHMARK(BM_EntryEnterStoresAResult)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EntryShiftingResults(benchmark::State& state) {
   std::string keys = "42<Enter><Enter><Enter><Enter><Up><Up><Up>";

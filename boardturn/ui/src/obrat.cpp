@@ -1,5 +1,7 @@
 #include "boardturn/obrat.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,15 @@ int refuse(Console& con, std::string_view message) {
   return finish(con, 0);
 }
 
+// A file that could not be used: the message as it stands, then the
+// system's reason on its own line.
+int refuseFile(Console& con, std::string_view message, int error, int exitCode) {
+  con.writeLine(message);
+  // The input class refuses a pipe or a device under the name with EINVAL.
+  con.writeLine(error == EINVAL ? "Not a regular file" : std::strerror(error));
+  return finish(con, exitCode);
+}
+
 // Asks until a whole number is typed: a slip of the finger should not end
 // the run or pass for a number.
 int askNumber(Console& con, std::string_view prompt) {
@@ -63,7 +74,7 @@ int runObrat(Console& con, fileio::Io& io) {
   const std::string base = toFileSystemName(withoutExtension(con.readLine(kLongestName)));
   const std::string inName = console::resolveExisting(base + ".PNU");
   fileio::InputFile in(inName, fileio::InputKinds::kRegularOnly);
-  if (!in.isOpen()) return refuse(con, text::kBadName);
+  if (!in.isOpen()) return refuseFile(con, text::kBadName, in.error(), 0);
 
   const int tables = askNumber(con, text::kAskTables);
   if (auto round = recommendedTurnRound(tables)) {
@@ -79,7 +90,7 @@ int runObrat(Console& con, fileio::Io& io) {
   const std::string outName = base + ".PNV";
   if (in.isSameFileAs(outName)) return refuse(con, text::kSameFile);
   fileio::AtomicOutput out;
-  if (!out.open(outName, io).ok()) return refuse(con, text::kCannotCreate);
+  if (fileio::Status st = out.open(outName, io); !st.ok()) return refuseFile(con, text::kCannotCreate, st.error, 1);
 
   TurnFileResult result = turnFile(in, out, turnRound);
   if (result.failure == TurnFileResult::Failure::Read)

@@ -42,9 +42,16 @@ std::string resolveExisting(std::string_view name) {
   std::string exact(name);
   if (exact.empty() || fs::exists(exact, ec)) return exact;
   auto [folder, leaf] = folderAndLeaf(name);
-  for (const auto& entry : entriesOf(folder))
-    if (sameIgnoringCase(entry, leaf)) return folder + entry;
+  if (auto entry = caseVariantOf(leaf, entriesOf(folder))) return folder + *entry;
   return exact;
+}
+
+std::optional<std::string> caseVariantOf(std::string_view leaf, const std::vector<std::string>& sortedEntries) {
+  for (const auto& entry : sortedEntries)
+    if (entry == leaf) return entry;
+  for (const auto& entry : sortedEntries)
+    if (sameIgnoringCase(entry, leaf)) return entry;
+  return std::nullopt;
 }
 
 bool fileExists(std::string_view name) {
@@ -59,12 +66,13 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
   };
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || eq(pattern[p], name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
+    // A star is a wildcard first, even against a star in the name.
+    if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       mark = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || eq(pattern[p], name[n]))) {
+      ++p;
+      ++n;
     } else if (star != std::string_view::npos) {
       p = star + 1;
       n = ++mark;

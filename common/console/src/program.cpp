@@ -5,10 +5,12 @@
 #include <string>
 
 #include "console/terminal.hpp"
+#include "fileio/fileio.hpp"
 
 namespace console {
 
 int runInTerminal(const char* programName, text::CodePage page, const std::function<int(Console&)>& program) {
+  fileio::ignoreFileSizeSignal();
   std::string error;
   auto backend = TerminalBackend::open(page, error);
   if (!backend) {

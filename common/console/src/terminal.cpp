@@ -99,6 +99,7 @@ void computeRestoreSequence() {
   g.restoreLength = 0;
   for (const char* name : {"rmkx", "rmcup", "cnorm", "sgr0"}) {
     std::string_view s = capability(name);
+    if (s.empty()) continue;  // a terminal without it (vt100 has no rmcup): no null pointer to copy from
     if (g.restoreLength + s.size() >= sizeof g.restore) break;
     std::memcpy(g.restore + g.restoreLength, s.data(), s.size());
     g.restoreLength += s.size();
@@ -220,6 +221,7 @@ struct TerminalBackend::Impl {
   void readInput();
   int escapeTimeLeft() const;
   void pump(int waitMs);
+  void dropHiddenKeys();
   bool takeReady(KeyEvent& e);
 };
 
@@ -251,7 +253,11 @@ void TerminalBackend::Impl::attributes(uint8_t a, attr_t& attrs, short& pair) co
     pair = static_cast<short>(pairOffset + bg * 8 + ((fg & 7) ^ 7));
     if (fg & 8) attrs |= A_BOLD;
   } else {
-    if (bg != 0) attrs |= A_REVERSE;
+    // Without colours only light backgrounds (green, cyan, brown, grey:
+    // the highlight bars and hint lines) become reverse video; the dark
+    // ones a screen or a menu is painted in stay plain, so a highlighted
+    // item still stands out from the items around it.
+    if (bg == 2 || bg == 3 || bg == 6 || bg == 7) attrs |= A_REVERSE;
     if (fg & 8) attrs |= A_BOLD;
   }
 }
@@ -369,8 +375,19 @@ void TerminalBackend::Impl::pump(int waitMs) {
   if (n == 0 && decoder.waitingForMore() && escapeTimeLeft() <= 0) decoder.timeout();
 }
 
+// Keys typed while the screen is hidden behind the size notice would act
+// on a screen nobody sees (quit, store a score): they only beep.
+void TerminalBackend::Impl::dropHiddenKeys() {
+  if (!tooSmall) return;
+  while (decoder.hasEvent()) {
+    decoder.nextEvent();
+    ::beep();
+  }
+}
+
 bool TerminalBackend::Impl::takeReady(KeyEvent& e) {
   if (decoder.takeBeeps() > 0) ::beep();
+  dropHiddenKeys();
   if (pendingSignal != 0) {
     e = KeyEvent::terminate(pendingSignal);
     pendingSignal = 0;
@@ -480,6 +497,7 @@ KeyEvent TerminalBackend::waitKey() {
 
 bool TerminalBackend::keyWaiting() {
   impl_->pump(0);
+  impl_->dropHiddenKeys();
   return impl_->pendingSignal != 0 || impl_->decoder.hasEvent() || impl_->hungUp;
 }
 

@@ -202,17 +202,28 @@ TEST_F(TerminalTest, SmallTerminalShowsAMessageUntilItIsBigEnough) {
   startProbe();
   EXPECT_TRUE(session_->waitFor("Terminal too small: 80x25 needed, this one is 60x20")) << session_->capture();
   EXPECT_EQ(session_->capture().find("CONSOLE PROBE"), std::string::npos);
-  // Keys keep arriving while the message shows.
+  // Keys typed at the hidden program are not passed on (they beep):
+  // after the resize the first key the probe sees is the one typed then.
   session_->sendKeys({"a"});
+  session_->sendKeys({"Enter"});
+  // Still too small: the notice is redrawn after the keys were read.
+  session_->resize(70, 20);
+  EXPECT_TRUE(session_->waitFor("this one is 70x20")) << session_->capture();
   session_->resize(80, 25);
   EXPECT_TRUE(session_->waitFor("║ CONSOLE PROBE")) << session_->capture();
-  EXPECT_TRUE(session_->waitFor("1: KEY 97")) << session_->capture();
+  session_->sendKeys({"b"});
+  EXPECT_TRUE(session_->waitFor("1: KEY 98")) << session_->capture();
+  EXPECT_EQ(session_->capture().find("KEY 97"), std::string::npos) << session_->capture();
   // A larger terminal shows the screen whole at the top left.
   session_->resize(100, 30);
   EXPECT_TRUE(session_->waitUntil([](const std::string& s) { return s.rfind("╔═", 0) == 0; })) << session_->capture();
   EXPECT_EQ(session_->line(2).rfind("║ CONSOLE PROBE", 0), 0u) << session_->capture();
   session_->resize(70, 25);
   EXPECT_TRUE(session_->waitFor("this one is 70x25")) << session_->capture();
+  // A request to end still reaches it while the notice shows.
+  kill(probePid(), SIGTERM);
+  EXPECT_TRUE(tmuxtest::pollUntil([&] { return fs::exists(dir_ / "marker"); }));
+  EXPECT_EQ(readFile(dir_ / "marker"), "TERMINATED 15\n");
 }
 
 }  // namespace

@@ -12,9 +12,7 @@ long StringSource::read(char* data, size_t n) {
   return static_cast<long>(k);
 }
 
-BatchedOutput::BatchedOutput(TextSink& sink, size_t batchSize) : sink_(sink), batchSize_(batchSize) {
-  text_.reserve(batchSize + 8192);
-}
+BatchedOutput::BatchedOutput(TextSink& sink, size_t batchSize) : sink_(sink), batchSize_(batchSize) {}
 
 bool BatchedOutput::flush() {
   if (!failed_ && !text_.empty() && !sink_.write(text_)) failed_ = true;
@@ -22,7 +20,16 @@ bool BatchedOutput::flush() {
   return !failed_;
 }
 
-BufferedSource::BufferedSource(ByteSource& source, size_t blockSize) : source_(source), block_(blockSize) {}
+BufferedSource::BufferedSource(ByteSource& source, size_t blockSize) : source_(source) {
+  if (const std::string_view* whole = source.inMemory()) {
+    data_ = whole->data();
+    end_ = whole->size();
+    done_ = true;
+  } else {
+    block_.resize(blockSize);
+    data_ = block_.data();
+  }
+}
 
 std::string_view BufferedSource::available() {
   if (pos_ == end_ && !done_) {
@@ -35,7 +42,7 @@ std::string_view BufferedSource::available() {
       end_ = static_cast<size_t>(n);
     }
   }
-  return {block_.data() + pos_, end_ - pos_};
+  return {data_ + pos_, end_ - pos_};
 }
 
 }  // namespace dealcore

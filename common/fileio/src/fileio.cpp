@@ -1,13 +1,16 @@
 #include "fileio/fileio.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 namespace fileio {
 
@@ -97,7 +100,7 @@ Status writeWholeFile(const std::string& path, std::string_view data, Io& io) {
   return out.commit();
 }
 
-Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io) {
+Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name) {
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = io.pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
@@ -108,6 +111,12 @@ Status writeAt(int fd, const std::string& name, off_t offset, std::string_view d
     if (n == 0) return fail(ENOSPC, "write " + name);
     done += static_cast<size_t>(n);
   }
+  return {};
+}
+
+Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io) {
+  Status st = writeAllAt(io, fd, offset, data, name);
+  if (!st.ok()) return st;
   if (io.fsync(fd) != 0) return fail(errno, "sync " + name);
   return {};
 }
@@ -162,13 +171,48 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
     if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     return {};
   }
-  tmp_ = path_ + ".tmp";
-  // A leftover temporary (or a link planted under its name) is removed,
-  // never written through.
-  io.unlink(tmp_.c_str());
-  fd_ = io.open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd_ < 0) return failed_ = fail(errno, "create " + tmp_);
+  // An output the user may not write is refused, as a shell redirection
+  // would refuse it, rather than replaced behind the user's back.
+  struct stat old {};
+  const bool replacing = ::stat(path_.c_str(), &old) == 0;
+  if (replacing && ::access(path_.c_str(), W_OK) != 0) return failed_ = fail(errno, "open " + path_);
+  // Created and entered in the table with the ending signals held back,
+  // so no signal can come between and leave the temporary unknown.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, sig);
+  ::sigprocmask(SIG_BLOCK, &ending, &before);
+  Status st = createTemporary(io);
+  if (st.ok()) registerTemporary();
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (!st.ok()) return failed_ = st;
+  // The new file keeps the read and write bits of the one it replaces
+  // (never a set-user-ID bit on data the program wrote).
+  if (replacing && ::fchmod(fd_, old.st_mode & 0777) != 0) {
+    int err = errno;
+    abandon();
+    return failed_ = fail(err, "chmod " + tmp_);
+  }
   return {};
+}
+
+// NAME.XXXXXX with six random characters, as mkstemp makes it, created
+// exclusively: an existing file of any kind under that name (a user's
+// file, a planted link) is never opened, only another name tried.
+Status AtomicOutput::createTemporary(Io& io) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::minstd_rand random(static_cast<unsigned>(std::random_device{}()) ^ static_cast<unsigned>(::getpid()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = path_ + ".";
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    fd_ = io.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      tmp_ = name;
+      return {};
+    }
+    if (errno != EEXIST) return fail(errno, "create " + name);
+  }
+  return fail(EEXIST, "create " + path_ + ".XXXXXX");
 }
 
 Status AtomicOutput::flushBuffer() {
@@ -196,11 +240,10 @@ Status AtomicOutput::commit() {
   if (io_->close(fd) != 0 && st.ok()) st = fail(errno, "close " + path_);
   if (direct_) return st;
   if (st.ok() && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
-  if (!st.ok()) {
-    io_->unlink(tmp_.c_str());
-    return st;
-  }
+  if (!st.ok()) io_->unlink(tmp_.c_str());
+  unregisterTemporary();
   tmp_.clear();
+  if (!st.ok()) return st;
   return syncFolder(path_);
 }
 
@@ -210,8 +253,72 @@ void AtomicOutput::abandon() {
     fd_ = -1;
     if (!direct_ && !tmp_.empty()) io_->unlink(tmp_.c_str());
   }
+  unregisterTemporary();
   tmp_.clear();
   buffer_.clear();
 }
+
+// Temporaries being written, for the signal handler of removeTemporariesOnSignals:
+// fixed slots of plain characters, so the handler only reads memory and unlinks.
+namespace {
+
+constexpr int kTemporarySlots = 16;
+constexpr size_t kTemporaryPathMax = 4096;
+char gTemporaries[kTemporarySlots][kTemporaryPathMax];
+volatile sig_atomic_t gTemporaryInUse[kTemporarySlots];
+
+void removeTemporariesAndEnd(int sig) {
+  for (int i = 0; i < kTemporarySlots; ++i)
+    if (gTemporaryInUse[i]) ::unlink(gTemporaries[i]);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+}  // namespace
+
+void AtomicOutput::registerTemporary() {
+  if (tmp_.size() >= kTemporaryPathMax) return;
+  for (int i = 0; i < kTemporarySlots; ++i)
+    if (!gTemporaryInUse[i]) {
+      std::memcpy(gTemporaries[i], tmp_.c_str(), tmp_.size() + 1);
+      gTemporaryInUse[i] = 1;
+      slot_ = i;
+      return;
+    }
+}
+
+void AtomicOutput::unregisterTemporary() {
+  if (slot_ < 0) return;
+  gTemporaryInUse[slot_] = 0;
+  slot_ = -1;
+}
+
+void removeTemporariesOnSignals() {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction sa {};
+    sa.sa_handler = removeTemporariesAndEnd;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+std::vector<std::string> temporariesOf(const std::string& target) {
+  std::vector<std::string> found;
+  const std::string dir = folderOf(target);
+  const auto slash = target.rfind('/');
+  const std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return found;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() == leaf.size() + 7 && name.compare(0, leaf.size() + 1, leaf + ".") == 0)
+      found.push_back(slash == std::string::npos ? name : dir + "/" + name);
+  }
+  ::closedir(d);
+  return found;
+}
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace fileio

@@ -58,7 +58,7 @@ TEST(WriteWholeFile, EveryInjectedFailureKeepsTheOldFileAndIsReported) {
       EXPECT_FALSE(st.ok()) << "step " << step;
       EXPECT_EQ(st.error, err);
       EXPECT_EQ(slurp(path), "old contents") << "step " << step;
-      EXPECT_FALSE(fs::exists(path + ".tmp")) << "step " << step;
+      EXPECT_TRUE(fileio::temporariesOf(path).empty()) << "step " << step;
     }
   }
   FailingIo never(0, 0);
@@ -111,9 +111,52 @@ TEST(WriteWholeFile, PipeWithoutReaderFailsAndPlantedTemporaryLinkIsNotFollowed)
 
   fs::path victim = dir / "victim", out = dir / "out";
   ASSERT_TRUE(fileio::writeWholeFile(victim.string(), "keep").ok());
-  fs::create_symlink(victim, dir / "out.tmp");
+  fs::create_symlink(victim, dir / "out.tmp");  // a link under the name temporaries once had
   ASSERT_TRUE(fileio::writeWholeFile(out.string(), "new").ok());
   EXPECT_EQ(slurp(victim.string()), "keep");
   EXPECT_EQ(slurp(out.string()), "new");
+  fs::remove_all(dir);
+}
+
+// The temporary gets a name of its own beside the target: a user's file
+// called NAME.tmp is neither removed nor written, and nothing is left.
+TEST(WriteWholeFile, TheTemporaryNeverTouchesAUsersFile) {
+  fs::path dir = fs::temp_directory_path() / ("tmpname_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path out = dir / "out.txt", users = dir / "out.txt.tmp";
+  ASSERT_TRUE(fileio::writeWholeFile(users.string(), "the director's notes").ok());
+  ASSERT_TRUE(fileio::writeWholeFile(out.string(), "new").ok());
+  EXPECT_EQ(slurp(users.string()), "the director's notes");
+  EXPECT_EQ(slurp(out.string()), "new");
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 2u);
+  // While a write is under way its temporary is the one found beside the target.
+  fileio::AtomicOutput open;
+  ASSERT_TRUE(open.open(out.string()).ok());
+  ASSERT_EQ(fileio::temporariesOf(out.string()).size(), 1u);
+  EXPECT_NE(fileio::temporariesOf(out.string())[0], users.string());
+  open.abandon();
+  EXPECT_TRUE(fileio::temporariesOf(out.string()).empty());
+  fs::remove_all(dir);
+}
+
+// A replaced output keeps its permission bits; a new one gets the usual
+// ones (0666 less the umask).
+TEST(WriteWholeFile, AReplacedFileKeepsItsPermissions) {
+  fs::path dir = fs::temp_directory_path() / ("perms_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path out = dir / "out.txt", fresh = dir / "fresh.txt";
+  ASSERT_TRUE(fileio::writeWholeFile(out.string(), "old").ok());
+  ASSERT_EQ(::chmod(out.c_str(), 0640), 0);
+  ASSERT_TRUE(fileio::writeWholeFile(out.string(), "new").ok());
+  struct stat st {};
+  ASSERT_EQ(::stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  ASSERT_TRUE(fileio::writeWholeFile(fresh.string(), "x").ok());
+  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
   fs::remove_all(dir);
 }

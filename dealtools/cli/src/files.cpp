@@ -5,7 +5,6 @@ namespace dealcli {
 OutputOpen OutputFile::open(const std::string& path, const fileio::InputFile& input) {
   std::string target = fileio::writeTarget(path);
   if (input.isSameFileAs(target)) return OutputOpen::kSameAsInput;
-  if (input.isSameFileAs(target + ".tmp")) return OutputOpen::kTemporaryIsInput;
   status_ = out_.open(target);
   return status_.ok() ? OutputOpen::kOpened : OutputOpen::kFailed;
 }

@@ -63,16 +63,17 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
   fileio::InputFile input;
   if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
     say(console, "Cannot open input file " + inName);
+    say(console, std::strerror(input.error()));
     return 1;
   }
   OutputFile output;
   switch (output.open(outName, input)) {
     case OutputOpen::kOpened: break;
     case OutputOpen::kSameAsInput: say(console, "Input and output are the same file: " + outName); return 1;
-    case OutputOpen::kTemporaryIsInput:
-      say(console, "The input file " + inName + " is the temporary name of the output file " + outName);
+    case OutputOpen::kFailed:
+      say(console, "Cannot open output file " + outName);
+      say(console, std::strerror(output.status().error));
       return 1;
-    case OutputOpen::kFailed: say(console, "Cannot open output file " + outName); return 1;
   }
   dealcore::DupSettings settings;
   if (!numericOption(args, 3, 1, "Wrong first board number: ", settings.firstBoard, console) ||

@@ -4,12 +4,15 @@
 
 #include "about/about.hpp"
 #include "dealcli/files.hpp"
+#include "fileio/fileio.hpp"
 #include "dealcli/programs.hpp"
 
 namespace dealcli {
 
 int runMain(int argc, char** argv, const char* name, int consoleFd, Program program) {
   std::signal(SIGPIPE, SIG_IGN);
+  fileio::ignoreFileSizeSignal();
+  fileio::removeTemporariesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   switch (about::infoOption(args)) {
     case about::InfoOption::kVersion: return about::answer(name, about::versionText(name), STDOUT_FILENO);

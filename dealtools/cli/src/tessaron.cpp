@@ -37,6 +37,9 @@ void printUsage(dealcore::TextSink& console) {
 
 void error(dealcore::TextSink& console, const std::string& text) { console.write("*** ERROR: " + text + "\n"); }
 
+// The system's reason for a failed open, on the line after the error.
+void reason(dealcore::TextSink& console, int err) { console.write(std::string(std::strerror(err)) + "\n"); }
+
 }  // namespace
 
 int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& console) {
@@ -52,6 +55,7 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
   if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
     console.write(kBanner);
     error(console, "Can't open input file " + inName);
+    reason(console, input.error());
     return 1;
   }
   OutputFile output;
@@ -61,13 +65,10 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
       console.write(std::string(kBanner) + "\n");
       error(console, "Input and output are the same file: " + outName);
       return 1;
-    case OutputOpen::kTemporaryIsInput:
-      console.write(std::string(kBanner) + "\n");
-      error(console, "The input file " + inName + " is the temporary name of the output file " + outName);
-      return 1;
     case OutputOpen::kFailed:
       console.write(std::string(kBanner) + "\n");
       error(console, "Can't open output file " + outName);
+      reason(console, output.status().error);
       return 1;
   }
   dealcore::PrinterOptions options;

@@ -53,6 +53,10 @@ class Reporter {
   std::string text_;
 };
 
+bool isBlank(std::string_view bytes) {
+  return bytes.find_first_not_of(" \t\r\n\x1a") == std::string_view::npos;
+}
+
 // Reports a line's reading; true when it is a deal read.
 bool reportStrictDeal(const StrictDeal& deal, long line, Reporter& report) {
   switch (deal.outcome) {
@@ -81,10 +85,19 @@ ConversionResult convertDealsToDup(ByteSource& input, const DupSettings& setting
   long next = settings.firstBoard;
   const bool bounded = settings.lastBoard != 0;
   std::array<bool, kHighestBoard + 1> seen{};  // boards of the deals read
+  auto wanted = [&](long board) { return board >= settings.firstBoard && (!bounded || board <= settings.lastBoard); };
+  long firstRejected = 0;  // the first wanted board whose line was rejected
   Line line;
   while (lines.next(line)) {
     StrictDeal deal = readStrictDeal(line.bytes);
-    if (!reportStrictDeal(deal, line.number, report)) continue;
+    if (!reportStrictDeal(deal, line.number, report)) {
+      // A rejected line (a cut one too) is a deal that does not reach the
+      // output: the board it names, or the one expected next when its
+      // number cannot be read.  A blank line holds no deal.
+      const long board = deal.board > 0 ? deal.board : next;
+      if (firstRejected == 0 && !isBlank(line.bytes) && wanted(board)) firstRejected = board;
+      continue;
+    }
     if (deal.board >= 1 && deal.board <= kHighestBoard) seen[static_cast<size_t>(deal.board)] = true;
     if (deal.board != next) continue;
     appendDupRecord(deal.cards, settings, out.text());
@@ -104,6 +117,9 @@ ConversionResult convertDealsToDup(ByteSource& input, const DupSettings& setting
     for (long b = next; b <= kHighestBoard && result.firstLeftOut == 0; ++b)
       if (seen[static_cast<size_t>(b)]) result.firstLeftOut = b;
   }
+  // A rejected board counts unless it was written from another line after all.
+  if (firstRejected != 0 && firstRejected >= next && (result.firstLeftOut == 0 || firstRejected < result.firstLeftOut))
+    result.firstLeftOut = firstRejected;
   report.leftOut(result.firstLeftOut);
   return result;
 }

@@ -1,6 +1,7 @@
 #include "scorer/ranking.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +10,14 @@
 namespace scorer {
 
 namespace {
+
+// Totals read from files written elsewhere may be anything: a sum too
+// large for an int stays at the largest value rather than wrapping round.
+void addSaturated(int& total, int value) {
+  const long long sum = static_cast<long long>(total) + value;
+  total = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 
 // Ranking keys in exact arithmetic.  A round's percentage counts to the
 // four decimals its results file carries, as whole ten-thousandths; a
@@ -112,8 +121,8 @@ CombinedRanking rankCombined(const std::vector<std::optional<RoundResults>>& rou
       }
       it->roundPercent[p] = e.percentage;
       it->roundBoards[p] = e.boards;
-      it->matchpoints += e.matchpoints;
-      it->boards += e.boards;
+      addSaturated(it->matchpoints, e.matchpoints);
+      addSaturated(it->boards, e.boards);
     }
   }
   // The printed total as before; the order and the ties from the exact one.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace scorer {
 
@@ -130,23 +132,33 @@ fileio::Status loadRound(const std::string& path, Header& header, int round, Tra
   if (round < 1 || round > fresh.rounds()) return fail(EINVAL, path + ": no round " + std::to_string(round));
   header = fresh;
   const int sections = header.sections();
-  store.reset(sections);
   // One read for the whole round: 40*S records lie one after another.
-  std::vector<uint8_t> buf(static_cast<size_t>(kBoardsPerRound * sections) * kRecordSize);
-  s = readAt(io, fd, path, recordOffset(recordNumber(sections, round, 1, 1)), buf.data(), buf.size());
+  std::vector<uint8_t> buf(roundBytes(sections));
+  s = readAt(io, fd, path, static_cast<off_t>(roundOffset(sections, round)), buf.data(), buf.size());
   if (!s.ok()) return s;
+  decodeRound(buf, sections, store, progress);
+  return file.close(path);
+}
+
+size_t roundBytes(int sections) { return static_cast<size_t>(kBoardsPerRound * sections) * kRecordSize; }
+
+size_t roundOffset(int sections, int round) {
+  return static_cast<size_t>(recordOffset(recordNumber(sections, round, 1, 1)));
+}
+
+void decodeRound(std::span<const uint8_t> bytes, int sections, TravellerStore& store, const LoadProgress& progress) {
+  store.reset(sections);
   for (int b = 1; b <= kBoardsPerRound; ++b) {
     BoardSlot& slot = store.slot(b);
     slot.resultCount = slot.adjustedNS = slot.adjustedEW = 0;
     for (int sec = 1; sec <= sections; ++sec) {
       size_t at = static_cast<size_t>((b - 1) * sections + (sec - 1)) * kRecordSize;
       Traveller& t = store.at(b, sec);
-      t = decodeTraveller(std::span<const uint8_t, kRecordSize>(buf.data() + at, kRecordSize));
+      t = decodeTraveller(std::span<const uint8_t, kRecordSize>(bytes.data() + at, kRecordSize));
       t.saved = true;
     }
     if (progress) progress(b);
   }
-  return file.close(path);
 }
 
 fileio::Status flushTraveller(const std::string& path, int round, int board, int section, TravellerStore& store,
@@ -164,6 +176,40 @@ fileio::Status flushTraveller(const std::string& path, int round, int board, int
   s = file.close(path);
   if (s.ok()) t.saved = true;
   return s;
+}
+
+RoundFlush flushRound(const std::string& path, int round, TravellerStore& store, fileio::Io& io) {
+  RoundFlush r;
+  std::vector<std::pair<int, int>> unsaved;  // board, section in record order
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= store.sections(); ++s)
+      if (!store.at(b, s).saved) unsaved.emplace_back(b, s);
+  if (unsaved.empty()) return r;
+  std::tie(r.board, r.section) = unsaved.front();
+  int fd = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    r.status = fail(errno, "open " + path);
+    return r;
+  }
+  Fd file(io, fd);
+  for (auto [b, s] : unsaved) {
+    const RecordBytes rec = encodeTraveller(store.at(b, s));
+    r.status = fileio::writeAllAt(io, fd, recordOffset(recordNumber(store.sections(), round, b, s)),
+                                  std::string_view(reinterpret_cast<const char*>(rec.data()), rec.size()), path);
+    if (!r.status.ok()) {
+      r.board = b;
+      r.section = s;
+      return r;
+    }
+  }
+  if (io.fsync(fd) != 0) {
+    r.status = fail(errno, "sync " + path);
+    return r;
+  }
+  r.status = file.close(path);
+  if (!r.ok()) return r;
+  for (auto [b, s] : unsaved) store.at(b, s).saved = true;
+  return RoundFlush{};
 }
 
 fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "round_builder.hpp"
 
 using namespace scorer;
@@ -67,6 +69,20 @@ TEST(Ranking, CombinedSumsTheRoundsOfEachCompetitor) {
   EXPECT_EQ(first.roundPercent, (std::vector<double>{50, 0, 70}));
   EXPECT_EQ(first.roundBoards, (std::vector<int>{24, 0, 26}));
   EXPECT_EQ(places(c.ranking), (std::vector<Place>{{2, 1, 1, false}, {1, 2, 2, false}}));
+}
+
+// Round results files come from anywhere: totals too large to add up
+// stay at the largest value instead of wrapping round to a negative one.
+TEST(Ranking, CombinedTotalsOfHugeRoundsStopAtTheLargestValue) {
+  RoundResults a, b;
+  a.entries = {entry(1, 60, 2'000'000'000, 2'000'000'000), entry(2, 50, 24, -2'000'000'000)};
+  b.entries = {entry(1, 60, 1'000'000'000, 1'000'000'000), entry(2, 50, 24, -1'000'000'000)};
+  CombinedRanking c = rankCombined({a, b}, true);
+  ASSERT_EQ(c.ranking.size(), 2u);
+  EXPECT_EQ(c.ranking[0].number, 1);
+  EXPECT_EQ(c.ranking[0].matchpoints, std::numeric_limits<int>::max());
+  EXPECT_EQ(c.ranking[0].boards, std::numeric_limits<int>::max());
+  EXPECT_EQ(c.ranking[1].matchpoints, std::numeric_limits<int>::min());
 }
 
 TEST(Ranking, KeptTotalsRankAsTheirRoundResultsFile) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,8 +21,8 @@ class RezudidTerminal : public scorer::testing::RezudidTerminalTest {
  protected:
   // Starts rezudid with args in the scratch folder; the shell around it
   // records the terminal settings before and after, and the exit code.
-  void start(const std::string& args) {
-    std::string inner = "echo $$ > pid; exec " + rezudid() + " " + args;
+  void start(const std::string& args, const std::string& limits = "") {
+    std::string inner = limits + "echo $$ > pid; exec " + rezudid() + " " + args;
     std::string cmd = "cd " + dir_.string() + " && stty -a > before.txt; sh -c '" + inner +
                       "'; echo EXIT=$?; stty -a > after.txt; echo DONE; exec sleep 600";
     session_ = std::make_unique<tmuxtest::TmuxSession>(cmd);
@@ -34,7 +35,8 @@ class RezudidTerminal : public scorer::testing::RezudidTerminalTest {
     EXPECT_EQ(session_->display("#{alternate_on}"), "0");
     EXPECT_EQ(tmuxtest::readFile(dir_ / "before.txt"), tmuxtest::readFile(dir_ / "after.txt"));
   }
-  void createDemoLikeTournament() {
+  // Answers the creation questions, then waits for what should follow.
+  void createDemoLikeTournament(const std::string& then = "Kolo  Stridani  Zapisovani  Korekce  Tisk  Nastaveni") {
     ASSERT_TRUE(session_->waitFor("Soubor neexistuje, zalozit ?")) << session_->capture();
     session_->sendKeys({"a"});
     ASSERT_TRUE(session_->waitFor("Nazev turnaje")) << session_->capture();
@@ -42,7 +44,7 @@ class RezudidTerminal : public scorer::testing::RezudidTerminalTest {
     session_->sendKeys({"Enter", "p"});
     ASSERT_TRUE(session_->waitFor("Pocet kol")) << session_->capture();
     session_->sendKeys({"1", "Enter", "2", "Enter", "1", "Enter"});
-    ASSERT_TRUE(session_->waitFor("Kolo  Stridani  Zapisovani  Korekce  Tisk  Nastaveni")) << session_->capture();
+    ASSERT_TRUE(session_->waitFor(then)) << session_->capture();
   }
 };
 
@@ -61,6 +63,23 @@ TEST_F(RezudidTerminal, CreatesATournamentDrawsTheFrameAndEndsRestored) {
   ASSERT_TRUE(session_->waitFor("Konec prace ?")) << session_->capture();
   session_->sendKeys({"a"});
   expectRestored("EXIT=0");
+}
+
+// Under a file-size limit the new tournament file cannot be written: the
+// director is told why, no half file or temporary is left, and the
+// program ends by itself with the terminal restored.
+TEST_F(RezudidTerminal, AFileSizeLimitIsToldNotAKill) {
+  start("T", "ulimit -f 8; ");  // 8 blocks of 512 bytes: far less than a tournament file
+  createDemoLikeTournament("nebyl zalozen");
+  EXPECT_NE(session_->capture().find("File too large"), std::string::npos) << session_->capture();
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"before.txt", "pid"}));
+  session_->sendKeys({"Escape"});
+  ASSERT_TRUE(session_->waitFor("nebyl nacten")) << session_->capture();
+  session_->sendKeys({"Escape"});
+  expectRestored("EXIT=1");  // no tournament to work on: the program ends, as for any unusable file
 }
 
 TEST_F(RezudidTerminal, SigtermAndSighupEndWithTheTerminalRestored) {

@@ -122,12 +122,20 @@ TEST_F(EditorTest, NothingIsSavedOverAFileThatWasNotRead) {
 }
 
 TEST_F(EditorTest, AFailedWriteIsReported) {
-  fs::create_directories("T.kor.tmp/inside");
-  ScorerRun r = runScorer(std::string(kOpenEditor) + "P<Enter><Esc>K<Enter><Esc>" + kQuit, {"T.LIS"});
+  // Once the editor has read the (missing) file, a folder takes its name:
+  // the save cannot replace it.
+  const std::string keys = std::string(kOpenEditor) + "P<Enter><Esc>K<Enter><Esc>" + kQuit;
+  console::HeadlessBackend backend(keys);
+  ScorerRun r;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    if (r.screens.size() == console::parseKeyScript(kOpenEditor).size()) fs::create_directories("T.kor/inside");
+    r.screens.push_back(b.text());
+  });
+  runScorerOn(backend, {"T.LIS"}, r);
   EXPECT_EQ(r.code, 0);
   EXPECT_FALSE(r.scriptEnded);
   EXPECT_TRUE(r.sawText("Soubor korekci T.kor nebyl zapsan"));
-  EXPECT_FALSE(fs::exists("T.kor"));
+  EXPECT_TRUE(fs::exists("T.kor/inside"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The forms toolkit driven by key scripts on the headless backend.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/console.hpp"
 #include "console/headless.hpp"
 #include "scorer/ui/forms.hpp"
@@ -48,6 +50,34 @@ TEST(EditText, Table) {
     EXPECT_EQ(got, c.result) << c.keys;
     EXPECT_EQ(last, c.last) << c.keys;
     EXPECT_EQ(f.backend.beeps(), c.beeps) << c.keys;
+  }
+}
+
+// Every field waits for its first key with the cursor on its first
+// column, the proposal shown behind it.
+TEST(Fields, CursorStartsAtTheFieldsBeginning) {
+  const int promptEnd = 6;  // after "Cislo:" at column 1
+  struct Case {
+    const char* name;
+    std::function<void(Forms&, uint8_t&)> run;
+  } cases[] = {
+      {"text", [](Forms& f, uint8_t& k) { f.editText("Cislo:", "Novak", 20, kEnterEsc, k); }},
+      {"digits", [](Forms& f, uint8_t& k) { f.editDigits("Cislo:", "123", 5, kEnterEsc, k); }},
+      {"integer", [](Forms& f, uint8_t& k) { f.inputInteger("Cislo:", 1234, kEnterEsc, k); }},
+      {"pair", [](Forms& f, uint8_t& k) { f.inputPairNumber("Cislo:", 12, kEnterEsc, k); }},
+      {"byte", [](Forms& f, uint8_t& k) { f.inputByte("Cislo:", 200, kEnterEsc, k); }},
+      {"real", [](Forms& f, uint8_t& k) { f.inputReal("Cislo:", 55.5, kEnterEsc, k); }},
+  };
+  for (const auto& c : cases) {
+    FormsFixture f("<Enter>");
+    int column = 0;
+    f.backend.onKeyWait([&](const console::HeadlessBackend& b) {
+      if (column == 0) column = b.cursor().column;
+    });
+    f.con.gotoXY(1, 3);
+    uint8_t last = 0;
+    c.run(f.forms, last);
+    EXPECT_EQ(column, promptEnd + 1) << c.name;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "console/headless.hpp"
 #include "scorer/movement_travellers.hpp"
 #include "scorer_harness.hpp"
 #include "scratch_tournament.hpp"
@@ -117,6 +118,29 @@ TEST(MovementMenu, IndividualWithRelaysAndWithoutFirstLineUp) {
             (std::array<int, 5>{21, 22, 23, 24, 1}));
 }
 
+// A movement file that cannot be opened: the box's line as it stands,
+// the system's reason on the row below it.
+TEST(MovementMenu, AnUnopenableFileNamesTheReasonBelowTheMessage) {
+  for (auto [make, why] : {std::pair<bool, const char*>{false, "No such file or directory"},
+                           std::pair<bool, const char*>{true, "Is a directory"}}) {
+    ScratchFolder tmp;
+    makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2));
+    if (make) fs::create_directory("T.PNU");
+    const std::string keys = std::string(kOpenRound1) + kLoad + "<Enter>";
+    ScorerRun r = runScorer(keys + "<Esc>" + kLeave, {"T.LIS"});
+    const size_t shown = console::parseKeyScript(keys).size();
+    ASSERT_GT(r.screens.size(), shown);
+    const std::string& screen = r.screens[shown];
+    const auto row = [&](int n) {
+      size_t at = 0;
+      for (int i = 1; i < n; ++i) at = screen.find('\n', at) + 1;
+      return screen.substr(at, screen.find('\n', at) - at);
+    };
+    EXPECT_NE(row(11).find("\xBASoubor T.PNU nelze otevrit. Stisknete ESC"), std::string::npos) << screen;
+    EXPECT_NE(row(12).find(why), std::string::npos) << screen;
+  }
+}
+
 TEST(MovementMenu, RefusedFilesLeaveTheTournamentFileAsItWas) {
   const std::string good = movefile::formatBlockHead(1, 1) + movefile::formatSeatingLine({1, 0, 2, 0, 0, 0, 0});
   struct Case {
@@ -184,7 +208,7 @@ TEST(MovementMenu, NamesQuestionsAndCancelling) {
   EXPECT_EQ(fileBytes("NEW.TXT"), expected);
   EXPECT_EQ(fileBytes("OLD.PNU"), expected);
   EXPECT_TRUE(fs::is_directory("D.PNU"));
-  EXPECT_FALSE(fs::exists("OLD.PNU.tmp"));
+  EXPECT_TRUE(fileio::temporariesOf("OLD.PNU").empty());
 }
 
 TEST(MovementMenu, AFailingWriteBackIsReportedOnce) {

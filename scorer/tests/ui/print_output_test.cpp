@@ -2,6 +2,7 @@
 // print file (also a pipe), to the printer, or shown in the screen viewer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +118,52 @@ TEST(PrintOutput, PrinterGetsAnEmptyLineThenThePrintout) {
   EXPECT_EQ(off.code, 0);
   EXPECT_TRUE(off.sawText("Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna"));
   EXPECT_TRUE(off.sawText("on-line. Stisknete ESC."));
+}
+
+// The spooler refusing the printout is told in the printer's own box,
+// the reason on the row below its two lines.
+TEST(PrintOutput, ASpoolerThatFailsIsToldInThePrintersBox) {
+  ScratchFolder tmp;
+  makeTournament(kOneTable);
+  withOutput(0);
+  fs::create_directory("bin");
+  ASSERT_TRUE(fileio::writeWholeFile("bin/lp", "#!/bin/sh\ncat >/dev/null\nexit 1\n").ok());
+  fs::permissions("bin/lp", fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const std::string printer = std::getenv("SUITE_PRINTER") ? std::getenv("SUITE_PRINTER") : "";
+  ::setenv("PATH", (fs::current_path() / "bin").c_str(), 1);
+  ::unsetenv("SUITE_PRINTER");
+  EntryRun r = runEntry(toEntry() + "42<Enter><F3><Esc>" + kLeave);
+  ::setenv("PATH", oldPath.c_str(), 1);
+  ::setenv("SUITE_PRINTER", printer.c_str(), 1);
+  EXPECT_EQ(r.code, 0);
+  const std::string box = shownAfter(r, toEntry() + "42<Enter><F3>");
+  EXPECT_EQ(cellText(box, 10, 14, 55), "\xBA" "Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna") << box;
+  EXPECT_EQ(cellText(box, 10, 15, 24), "\xBA" "on-line. Stisknete ESC.") << box;
+  EXPECT_NE(cellText(box, 11, 16, 57).find("Input/output error"), std::string::npos) << box;
+}
+
+// A printout that cannot be appended whole is taken out again: the print
+// file ends as it was before, not in half a report.
+TEST(PrintOutput, AFailedAppendLeavesThePrintFileAsItWas) {
+  ScratchFolder tmp;
+  makeTournament(kOneTable);
+  withOutput(2);
+  // Longer than the tournament file, so only the print file meets the limit.
+  const std::string earlier = std::string(40000, 'x') + "\r\n";
+  ASSERT_TRUE(fileio::writeWholeFile("TISK.TXT", earlier).ok());
+  fileio::ignoreFileSizeSignal();
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const rlimit limit{earlier.size() + 60, old.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  EntryRun r = runEntry(toEntry() + "42<Enter><F3><Enter><Esc>" + kLeave);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.sawText("Chyba pri zapisu do souboru TISK.TXT"));
+  const std::string after = fileText("TISK.TXT");
+  EXPECT_EQ(after.size(), earlier.size());
+  EXPECT_TRUE(after == earlier);
 }
 
 TEST(PrintOutput, ScreenViewerPagesAndGivesTheGridBack) {

@@ -141,14 +141,14 @@ TEST(ResultEntry, NavigationBeepsAtTheEndsAndFlushesOnLeaving) {
                             "42<Enter>";
   const std::string keys = typed + "<PgDn>" "<End><End>"  // to board 2, section B; the second End beeps
                            "<Ctrl+PgDn>" "<F7>" "<Ctrl+PgUp>" "<F8><F6><F5>" + kLeave;  // F6 in B beeps
-  bool onDiskWhileOnBoard2 = false, notYetBeforeLeaving = true;
+  bool onDiskWhileOnBoard2 = false, onDiskBeforeLeaving = false;
   const size_t leaveBoard1 = keyCount(typed), onBoard2 = keyCount(typed + "<PgDn>");
   EntryRun r = runEntry(keys, {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
-    if (i == leaveBoard1) notYetBeforeLeaving = !travellerOnDisk("T.LIS", 1, 1, 1).lines[0].holdsResult();
+    if (i == leaveBoard1) onDiskBeforeLeaving = travellerOnDisk("T.LIS", 1, 1, 1).lines[0].holdsResult();
     if (i == onBoard2) onDiskWhileOnBoard2 = travellerOnDisk("T.LIS", 1, 1, 1).lines[0].holdsResult();
   });
   ASSERT_EQ(r.code, 0);
-  EXPECT_TRUE(notYetBeforeLeaving);
+  EXPECT_TRUE(onDiskBeforeLeaving);
   EXPECT_TRUE(onDiskWhileOnBoard2);
   EXPECT_EQ(r.beeps, 4);
   EXPECT_EQ(cellText(shownAfter(r, typed + "<PgDn><End>"), 1, 1, 21), "  Rozdani  2  Sekce B");
@@ -225,6 +225,49 @@ TEST(ResultEntry, EndingTheProgramMidEntryKeepsWhatWasTyped) {
   }
 }
 
+// A kill or a power cut between two keys loses nothing stored: every
+// change to the open traveller is in the file before the next key is read.
+TEST(ResultEntry, EveryStoredChangeIsOnDiskBeforeTheNextKey) {
+  ScratchFolder tmp;
+  makeTournament({});
+  struct Step {
+    const char* keys;  // typed after the previous steps
+    int line;
+    LineResult onDisk;
+  } steps[] = {
+      {"42<Enter>", 1, {P, P, 42, -42}},
+      {"<Enter>", 2, {P, P, 42, -42}},   // the same again
+      {"*45<Enter>", 3, {P, P, -45, 45}},
+      {"<Up><Ins>", 3, {}},  // line 3 opened up: its result moves down
+      {"60%<Enter>", 3, {A60, A40, 0, 0}},
+  };
+  std::string keys = toEntry();
+  std::vector<std::pair<size_t, const Step*>> checks;
+  for (const Step& s : steps) {
+    keys += s.keys;
+    checks.emplace_back(keyCount(keys), &s);
+  }
+  std::vector<std::string> failures;
+  EntryRun r = runEntry(keys + kLeave, {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
+    for (auto [at_, step] : checks) {
+      if (i != at_) continue;
+      const Traveller t = travellerOnDisk("T.LIS", 1, 1, 1);
+      const ResultLine& l = t.lines[static_cast<size_t>(step->line - 1)];
+      // Scores count only where both sides played (an emptied or adjusted line keeps old score bytes).
+      const LineResult got = resultOf(l), want = step->onDisk;
+      const bool same = got.kindNS == want.kindNS && got.kindEW == want.kindEW &&
+                        (want.kindNS != P || want.kindEW != P || got == want);
+      if (!same)
+        failures.push_back(std::string("after ") + step->keys);
+    }
+  });
+  ASSERT_EQ(r.code, 0);
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  const Traveller t = travellerOnDisk("T.LIS", 1, 1, 1);
+  EXPECT_EQ(at(t, 2), (LineResult{P, P, 42, -42}));
+  EXPECT_EQ(at(t, 4), (LineResult{P, P, -45, 45}));
+}
+
 TEST(ResultEntry, EnterAfterTheLastLineNeverCopiesOverIt) {
   ScratchFolder tmp;
   makeTournament({.tables = 19}, [](int b, int s, Traveller& t) {
@@ -242,13 +285,15 @@ TEST(ResultEntry, ATravellerThatCannotBeWrittenIsToldAndKept) {
   ScratchFolder tmp;
   makeTournament({});
   const std::string typed = toEntry() + "42<Enter>";
-  const size_t beforeLeaving = keyCount(typed);
-  EntryRun r = runEntry(typed + "<PgDn><Esc><PgUp><Esc><Esc>", {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
-    if (i == beforeLeaving) std::filesystem::remove("T.LIS");  // the file is gone when the board is left
+  const size_t storing = keyCount(typed) - 1;
+  EntryRun r = runEntry(typed + "<Esc><PgDn><Esc><PgUp><Esc><Esc>", {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
+    if (i == storing) std::filesystem::remove("T.LIS");  // the file is gone when the result is stored
   });
-  EXPECT_TRUE(r.sawText("listek 1A nebyl zapsan"));
-  // Back on board 1 the result is still there to be saved later.
-  EXPECT_EQ(cellText(shownAfter(r, typed + "<PgDn><Esc><PgUp>"), 35, row(1), 7), "  420  ");
+  EXPECT_TRUE(shownAfter(r, typed).find("listek 1A nebyl zapsan") != std::string::npos) << shownAfter(r, typed);
+  // Leaving the board tries again and tells again; back on board 1 the
+  // result is still there to be saved later.
+  EXPECT_TRUE(shownAfter(r, typed + "<Esc><PgDn>").find("listek 1A nebyl zapsan") != std::string::npos);
+  EXPECT_EQ(cellText(shownAfter(r, typed + "<Esc><PgDn><Esc><PgUp>"), 35, row(1), 7), "  420  ");
 }
 
 TEST(ResultEntry, FullBoardOfAnIndividualFromTheMovement) {

@@ -61,6 +61,32 @@ TEST(Startup, ArgumentWithDotIsUsedAsGivenAndKindsAreTable) {
   }
 }
 
+// A long name or path on the command line is the file used, whole: never
+// a shorter name cut from it.  One the system refuses is told as refused.
+TEST(Startup, ALongFileNameIsUsedWholeOrRefusedClearly) {
+  ScratchFolder tmp;
+  const std::string folder = "slozka-s-velmi-dlouhym-jmenem-pro-turnaje";
+  fs::create_directory(folder);
+  const std::string name = folder + "/velikonocni-turnaj-druheho-kola.LIS";
+  ASSERT_GT(name.size(), 40u);
+  ScorerRun r = runScorer(creation("p", "1", "1") + kQuit, {name});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(openTournament(name).outcome, OpenOutcome::Opened);
+  std::vector<std::string> inFolder, here;
+  for (const auto& e : fs::directory_iterator(folder)) inFolder.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(".")) here.push_back(e.path().filename().string());
+  EXPECT_EQ(inFolder, std::vector<std::string>{"velikonocni-turnaj-druheho-kola.LIS"});
+  EXPECT_EQ(here.size(), 1u) << "nothing beside the folder";
+
+  // Longer than any file name may be: refused with the reason, nothing made.
+  const std::string tooLong = std::string(300, 'x') + ".LIS";
+  ScorerRun refused = runScorer("<Esc><Esc>", {tooLong});
+  EXPECT_NE(refused.code, 0);
+  EXPECT_FALSE(refused.scriptEnded);
+  EXPECT_FALSE(refused.sawText("Soubor neexistuje, zalozit ?"));
+  EXPECT_TRUE(refused.sawText("nelze otevrit pro cteni a zapis (File name too"));  // the box breaks the line there
+}
+
 TEST(Startup, RefusedAnswersEndWithNotLoadedAndCreateNothing) {
   struct Case {
     std::string keys;

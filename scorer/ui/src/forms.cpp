@@ -85,6 +85,9 @@ std::string Forms::editLine(std::string_view prompt, std::string_view initial, i
   std::string buf = digits ? std::string() : std::string(initial);
   putAt(x0, y0, initial);
   size_t p = 1;
+  // The first key is awaited at the field's first column (p = 1), the
+  // proposal shown behind the cursor.
+  con_.gotoXY(x0, y0);
 
   uint8_t k = readKeyCode();
   if (!digits && (k == key::Left || k == key::Enter || k == key::Right)) {

@@ -1,8 +1,11 @@
 // "Stridani": loading a movement file into the round's travellers, and
 // exporting the travellers' seatings as a movement file.
+#include <cstring>
+
 #include "console/files.hpp"
 #include "text/columns.hpp"
 #include "fileio/fileio.hpp"
+#include "scorer/load_marker.hpp"
 #include "scorer/movement_travellers.hpp"
 #include "text/trim.hpp"
 #include "text/lines.hpp"
@@ -43,9 +46,11 @@ void loadMovement(Scorer& app) {
   // The whole file is read and checked before any traveller changes, so
   // a file that fails part-way leaves the round as it was.
   std::string text;
-  if (!fileio::readWholeFile(console::resolveExisting(name), text, kMaxMovementFile).ok()) {
+  if (fileio::Status s = fileio::readWholeFile(console::resolveExisting(name), text, kMaxMovementFile); !s.ok()) {
     con.writeLine();
-    forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze otevrit. Stisknete ESC", kEsc);
+    // The reason on the box's next row, below the message as it stands.
+    forms.messageBox(10, 10, 70, 12, "",
+                     "Soubor " + name + " nelze otevrit. Stisknete ESC\n" + std::strerror(s.error), kEsc);
     return;
   }
   const movefile::ReadOptions options{st.header.sections(), st.header.individual(),
@@ -59,16 +64,21 @@ void loadMovement(Scorer& app) {
     forms.messageBox(10, 10, 50, 12, "", " Chybny format souboru. Stisknete ESC", kEsc);
     return;
   }
+  // The marker is on disk before the first traveller changes and goes
+  // only after the last is synced: a load cut short is told at the next start.
+  if (fileio::Status m = markLoadStarted(st.fileName, st.currentRound, name); !m.ok()) {
+    app.notice("Stridani nenacteno: " + m.message() + ". Stisknete ESC.");
+    return;
+  }
   applyMovement(r.blocks, options.individual, st.store);
   const int sections = st.store.sections();
   for (int s = 1; s <= sections; ++s)
     for (int b = 1; b <= kBoardsPerRound; ++b) st.store.at(b, s).saved = false;
-  // One report is enough when the tournament file will not take a
-  // traveller: the rest stay unsaved in memory and are written by the
-  // next write-back.
-  for (int s = 1; s <= sections; ++s)
-    for (int b = 1; b <= kBoardsPerRound; ++b)
-      if (!app.flushTraveller(b, s)) return;
+  // Every traveller written, then one sync for all of them; only then is
+  // the load done and its marker removed.  A failure is told once, and
+  // the travellers stay unsaved in memory for the next write-back.
+  if (!app.flushAll()) return;
+  if (fileio::Status m = markLoadFinished(st.fileName); !m.ok()) app.notice(m.message() + ". Stisknete ESC.");
 }
 
 void exportMovement(Scorer& app) {

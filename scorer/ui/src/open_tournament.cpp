@@ -6,6 +6,7 @@
 #include "console/files.hpp"
 #include "text/columns.hpp"
 #include "scorer/tournament_file.hpp"
+#include "scorer/load_marker.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
 namespace scorer {
@@ -53,12 +54,22 @@ void Scorer::openTournament() {
       return;
     case OpenOutcome::Opened:
       if (!lockTournament()) return;
+      // Told before anything else: the round's travellers are half old, half new.
+      tellInterruptedLoad();
       ok = openExisting(r.header);
       break;
   }
   if (!ok || !lockTournament()) return;
   st_.loaded = true;
   resetCorrections();
+}
+
+void Scorer::tellInterruptedLoad() {
+  if (auto load = interruptedLoad(st_.fileName)) {
+    const std::string what = load->movementFile.empty() ? "stridani" : "stridani " + load->movementFile;
+    notice("Nacitani " + what + " do kola " + std::to_string(load->round) +
+           " bylo preruseno. Nactete stridani znovu. Stisknete ESC.");
+  }
 }
 
 bool Scorer::lockTournament() {

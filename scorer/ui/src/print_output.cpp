@@ -25,7 +25,7 @@ std::string errorText(int error) { return std::to_string(error) + " (" + std::st
 // Opens the print file for appending, creating it when missing.  A pipe
 // without a reader must not hang the program, so the open does not block;
 // the descriptor is made blocking again for the writes.
-int openForAppend(const std::string& name, bool& regular, int& error) {
+int openForAppend(const std::string& name, bool& regular, off_t& size, int& error) {
   int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     error = errno;
@@ -35,7 +35,16 @@ int openForAppend(const std::string& name, bool& regular, int& error) {
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   struct stat st {};
   regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  size = regular ? st.st_size : 0;
   return fd;
+}
+
+// The printer's box: its two lines, then the system's reason on a row of its own.
+void printerFailure(Scorer& app, int error) {
+  app.forms().messageBox(10, 13, 70, 16, "",
+                         "Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna\non-line. Stisknete ESC.\n" +
+                             errorText(error),
+                         key::keys({key::Esc}));
 }
 
 // Asked in a box of its own, so the screen behind (the entry grid) stays whole.
@@ -75,9 +84,7 @@ bool PrintOutput::open(Scorer& app) {
       if (err == 0) err = printer_.write("\r\n");
       if (err != 0) {
         if (printer_.isOpen()) printer_.close();
-        app.forms().messageBox(10, 13, 70, 16, "",
-                               "Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna\non-line. Stisknete ESC.",
-                               key::keys({key::Esc}));
+        printerFailure(app, err);
         return false;
       }
       target_ = Target::Printer;
@@ -108,7 +115,7 @@ bool PrintOutput::openFile(Scorer& app) {
 
   fileName_ = console::resolveExisting(name);
   int error = 0;
-  fileFd_ = openForAppend(fileName_, fileIsRegular_, error);
+  fileFd_ = openForAppend(fileName_, fileIsRegular_, sizeBefore_, error);
   if (fileFd_ < 0) {
     app.notice("Soubor pro tisk " + name + " nelze otevrit: chyba " + errorText(error) + ". Stisknete ESC.");
     return false;
@@ -135,8 +142,14 @@ void PrintOutput::write(std::string_view text) {
 
 void PrintOutput::closeFile() {
   if (fileFd_ < 0) return;
+  // A printout that failed part-way is taken out again, so the file ends
+  // in the last whole printout rather than half a report.
+  if (error_ != 0 && fileIsRegular_) (void)::ftruncate(fileFd_, sizeBefore_);
   // A printout on disk is worth keeping: it reaches the disk before we go on.
-  if (fileIsRegular_ && ::fsync(fileFd_) != 0 && error_ == 0) error_ = errno;
+  if (fileIsRegular_ && ::fsync(fileFd_) != 0 && error_ == 0) {
+    error_ = errno;
+    (void)::ftruncate(fileFd_, sizeBefore_);
+  }
   if (::close(fileFd_) != 0 && error_ == 0) error_ = errno;
   fileFd_ = -1;
 }
@@ -170,7 +183,7 @@ bool PrintOutput::close(Scorer& app) {
   const int err = error_;
   error_ = 0;
   if (target == Target::Printer)
-    app.notice("Chyba pri tisku: " + errorText(err) + ". Zkontrolujte, zda je tiskarna on-line. Stisknete ESC.");
+    printerFailure(app, err);
   else
     app.notice("Chyba pri zapisu do souboru " + fileName_ + ": " + errorText(err) + ". Stisknete ESC.");
   return false;

@@ -33,6 +33,9 @@ void ResultEntryScreen::run() {
     if (k != key::Enter) justEntered_ = false;
     if (justEntered_ && k == key::Enter) k = key::Down;
     act(k);
+    // What was just stored is in the file before the next key is read: a
+    // kill or a power cut loses at most the line being typed.
+    if (!traveller().saved) app_.flushTraveller(board_, section_);
   } while (k != key::Esc && k != key::F10);
   // Everything changed on this screen (and anything an earlier failure kept) goes to the file.
   app_.flushAll();

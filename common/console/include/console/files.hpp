@@ -3,6 +3,7 @@
 // to a name that differs only in letter case, wildcard directory search,
 // expanding a typed name to a full path and splitting a path.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ namespace console {
 // whose name differs only in letter case, else the name unchanged.
 std::string resolveExisting(std::string_view name);
 bool fileExists(std::string_view name);  // after resolveExisting
+// The choice resolveExisting makes among a folder's entries (sorted by
+// name): the exact name, else the first that differs only in letter case.
+std::optional<std::string> caseVariantOf(std::string_view leaf, const std::vector<std::string>& sortedEntries);
 
 // Entries of a folder matching a DOS-style pattern (* and ?), compared
 // without regard to case, sorted by name.  The pattern may carry a folder.

@@ -14,12 +14,16 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Up to n bytes into data; 0 at the end of the input, -1 on a read error.
   virtual long read(char* data, size_t n) = 0;
+  // The whole input when it is already in memory (read in place, no
+  // copy); null for a file or a pipe.
+  virtual const std::string_view* inMemory() const { return nullptr; }
 };
 
 class StringSource : public ByteSource {
  public:
   explicit StringSource(std::string_view text) : text_(text) {}
   long read(char* data, size_t n) override;
+  const std::string_view* inMemory() const override { return &text_; }
 
  private:
   std::string_view text_;
@@ -61,7 +65,8 @@ class BatchedOutput {
   bool failed_ = false;
 };
 
-// Reads a source in large blocks for the line and record readers.
+// Reads a source in large blocks for the line and record readers; an
+// input already in memory is read where it lies.
 class BufferedSource {
  public:
   explicit BufferedSource(ByteSource& source, size_t blockSize = size_t(1) << 16);
@@ -73,6 +78,7 @@ class BufferedSource {
  private:
   ByteSource& source_;
   std::vector<char> block_;
+  const char* data_ = nullptr;  // block_ or the input in memory
   size_t pos_ = 0, end_ = 0;
   bool done_ = false, failed_ = false;
 };

@@ -1,11 +1,14 @@
 #pragma once
 // Durable file writing shared by every program.
-//  - writeWholeFile: a file written whole goes to NAME.tmp in the same
-//    folder, is flushed and fsync'ed, renamed over NAME, and the folder
-//    is fsync'ed; on any failure the old file stays and the error is
-//    returned.  A target that is a device or a pipe is written directly.
+//  - writeWholeFile: a file written whole goes to a temporary NAME.XXXXXX
+//    (a fresh name, created exclusively) in the same folder, is flushed
+//    and fsync'ed, renamed over NAME with NAME's permission bits, and the
+//    folder is fsync'ed; on any failure the old file stays and the error
+//    is returned.  A target the user may not write is refused.  A target
+//    that is a device or a pipe is written directly.
 //  - writeAt: a record rewritten in place: one full pwrite, byte count
-//    checked, fsync.
+//    checked, fsync; writeAllAt the same without the fsync, for many
+//    records made durable together.
 // All I/O goes through the Io interface so tests can inject failures.
 
 #include <sys/types.h>
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fileio {
 
@@ -50,6 +54,11 @@ Status writeAll(Io& io, int fd, std::string_view data, const std::string& name);
 
 Status writeWholeFile(const std::string& path, std::string_view data, Io& io = systemIo());
 
+// Writes all of data at offset of an open file (retrying short writes
+// and EINTR), without syncing: for a caller that writes many records and
+// syncs once after the last.
+Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name);
+
 // Writes data at offset of an open file and fsyncs it.
 Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io = systemIo());
 
@@ -72,12 +81,31 @@ class AtomicOutput {
 
  private:
   Status flushBuffer();
+  Status createTemporary(Io& io);
+  void registerTemporary();
+  void unregisterTemporary();
   Io* io_ = nullptr;
+  int slot_ = -1;  // in the table removeTemporariesOnSignals empties
   int fd_ = -1;
   bool direct_ = false;  // device or pipe: written in place
   std::string path_, tmp_;
   std::string buffer_;
   Status failed_;
 };
+
+// The temporaries of target that are lying beside it (NAME.XXXXXX): none
+// once a write has ended, whichever way it ended.
+std::vector<std::string> temporariesOf(const std::string& target);
+
+// Every program calls this first: a file-size limit ("ulimit -f") then
+// fails the write with EFBIG, reported like a full disk with the old file
+// kept, instead of killing the program with SIGXFSZ mid-write.
+void ignoreFileSizeSignal();
+
+// For programs without a terminal of their own (tessaron, melvorin):
+// SIGTERM, SIGINT and SIGHUP remove every temporary being written, then
+// end the program as the signal would.  (The interactive programs end
+// through their console, which unwinds and abandons the temporaries.)
+void removeTemporariesOnSignals();
 
 }  // namespace fileio

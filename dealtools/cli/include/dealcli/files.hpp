@@ -22,12 +22,12 @@ class FileSource : public dealcore::ByteSource {
   fileio::InputFile& file_;
 };
 
-enum class OutputOpen { kOpened, kSameAsInput, kTemporaryIsInput, kFailed };
+enum class OutputOpen { kOpened, kSameAsInput, kFailed };
 
 class OutputFile : public dealcore::TextSink {
  public:
-  // Refuses an output that is the input (through any link), and one whose
-  // temporary name would be the input; otherwise opens it for writing.
+  // Refuses an output that is the input (through any link); otherwise
+  // opens it for writing (under a temporary name of its own).
   OutputOpen open(const std::string& path, const fileio::InputFile& input);
   bool write(std::string_view text) override;
   // Makes the output final; false with status() on failure.

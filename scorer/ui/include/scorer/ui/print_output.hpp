@@ -3,6 +3,8 @@
 // system spooler), the print file (appended), or the screen viewer,
 // chosen by the output setting.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -46,6 +48,7 @@ class PrintOutput {
   console::PrinterStream printer_;
   int fileFd_ = -1;
   bool fileIsRegular_ = false;
+  off_t sizeBefore_ = 0;  // the print file's length when the printout began
   std::string fileName_;
   std::string screenText_;
 };
