@@ -225,6 +225,19 @@ TEST_F(Vyvesit, TheDealFileIsFoundAndReadAsTheScorerDoes) {
   }
 }
 
+// Published after midnight, the results still carry the session's day:
+// the day the round was scored, unless --date says otherwise.
+TEST_F(Vyvesit, WithoutADateTheRoundCarriesTheDayItWasScored) {
+  scoreRound();  // scored on 23 December 2026
+  RunResult r = run({kTournament, "1", "--html", "round1.html", "--pbn", "round1.pbn", "--threads", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Date \"2026.12.23\"]\r\n"), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "round1.html").find("<p>Results, 23.12.2026</p>"), std::string::npos);
+  r = run({kTournament, "1", "--pbn", "round1.pbn", "--threads", "2", "--date", "2026-12-20"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Date \"2026.12.20\"]\r\n"), std::string::npos);
+}
+
 // A deal file that is there but cannot be read: the director learns why.
 TEST_F(Vyvesit, ADealFileThatCannotBeReadSaysWhy) {
   scoreRound();

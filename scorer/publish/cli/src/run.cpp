@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "                  seat, individuals);\n"
     "                  by default split by direction when the round's\n"
     "                  competitors each played in one direction\n"
-    "  --date Y-M-D    the session's date (default today)\n"
+    "  --date Y-M-D    the session's date (default the day the round was\n"
+    "                  scored)\n"
     "  --names FILE    the names file (default JMENA.TXT)\n"
     "  --no-analysis   no double-dummy analysis\n"
     "  --threads N     the double-dummy solver's threads (default every core;\n"
@@ -58,7 +59,7 @@ bool parseDate(const std::string& text, Date& d) {
 // The error text, or "" when the arguments are sound.
 std::string parse(const std::vector<std::string>& args, const Date& today, Arguments& a) {
   std::vector<std::string> positional;
-  a.request.date = today;
+  a.request.today = today;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& into) {
@@ -78,7 +79,11 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
         if (!n || (*n != 1 && *n != 2 && *n != 4)) return "--lists takes 1, 2 or 4, not " + v;
         a.request.lists = static_cast<int>(*n);
       }
-      if (arg == "--date" && !parseDate(v, a.request.date)) return "--date takes a date as 2026-12-23, not " + v;
+      if (arg == "--date") {
+        Date d;
+        if (!parseDate(v, d)) return "--date takes a date as 2026-12-23, not " + v;
+        a.request.date = d;
+      }
       if (arg == "--threads") {
         auto n = text::wholeNumber(v);
         if (!n || *n < 1 || *n > 256) return "--threads takes a number from 1 to 256, not " + v;

@@ -331,7 +331,13 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   p.rounds = header.rounds();
   p.sections = header.sections();
   p.individual = individual;
-  p.date = request.date;
+  // Published after midnight, a session keeps its own day.
+  if (request.date)
+    p.date = *request.date;
+  else if (results.scored)
+    p.date = Date{results.scored->year, results.scored->month, results.scored->day};
+  else
+    p.date = request.today;
   p.lists = rankingLists(results, round, individual, request.lists);
   p.boards = boardsOf(store);
   for (const scorer::Correction& c : corrections.round(round)) p.corrections[c.competitor].push_back(c);
