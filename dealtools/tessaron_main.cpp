@@ -3,4 +3,4 @@
 
 #include "dealcli/programs.hpp"
 
-int main(int argc, char** argv) { return dealcli::runMain(argc, argv, STDOUT_FILENO, dealcli::runTessaron); }
+int main(int argc, char** argv) { return dealcli::runMain(argc, argv, "tessaron", STDOUT_FILENO, dealcli::runTessaron); }

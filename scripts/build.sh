@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (default: "default").
+# Configures and builds one preset (default: "default"); JOBS=N limits
+# the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+cmake --build --preset "$preset" ${JOBS:+-j "$JOBS"}

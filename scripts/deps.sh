@@ -2,15 +2,24 @@
 # Makes sure the build and test tools are present.  As root it installs
 # what is missing with apt-get; as a normal user it names what is missing.
 #
+# libdds-dev is the double-dummy solver the results publisher (vyvesit)
+# and tessaron --dd link.
+#
 # Optional packages are installed as root too, but only named (not
-# required) for a normal user: salliere, an independent duplicate scorer
-# on a Java runtime, against which the scorer's matchpoints are
-# cross-checked; without it that one test reports itself skipped.
+# required) for a normal user; the tests that need them report
+# themselves skipped without them:
+#  - salliere, an independent duplicate scorer on a Java runtime, against
+#    which the scorer's matchpoints are cross-checked;
+#  - chromium, the headless browser that shows the publisher's page at
+#    phone width;
+#  - dpkg-dev (dpkg-shlibdeps for the package's dependencies), lintian,
+#    man-db and groff-base, with which the Debian package is built and
+#    checked and the man pages rendered.
 set -euo pipefail
 
 required=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
-          tmux clang libclang-rt-dev)
-optional=(salliere default-jre-headless)
+          tmux clang libclang-rt-dev libdds-dev)
+optional=(salliere default-jre-headless chromium dpkg-dev lintian man-db groff-base)
 
 missing() {
   local p
@@ -31,7 +40,8 @@ if [ "$(id -u)" -eq 0 ]; then
   exit 0
 fi
 if [ ${#want[@]} -gt 0 ]; then
-  echo "Optional (the salliere cross-check is skipped without them): sudo apt-get install ${want[*]}" >&2
+  echo "Optional (the salliere cross-check, the browser test and the package and man page tests are skipped" \
+       "without them): sudo apt-get install ${want[*]}" >&2
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "Missing packages: ${need[*]}" >&2

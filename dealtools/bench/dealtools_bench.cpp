@@ -1,10 +1,14 @@
 // Timed runs of tessaron and melvorin (both modes) on a generated deal
-// file, side by side with cat copying a file of the size the program
-// wrote (its output file plus its messages): the floor for writing those
-// bytes.  Peak memory is shown for the full size and a tenth of it, to
-// show that it does not grow with the file.
+// file against two floors for the bytes they move: cat copying a file the
+// size of the larger of the input and what the program wrote (its output
+// file plus its messages), and the same cat followed by an fsync of its
+// copy (the programs make their output durable).  Each figure is the best
+// of three runs.  Peak memory is shown for the full size and a tenth of
+// it, to show that it does not grow with the file.  Several folders of
+// programs may be given (an older build beside the new one): each is run
+// on the same files, its ratios to the same floors printed.
 //
-//   dealtools_bench [deals]        (default 1000000)
+//   dealtools_bench [deals [BIN_FOLDER...]]     (default 1000000, this build's programs)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -72,17 +76,28 @@ uintmax_t sizeOr0(const fs::path& p) {
   return ec ? 0 : n;
 }
 
-struct Case {
-  const char* name;
-  std::string input;
-  std::vector<std::string> args;  // program and arguments, in the work folder
-  const char* output;             // its output file
+constexpr int kRuns = 3;
+
+// The best of kRuns runs (the peak memory of the last).
+template <typename Run>
+Timed best(Run run) {
+  Timed b;
+  b.seconds = 1e30;
+  for (int i = 0; i < kRuns; ++i) {
+    Timed t = run();
+    if (t.seconds < b.seconds) b.seconds = t.seconds;
+    b.peakKiB = t.peakKiB;
+    b.code = t.code;
+  }
+  return b;
+}
+
+struct Floors {
+  double cat = 0, catFsync = 0;
 };
 
-void report(const fs::path& dir, const Case& c, const Timed& full, const Timed& tenth) {
-  const fs::path out = dir / c.output, messages = dir / "messages.txt";
-  const uintmax_t bytes = sizeOr0(out) + sizeOr0(messages);
-  // The floor: cat copying a file of the same size.
+// cat copying a file of the given size, and the same cat with an fsync of its copy after it.
+Floors floorsFor(const fs::path& dir, uintmax_t bytes) {
   const fs::path filler = dir / "filler", copy = dir / "copy";
   {
     std::ofstream f(filler, std::ios::binary);
@@ -93,19 +108,36 @@ void report(const fs::path& dir, const Case& c, const Timed& full, const Timed& 
       left -= n;
     }
   }
-  Timed cat = runTimed({"cat", filler.string()}, copy, dir / "cat.err");
-  // The programs make their output durable (fsync before the rename); so
-  // does this second floor.
-  Timed durable = runTimed({"dd", "if=" + filler.string(), "of=" + copy.string(), "bs=1M", "conv=fsync", "status=none"},
-                           dir / "dd.out", dir / "dd.err");
+  Floors floors;
+  floors.cat = best([&] { return runTimed({"cat", filler.string()}, copy, dir / "cat.err"); }).seconds;
+  floors.catFsync = best([&] {
+                      auto start = std::chrono::steady_clock::now();
+                      Timed t = runTimed({"cat", filler.string()}, copy, dir / "cat.err");
+                      int fd = ::open(copy.c_str(), O_WRONLY);
+                      if (fd < 0 || ::fsync(fd) != 0) t.code = -1;
+                      if (fd >= 0) ::close(fd);
+                      t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                      return t;
+                    }).seconds;
   fs::remove(filler);
   fs::remove(copy);
-  const double mb = static_cast<double>(bytes) / 1e6;
-  const double inMb = static_cast<double>(sizeOr0(c.input)) / 1e6;
-  std::printf("%-10s exit %d  read %6.1f MB (%6.1f MB/s), wrote %6.1f MB in %5.2f s = %6.1f MB/s | cat %7.1f MB/s, ratio %5.2f x"
-              " | cat with fsync %7.1f MB/s, ratio %5.2f x | peak %6ld KiB (a tenth of the deals: %ld KiB)\n",
-              c.name, full.code, inMb, inMb / full.seconds, mb, full.seconds, mb / full.seconds, mb / cat.seconds, full.seconds / cat.seconds,
-              mb / durable.seconds, full.seconds / durable.seconds, full.peakKiB, tenth.peakKiB);
+  return floors;
+}
+
+struct Case {
+  const char* name;
+  std::string input;
+  std::vector<std::string> args;  // program (its name in a bin folder) and arguments
+  const char* output;             // its output file, in the work folder
+  bool messagesOnStdout;          // tessaron's; melvorin's go to standard error
+};
+
+// Runs the case's program from bin with its messages in messages.txt.
+Timed runCase(const fs::path& dir, const std::string& bin, const Case& c) {
+  std::vector<std::string> args = c.args;
+  args[0] = bin + "/" + args[0];
+  const fs::path messages = dir / "messages.txt", other = dir / "other.txt";
+  return runTimed(args, c.messagesOnStdout ? messages : other, c.messagesOnStdout ? other : messages);
 }
 
 }  // namespace
@@ -113,18 +145,19 @@ void report(const fs::path& dir, const Case& c, const Timed& full, const Timed& 
 int main(int argc, char** argv) {
   const long deals = argc > 1 ? std::atol(argv[1]) : 1000000;
   if (deals < 10) {
-    std::fprintf(stderr, "usage: dealtools_bench [deals >= 10]\n");
+    std::fprintf(stderr, "usage: dealtools_bench [deals >= 10 [BIN_FOLDER...]]\n");
     return 2;
   }
+  std::vector<std::string> bins(argv + std::min(argc, 2), argv + argc);
+  if (bins.empty()) bins.push_back(SUITE_BIN_DIR);
   char pattern[] = "/tmp/dealtools_bench_XXXXXX";
   if (!::mkdtemp(pattern)) {
     std::perror("mkdtemp");
     return 1;
   }
   const fs::path dir = pattern;
-  const std::string bin = SUITE_BIN_DIR;
-  std::printf("%ld deals (melvorin D writes only boards 1-99 of a file whose boards repeat;\n"
-              "its figure is dominated by the per-deal report on standard error)\n",
+  std::printf("%ld deals (melvorin D writes only boards 1-99 of a file whose boards repeat, and melvorin R\n"
+              "only its first 99 records: most of what they write is the report of every deal read)\n",
               deals);
   for (long n : {deals / 10, deals}) {
     writeDeals(dir / ("deals" + std::to_string(n) + ".roz"), dir / ("deals" + std::to_string(n) + ".dup"), n);
@@ -134,18 +167,32 @@ int main(int argc, char** argv) {
     auto make = [&](long n) {
       const std::string roz = inputs(n, ".roz"), dup = inputs(n, ".dup");
       switch (which) {
-        case 0: return Case{"tessaron", roz, {bin + "/tessaron", roz, (dir / "out.txt").string()}, "out.txt"};
-        case 1: return Case{"melvorin D", roz, {bin + "/melvorin", "D", roz, (dir / "out.dup").string()}, "out.dup"};
-        default: return Case{"melvorin R", dup, {bin + "/melvorin", "R", dup, (dir / "out.roz").string(), "1", "99"}, "out.roz"};
+        case 0: return Case{"tessaron", roz, {"tessaron", roz, (dir / "out.txt").string()}, "out.txt", true};
+        case 1: return Case{"melvorin D", roz, {"melvorin", "D", roz, (dir / "out.dup").string()}, "out.dup", false};
+        default:
+          return Case{"melvorin R", dup, {"melvorin", "R", dup, (dir / "out.roz").string(), "1", "99"}, "out.roz", false};
       }
     };
-    Case small = make(deals / 10), big = make(deals);
-    // tessaron's messages are on standard output, melvorin's on standard error.
-    const fs::path messages = dir / "messages.txt", other = dir / "other.txt";
-    const bool onStdout = which == 0;
-    Timed tenth = runTimed(small.args, onStdout ? messages : other, onStdout ? other : messages);
-    Timed full = runTimed(big.args, onStdout ? messages : other, onStdout ? other : messages);
-    report(dir, big, full, tenth);
+    const Case small = make(deals / 10), big = make(deals);
+    // What the program moves: the output is the same for every build (checked below).
+    runCase(dir, bins.front(), big);
+    const uintmax_t written = sizeOr0(dir / big.output) + sizeOr0(dir / "messages.txt");
+    const uintmax_t read = sizeOr0(big.input);
+    const uintmax_t floorBytes = std::max(read, written);
+    const Floors floors = floorsFor(dir, floorBytes);
+    std::printf("%-10s read %6.1f MB, wrote %6.1f MB | floors on %6.1f MB: cat %6.3f s, cat + fsync %6.3f s\n", big.name,
+                static_cast<double>(read) / 1e6, static_cast<double>(written) / 1e6,
+                static_cast<double>(floorBytes) / 1e6, floors.cat, floors.catFsync);
+    for (const std::string& bin : bins) {
+      const Timed tenth = runCase(dir, bin, small);
+      const Timed full = best([&] { return runCase(dir, bin, big); });
+      const uintmax_t wrote = sizeOr0(dir / big.output) + sizeOr0(dir / "messages.txt");
+      std::printf("  %-40s exit %d  %6.3f s  %6.1f MB/s | %5.2f x cat | %5.2f x cat + fsync | peak %6ld KiB (a tenth of "
+                  "the deals: %ld KiB)%s\n",
+                  bin.c_str(), full.code, full.seconds, static_cast<double>(floorBytes) / 1e6 / full.seconds,
+                  full.seconds / floors.cat, full.seconds / floors.catFsync, full.peakKiB, tenth.peakKiB,
+                  wrote == written ? "" : "  (wrote a different number of bytes!)");
+    }
   }
   fs::remove_all(dir);
   return 0;

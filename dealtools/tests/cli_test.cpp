@@ -139,6 +139,27 @@ TEST_F(Programs, TessaronUsageAndArgumentErrors) {
   EXPECT_EQ(leftovers("old.txt"), std::vector<std::string>{});
 }
 
+TEST_F(Programs, TessaronWithDdAddsTheDoubleDummyTableUnderEachDiagram) {
+  // The five usage deals, a deal where each hand holds one suit, and a
+  // line that is no whole deal: its diagram stands, its table says why.
+  const std::string all = "AKQJT98765432";
+  spit(path("in.roz"), fiveDeals() + " 6 - E " + all + ";;;; ;;" + all + ";; ;;;" + all + "; ;" + all + ";;; \r\n" +
+                           " 7 - S AKQ;;;; ;;;; ;;;; ;;;;\r\n");
+  Result r = run("tessaron", {"--dd", "in.roz", "out.txt", "4", "i"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(slurp(path("out.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/seven_deals_dd_row4.txt"));
+  // Without the option the output is the specified one, byte for byte.
+  spit(path("five.roz"), fiveDeals());
+  EXPECT_EQ(run("tessaron", {"five.roz", "plain.txt"}).code, 0);
+  EXPECT_EQ(slurp(path("plain.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
+  // The option keeps the other arguments' meaning and checks.
+  Result usage = run("tessaron", {"--dd"});
+  EXPECT_EQ(usage.out, tessaronUsage());
+  Result width = run("tessaron", {"--dd", "in.roz", "out.txt", "17"});
+  EXPECT_EQ(width.code, 1);
+  EXPECT_EQ(width.out, tessaronUsage() + "\n*** ERROR: Wrong number of deals per line (1 .. 16): 17\n");
+}
+
 TEST_F(Programs, TessaronFileErrors) {
   Result missing = run("tessaron", {"none.roz", "out.txt"});
   EXPECT_EQ(missing.code, 1);

@@ -187,6 +187,70 @@ TEST(StrictReader, CardsGoToTheirOwners) {
   EXPECT_FALSE(twelve.cards.allPlaced());
 }
 
+// The hands of a line read as the file's definition says, card by card:
+// each suit's letters up to its ";", a hand stopping at a letter that is
+// no card, at a card already placed or at the end of the bytes (the
+// cards before stay placed).
+StrictDeal handsCardByCard(std::string_view bytes) {
+  StrictDeal d;
+  for (int h = 0; h < kHands; ++h) {
+    size_t pos = handColumn(h);
+    bool whole = true;
+    for (int suit = 0; suit < kSuits && whole; ++suit)
+      for (;;) {
+        if (pos >= bytes.size()) {
+          whole = false;
+          break;
+        }
+        const char c = bytes[pos++];
+        if (c == ';') break;
+        const int rank = rankIndex(c);
+        if (rank < 0 || d.cards.owner(cardNumber(suit, rank)) != kNoOwner) {
+          whole = false;
+          break;
+        }
+        d.cards.give(cardNumber(suit, rank), h);
+      }
+    d.handMissing[static_cast<size_t>(h)] = !whole;
+  }
+  return d;
+}
+
+// Seeded random deals with letters changed, dropped, doubled and moved
+// (lowercase, repeated cards, missing and extra ";", short lines): every
+// hand reads as the definition reads it.
+TEST(StrictReader, HandsOfDamagedLinesReadCardByCard) {
+  uint32_t state = 11;
+  auto below = [&](size_t n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<size_t>((state >> 8) % n);
+  };
+  static const std::string letters = "AKQJT98765432;;;;x a-";
+  int damagedHands = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string line = kBoard1;
+    for (size_t changes = below(4); changes > 0; --changes) {
+      const size_t at = 7 + below(line.size() - 9);
+      switch (below(3)) {
+        case 0: line[at] = letters[below(letters.size())]; break;
+        case 1: line.erase(at, 1); break;
+        default: line.insert(at, 1, letters[below(letters.size())]); break;
+      }
+    }
+    if (below(10) == 0) line.resize(60 + below(line.size() - 60));
+    const StrictDeal got = readStrictDeal(line);
+    if (got.outcome != StrictOutcome::kRead) continue;
+    const StrictDeal want = handsCardByCard(line);
+    for (int h = 0; h < kHands; ++h) damagedHands += want.handMissing[static_cast<size_t>(h)];
+    ASSERT_EQ(got.handMissing, want.handMissing) << line;
+    for (int card = 1; card <= kCards; ++card) ASSERT_EQ(got.cards.owner(card), want.cards.owner(card)) << line;
+    ASSERT_EQ(got.cards.complete(), want.cards.count(kNorth) == kRanks && want.cards.count(kSouth) == kRanks &&
+                                        want.cards.count(kWest) == kRanks && want.cards.count(kEast) == kRanks)
+        << line;
+  }
+  EXPECT_GT(damagedHands, 1000);
+}
+
 TEST(StrictReader, BoardNumberTakesTheLineStart) {
   EXPECT_EQ(readStrictDeal(withColumn(withColumn(kBoard1, 1, '9'), 2, '9')).board, 99);
   EXPECT_EQ(readStrictDeal(withColumn(kBoard1, 1, '\t')).board, 1);

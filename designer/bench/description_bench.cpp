@@ -18,6 +18,7 @@
 #include "talvo/ui/description_files.hpp"
 #include "talvo/ui/dialogs.hpp"
 #include "talvo/ui/screens.hpp"
+#include "text/concat.hpp"
 
 namespace {
 
@@ -126,7 +127,7 @@ BENCHMARK(BuildCatalog500)->Unit(benchmark::kMillisecond);
 void ReadCatalog500(benchmark::State& state) {
   std::vector<talvo::DescriptionSource> sources;
   const std::string head = talvo::writeDescription(largest(talvo::DescriptionType::Cyclic));
-  for (int i = 0; i < 500; ++i) sources.push_back({"M" + std::to_string(i) + ".MDF", head});
+  for (int i = 0; i < 500; ++i) sources.push_back({text::concat({"M", std::to_string(i), ".MDF"}), head});
   const std::string text = talvo::buildCatalogText(sources).text;
   for (auto _ : state) benchmark::DoNotOptimize(talvo::readCatalogText(text));
 }

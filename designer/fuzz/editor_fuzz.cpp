@@ -7,7 +7,11 @@
 //
 // Input: segments of [action byte][length byte][keys...]; key bytes from
 // 0xE0 on are extended keys.
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -26,6 +30,20 @@ const char* const kExtendedKeys[] = {"<Home>", "<Up>",         "<PgUp>",     "<L
 
 void require(bool ok) {
   if (!ok) __builtin_trap();
+}
+
+// "Vytvoreni" may offer to save the movement it replaces, and "Ano" writes
+// a description file and the catalog in the current folder: the keys run
+// in a scratch folder of their own, never in the folder the fuzzer was
+// started from (the source tree, in the test script).
+void workInScratchFolder() {
+  static char name[] = "/tmp/talvo-editor-fuzz-XXXXXX";
+  static const bool moved = [] {
+    if (mkdtemp(name) == nullptr || chdir(name) != 0) return false;
+    std::atexit([] { std::filesystem::remove_all(name); });
+    return true;
+  }();
+  require(moved);
 }
 
 std::string keysOf(const uint8_t* data, size_t n) {
@@ -76,6 +94,7 @@ void checkMovement(const talvo::Movement& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talvo::ui;
+  workInScratchFolder();
   console::HeadlessBackend backend;
   console::Console con(backend);
   Designer designer(con);

@@ -112,3 +112,25 @@ TEST(GuideCards, RowsFollowRoundOneAndLeaveAbsentPairsOut) {
   // Pair 1 meets the absent pair in round 1: a bye.
   EXPECT_NE(text.find("\r\n  1  1 N  BYE  1- 1:"), std::string::npos) << text;
 }
+
+TEST(GuideCards, AnIndividualMovementGivesEveryPlayerACardWithTheSeatAndPartner) {
+  // One table of four players who change seats: in round 2 the North
+  // player of round 1 sits West.
+  Movement m = startUpMovement();
+  m.exists = true;
+  setPairs(m, false);
+  m.roundCount = 2;
+  m.setCount = 2;
+  m.boardsPerSet = 1;
+  initBoardSets(m);
+  for (int i = 1; i <= 4; ++i) m.competitor(i).number = static_cast<int16_t>(10 + i);
+  m.cell(1, 1) = {1, 2, 3, 4, 1};  // North, East, South, West, set
+  m.cell(1, 2) = {2, 3, 4, 1, 2};
+  for (int i = 1; i <= 4; ++i) m.competitor(i).tableInRound[0] = m.competitor(i).tableInRound[1] = 1;
+  EXPECT_EQ(makeGuideCards(m, 4),
+            "Player:  11        :Player:  12        :Player:  13        :Player:  14        :\r\n"
+            " Rd  Pos Part  Brds: Rd  Pos Part  Brds: Rd  Pos Part  Brds: Rd  Pos Part  Brds:\r\n"
+            "  1  1 N   13  1- 1:  1  1 E   14  1- 1:  1  1 S   11  1- 1:  1  1 W   12  1- 1:\r\n"
+            "  2  1 W   13  2- 2:  2  1 N   14  2- 2:  2  1 E   11  2- 2:  2  1 S   12  2- 2:\r\n"
+            "\r\n");
+}

@@ -5,6 +5,7 @@
 
 #include "mdf_files.hpp"
 #include "talvo/catalog.hpp"
+#include "text/concat.hpp"
 
 namespace talvo {
 namespace {
@@ -80,8 +81,7 @@ TEST(ReadCatalog, EntriesReadBackAsBuilt) {
 
 TEST(ReadCatalog, DamagedLinesAreRefused) {
   const std::string good = *catalogLine("MITCHELL.MDF", goldenMdf("mitchell3.mdf"));
-  std::string noBlankAfterName = good;
-  noBlankAfterName.insert(12, "X");
+  std::string noBlankAfterName = text::concat({std::string_view(good).substr(0, 12), "X", std::string_view(good).substr(12)});
   noBlankAfterName.erase(13 + 2 + 4 + 4 + 2 + 1, 1);
   std::string letterForTables = good;
   letterForTables[17] = 'x';

@@ -397,5 +397,16 @@ TEST(SaveRefusal, PlanThatWouldReadBackDifferentlyIsNotWritten) {
   EXPECT_EQ(saveRefusal(m), mdf::kDoesNotReadBack);
 }
 
+// A signal during "Vytvoreni" can find the table count raised and the
+// player successors not yet rebuilt (two competitors leading to the same
+// one): writing it must end, and the save is refused.
+TEST(SaveRefusal, PlayerSuccessorsThatAreNoPermutationEndAndAreRefused) {
+  Movement m = testing::buildMovement(testing::kThreeTables);
+  ASSERT_TRUE(setTableCount(m, 9));  // 18 pairs; the old successors cover 6
+  m.competitor(4).successor = 1;     // 1 -> 2 -> 1, and 3 -> 4 -> 1 never back to 3
+  EXPECT_FALSE(writeDescription(m).empty());
+  EXPECT_EQ(saveRefusal(m), mdf::kDoesNotReadBack);
+}
+
 }  // namespace
 }  // namespace talvo

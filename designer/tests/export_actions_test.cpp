@@ -95,6 +95,57 @@ TEST(ExportAction, AppendingASecondSectionKeepsTheFirstByteForByte) {
   EXPECT_EQ(filesHere(), 1u);
 }
 
+TEST(ExportAction, AppendingWhatTheScorerWouldLoadOverEarlierSeatingsWritesNothing) {
+  suitetest::ScratchFolder folder("talvo-export");
+  const std::string sectionA = exportMovementText(mitchell('A'), RowOrder::FromTop);
+  struct Case {
+    std::string existing;
+    std::string message;
+  };
+  const Case cases[] = {
+      // The scratch folder's path makes the full name too long: the file's name stands alone.
+      {sectionA, "Soubor STRIDANI.PNU uz ma rozdani 1 sekce A, nebude pripsano."},
+      {"Table number:  1\r\n", "Soubor STRIDANI.PNU neni soubor stridani, nebude pripsano."},
+  };
+  for (const Case& c : cases) {
+    writeFile("STRIDANI.PNU", c.existing);
+    ActionRun run(mitchell('A'), "sa<Enter><Esc>");  // Stul, append to STRIDANI.PNU
+    run.act(exportMovement);
+    EXPECT_EQ(run.messages, Messages{c.message});
+    EXPECT_EQ(readFile("STRIDANI.PNU"), c.existing);
+    EXPECT_TRUE(run.designer.movement().valid);
+  }
+  EXPECT_EQ(filesHere(), 1u);
+}
+
+TEST(ExportAction, AppendingToAFileWhoseLastLineHasNoEndStartsTheSectionOnALineOfItsOwn) {
+  suitetest::ScratchFolder folder("talvo-export");
+  std::string sectionA = exportMovementText(mitchell('A'), RowOrder::FromTop);
+  sectionA.resize(sectionA.size() - 2);  // saved by an editor that drops the last line end
+  writeFile("STRIDANI.PNU", sectionA);
+  ActionRun run(mitchell('B'), "sa<Enter>");
+  run.act(exportMovement);
+  EXPECT_EQ(readFile("STRIDANI.PNU"), sectionA + "\r\n" + exportMovementText(mitchell('B'), RowOrder::Table));
+}
+
+TEST(ExportAction, BoardsTheFileCannotCarryAreNamedAfterTheWrite) {
+  suitetest::ScratchFolder folder("talvo-export");
+  ActionRun run(talvo::testing::buildMovement({3, 3, 3, 16, true, 0}), "o<Enter><Enter><Esc>");
+  run.act(exportMovement);
+  EXPECT_EQ(run.messages, Messages{"Rozdani 41 az 48 se do souboru stridani nevejdou (jen 1 az 40)."});
+  const std::string text = readFile("STRIDANI.PNU");
+  EXPECT_NE(text.find("\r\n40 (board)"), std::string::npos);
+  EXPECT_EQ(text.find("\r\n41 (board)"), std::string::npos);
+}
+
+TEST(ExportAction, ABoardPlayedMoreOftenThanATravellerHoldsIsNamedAfterTheWrite) {
+  suitetest::ScratchFolder folder("talvo-export");
+  ActionRun run(talvo::testing::buildMovement({21, 20, 21, 1, true, 0}), "o<Enter><Enter><Esc>");
+  run.act(exportMovement);
+  EXPECT_EQ(run.messages, Messages{"Rozdani 1 se hraje 20krat; putovni listek pojme jen 19 radku."});
+  EXPECT_TRUE(fs::exists("STRIDANI.PNU"));
+}
+
 TEST(ExportAction, ExportingAgainWithoutAppendAsksBeforeOverwriting) {
   suitetest::ScratchFolder folder("talvo-export");
   writeFile("STRIDANI.PNU", "old\r\n");

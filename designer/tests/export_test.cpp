@@ -61,6 +61,16 @@ TEST(Export, RelaysAreMarkedUnderOdshoraOnly) {
   }
 }
 
+TEST(Export, ATableWhosePairIsAbsentMakesNoRelay) {
+  Movement m = buildMovement(kRelay);
+  m.competitor(8).present = false;  // pair 104, at table 4 in round 1, where set 1 is shared with table 1
+  const auto lines = linesOf(m, RowOrder::FromTop, 1);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].table, 1);
+  EXPECT_EQ(lines[0].round, 1);
+  EXPECT_EQ(lines[0].relay, 0);
+}
+
 TEST(Export, EqualKeysKeepRoundOrder) {
   // Two sets for four tables: each set comes back to the same tables, so
   // lines of one table (or one North pair) must stay in round order.
@@ -143,4 +153,68 @@ TEST(Export, IndividualSeatsAllFourAndNeedsAllFourPresent) {
   EXPECT_EQ(lines[1], (movefile::SeatingLine{15, 17, 16, 18, 1, 2, 1}));
   m.competitor(8).present = false;  // West at table 2
   EXPECT_EQ(linesOf(m, RowOrder::FromTop, 2).size(), 1u);
+}
+
+TEST(Export, AppendingIsRefusedWhereTheScorerWouldLoseSeatings) {
+  using Kind = AppendProblem::Kind;
+  auto section = [](const Shape& s, char letter) {
+    Movement m = buildMovement(s);
+    m.sectionLetter = letter;
+    return m;
+  };
+  const std::string sectionA = exportMovementText(section(kThreeTables, 'A'), RowOrder::FromTop);
+  // 25 rounds: more lines a board than a traveller holds, as the export writes them.
+  const std::string longSectionA = exportMovementText(section({25, 25, 25, 1, true, 0}, 'A'), RowOrder::North);
+  const std::string boardFiveOfA = std::string(movefile::kMarkLine) + "\r\nA section\r\n 5" +
+                                   std::string(movefile::kBoardHeadings) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string existing;
+    char letter;
+    Kind kind;
+    int board;
+  };
+  const Case cases[] = {
+      {"an empty file", "", 'A', Kind::None, 0},
+      {"another section", sectionA, 'B', Kind::None, 0},
+      {"the same section", sectionA, 'A', Kind::BoardTaken, 1},
+      {"a board of the same section further on", boardFiveOfA, 'A', Kind::BoardTaken, 5},
+      {"long blocks of another section", longSectionA, 'B', Kind::None, 0},
+      {"a text that is no movement file", "Table number:  1\r\n", 'B', Kind::NotMovementFile, 0},
+      {"a movement file with a broken line", sectionA + sectionA.substr(0, sectionA.size() / 2) + "x\r\n", 'B',
+       Kind::NotMovementFile, 0},
+  };
+  for (const Case& c : cases) {
+    const AppendProblem p = appendProblem(section(kThreeTables, c.letter), c.existing);
+    EXPECT_EQ(p.kind, c.kind) << c.what;
+    EXPECT_EQ(p.board, c.board) << c.what;
+  }
+}
+
+TEST(Export, BoardsAboveFortyThatArePlayedAreNamed) {
+  struct Case {
+    Shape shape;
+    BoardRange beyond;
+  };
+  const Case cases[] = {
+      {kThreeTables, {}},
+      {{3, 3, 3, 16, true, 0}, {41, 48}},
+      {{3, 1, 3, 14, true, 0}, {41, 42}},  // the third set holds boards 29..42
+      {{3, 1, 4, 12, true, 0}, {}},        // the only set above 40 is not played in the one round
+  };
+  for (const Case& c : cases) EXPECT_EQ(boardsBeyondMovementFile(buildMovement(c.shape)), c.beyond);
+}
+
+TEST(Export, TheFirstBoardPlayedMoreOftenThanATravellerHoldsIsFound) {
+  struct Case {
+    Shape shape;
+    OverfullBoard over;
+  };
+  const Case cases[] = {
+      {kThreeTables, {}},
+      {{21, 19, 21, 1, true, 0}, {}},  // 19 plays: a traveller's every row
+      {{21, 20, 21, 1, true, 0}, {1, 20}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(firstOverfullBoard(exportBlocks(buildMovement(c.shape), RowOrder::FromTop)), c.over);
 }

@@ -129,6 +129,20 @@ TEST(FileDialog, ScreensOfTheNameTheOverwriteQuestionAndTheSecondTry) {
   EXPECT_EQ(readFile("KAM.DAT"), "old");
 }
 
+TEST(FileDialog, AFolderWithoutAFileNameIsProposedAgainAsTyped) {
+  suitetest::ScratchFolder folder("talvo-dialog");
+  fs::create_directory("sub");
+  talvo::ui::testing::HeadlessUi ui("<Ctrl+Y>sub/<Enter><Esc>");
+  Dialogs dialogs(ui.tk);
+  std::vector<std::string> dialogRows;
+  ui.backend.onKeyWait([&](const console::HeadlessBackend& b) { dialogRows.push_back(b.line(22)); });
+  EXPECT_FALSE(openTextFile(dialogs, OpenMode::Write, "KAM", ".DAT"));
+  ASSERT_GE(dialogRows.size(), 2u);
+  // The second try starts from the folder the director named, not from KAM.DAT.
+  EXPECT_NE(dialogRows.back().find(here("sub") + "/"), std::string::npos) << dialogRows.back();
+  EXPECT_EQ(ui.backend.keysLeft(), 0u);
+}
+
 TEST(FileDialog, WriteReplacesAndAppendKeepsTheOldBytes) {
   suitetest::ScratchFolder folder("talvo-dialog");
   writeFile("A.PNU", "first\r\n");
@@ -171,6 +185,22 @@ TEST(FileDialog, AFailedWriteLeavesTheOldFileAndNoPartialFile) {
   FullDisk disk;
   EXPECT_FALSE(writeTextFile({here("NEW.DAT"), OpenMode::Write, false}, "cards\r\n", disk).ok());
   EXPECT_FALSE(fs::exists("NEW.DAT"));
+}
+
+TEST(FileDialog, AFileMarkedReadOnlyIsNeitherReplacedNorAppendedTo) {
+  suitetest::ScratchFolder folder("talvo-dialog");
+  writeFile("A.PNU", "first\r\n");
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions("A.PNU", readOnly);
+  for (OpenMode mode : {OpenMode::Append, OpenMode::Write}) {
+    const TextFileChoice file{here("A.PNU"), mode, true};
+    const fileio::Status st = writeTextFile(file, "second\r\n");
+    EXPECT_EQ(st.error, EACCES);
+    EXPECT_EQ(writeFailedMessage(file, st).substr(0, 7), "Soubor ");
+    EXPECT_EQ(readFile("A.PNU"), "first\r\n");
+    EXPECT_EQ(fs::status("A.PNU").permissions() & fs::perms::all, readOnly);
+  }
+  fs::permissions("A.PNU", fs::perms::owner_all);
 }
 
 TEST(FileDialog, FailureMessagesNameTheFileAndTheReasonAndFitTheWindow) {

@@ -6,6 +6,7 @@
 #include "talvo/ui/keys.hpp"
 #include "talvo/ui/run_window.hpp"
 #include "talvo/ui/screens.hpp"
+#include "text/concat.hpp"
 #include "ui_fixture.hpp"
 
 using namespace talvo::ui;
@@ -15,7 +16,7 @@ namespace {
 
 std::string numberedLines(int n) {
   std::string s;
-  for (int i = 1; i <= n; ++i) s += "l" + std::to_string(i) + "\r";
+  for (int i = 1; i <= n; ++i) s += text::concat({"l", std::to_string(i), "\r"});
   return s;
 }
 

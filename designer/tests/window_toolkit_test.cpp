@@ -2,6 +2,7 @@
 
 #include "talvo/ui/run_window.hpp"
 #include "talvo/ui/screens.hpp"
+#include "text/concat.hpp"
 #include "ui_fixture.hpp"
 
 using namespace talvo::ui;
@@ -123,7 +124,7 @@ TEST(WindowManager, FrameAndTitleRowOfTheFileNameWindow) {
   shown.tk.window(win::FileName).restoreAtEnd = false;
   shown.tk.openWindow(win::FileName);
   std::string top = shown.row(21).substr(11, 62);
-  EXPECT_EQ(top, "\xC9" + fileNameBorder() + "\xBB");
+  EXPECT_EQ(top, text::concat({"\xC9", fileNameBorder(), "\xBB"}));
   EXPECT_EQ(shown.row(22).substr(11, 62), "\xBA" + std::string(60, ' ') + "\xBA");
   EXPECT_EQ(shown.row(23).substr(11, 62), "\xC8" + std::string(60, '\xCD') + "\xBC");
   EXPECT_EQ(shown.con.readCell(12, 21).attr, console::makeAttr(14, 7));  // yellow frame on grey

@@ -91,7 +91,7 @@ void prepareTournament() {
   std::ofstream("M.PNU", std::ios::binary) << movefile::formatMovement(largestMovement());
 }
 
-// Includes writing all 800 travellers back, each with its own fsync.
+// Includes writing all 800 travellers back and syncing the file once.
 void BM_LoadMovementInTheScorer_20x40x19(benchmark::State& state) {
   prepareTournament();
   for (auto _ : state) runScorer("<Enter>SNM<Enter><Esc><Esc>A");

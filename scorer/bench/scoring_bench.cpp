@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "bench_scratch.hpp"
+#include "largest_round.hpp"
 #include "scorer/board_layouts.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/names_file.hpp"
@@ -18,8 +19,6 @@
 #include "scorer/round_results_file.hpp"
 #include "scorer/score_cards.hpp"
 #include "scorer/scoring.hpp"
-#include "salliere_event.hpp"
-#include "tools/lcg.hpp"
 #include "tools/random_deals.hpp"
 
 using namespace scorer;
@@ -29,34 +28,8 @@ namespace {
 
 const std::string kDir = scorer::bench::scratchFolder("scoring_bench");
 
-// Ten sections of 13 tables and ten of 12: 250 tables, pairs 1..500.
-crosscheck::EventShape largestShape() {
-  crosscheck::EventShape shape;
-  for (int s = 0; s < 20; ++s) shape.tablesPerSection.push_back(s < 10 ? 13 : 12);
-  shape.boards = kBoardsPerRound;
-  return shape;
-}
-
-// The largest round with plausible scores: each board's usual result and its spread.
-TravellerStore largestRound() {
-  const crosscheck::EventShape shape = largestShape();
-  TravellerStore store(20);
-  tools::Lcg rng{2026};
-  for (int b = 1; b <= kBoardsPerRound; ++b)
-    for (int s = 1; s <= 20; ++s) {
-      const int tables = shape.tablesPerSection[static_cast<size_t>(s - 1)];
-      for (int t = 1; t <= tables; ++t) {
-        static const int16_t spread[] = {42, 42, 45, 45, 17, -5, -10, 62, 40, 0};
-        ResultLine& l = store.at(b, s).lines[static_cast<size_t>(t - 1)];
-        l.ns = static_cast<int16_t>(crosscheck::nsPair(shape, s, t));
-        l.ew = static_cast<int16_t>(crosscheck::ewPair(shape, s, (t - 1 + b) % tables + 1));
-        l.kindNS = l.kindEW = ResultKind::Played;
-        l.scoreNS = spread[rng.below(10)];
-        l.scoreEW = static_cast<int16_t>(-l.scoreNS);
-      }
-    }
-  return store;
-}
+using scorer::bench::largestRound;
+using scorer::bench::largestShape;
 
 void BM_ScoreLargestRound(benchmark::State& state) {
   TravellerStore store = largestRound();

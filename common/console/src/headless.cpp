@@ -5,6 +5,7 @@
 #include <map>
 
 #include "console/keys.hpp"
+#include "text/concat.hpp"
 
 namespace console {
 
@@ -39,7 +40,7 @@ const std::map<std::string, KeyEvent>& namedKeys() {
         {"SIGINT", KeyEvent::terminate(SIGINT)},
     };
     for (int i = 1; i <= 10; ++i)
-      t["F" + std::to_string(i)] = KeyEvent::extended(static_cast<uint8_t>(scan::F1 + i - 1));
+      t[text::concat({"F", std::to_string(i)})] = KeyEvent::extended(static_cast<uint8_t>(scan::F1 + i - 1));
     for (char c = 'A'; c <= 'Z'; ++c)
       t[std::string("Ctrl+") + c] = KeyEvent::character(static_cast<uint8_t>(c - 'A' + 1));
     return t;

@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "text/concat.hpp"
+
 namespace console {
 
 namespace {
@@ -57,10 +59,10 @@ std::vector<KeyBinding> terminfoBindings(const std::function<const char*(const c
 std::vector<KeyBinding> fallbackBindings() {
   std::vector<KeyBinding> out;
   auto add = [&out](std::string seq, uint8_t s) {
-    if (s != 0) out.push_back({"\x1b" + std::move(seq), KeyEvent::extended(s)});
+    if (s != 0) out.push_back({text::concat({"\x1b", seq}), KeyEvent::extended(s)});
   };
   auto addChar = [&out](std::string seq, char c) {
-    out.push_back({"\x1b" + std::move(seq), KeyEvent::character(static_cast<uint8_t>(c))});
+    out.push_back({text::concat({"\x1b", seq}), KeyEvent::character(static_cast<uint8_t>(c))});
   };
 
   // Cursor keys ending in a letter: CSI form (normal mode), SS3 form
@@ -89,7 +91,7 @@ std::vector<KeyBinding> fallbackBindings() {
       {15, scan::F5},  {17, scan::F6},  {18, scan::F7},  {19, scan::F8},  {20, scan::F9},  {21, scan::F10},
   };
   for (auto [n, s] : tildeKeys) {
-    std::string num = "[" + std::to_string(n);
+    std::string num = text::concat({"[", std::to_string(n)});
     add(num + "~", s);
     if (isFunctionKey(s)) continue;  // Shift and Ctrl with F keys are other keys on the PC
     add(num + ";2~", s);

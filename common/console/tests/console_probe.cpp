@@ -16,6 +16,7 @@
 #include "console/console.hpp"
 #include "console/terminal.hpp"
 #include "fileio/fileio.hpp"
+#include "text/concat.hpp"
 
 using namespace console;
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
       if (k == '!') std::raise(SIGSEGV);
       if (k == 'E') std::exit(7);  // ends from deep inside, past every destructor
       std::string line = std::to_string(n) + ": KEY " + std::to_string(k);
-      if (k == 0) line += " " + std::to_string(con.readKey());
+      if (k == 0) line += text::concat({" ", std::to_string(con.readKey())});
       con.writeLine(line);
     }
   } catch (const Terminated& t) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/keydecoder.hpp"
+#include "text/concat.hpp"
 
 using namespace console;
 
@@ -36,7 +37,7 @@ Decoded decode(std::string_view bytes, text::CodePage page = text::CodePage::Cp4
 std::string show(const std::vector<KeyEvent>& events) {
   std::string s;
   for (const KeyEvent& e : events)
-    s += (e.kind == KeyEvent::Kind::Extended ? "X" : "C") + std::to_string(e.code) + " ";
+    s += text::concat({e.kind == KeyEvent::Kind::Extended ? "X" : "C", std::to_string(e.code), " "});
   return s;
 }
 

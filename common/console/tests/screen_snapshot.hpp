@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "text/codepage.hpp"
+#include "text/concat.hpp"
 #include "console/headless.hpp"
 #include "console/screen.hpp"
 
@@ -67,11 +68,11 @@ inline void appendUtf8(std::string& out, char32_t c) {
 // One letter per distinct attribute of a screen; no screen of the suite uses more than these.
 inline constexpr std::string_view kAttributeLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-inline std::string rowLabel(int line) { return (line < 10 ? " " : "") + std::to_string(line) + "|"; }
+inline std::string rowLabel(int line) { return text::concat({line < 10 ? " " : "", std::to_string(line), "|"}); }
 
 // The snapshot text of a screen.
 inline std::string renderSnapshot(const ScreenShot& shot, const SnapshotOptions& opt = {}) {
-  std::string out = "screen " + std::to_string(kColumns) + "x" + std::to_string(kLines) + "\n";
+  std::string out = text::concat({"screen ", std::to_string(kColumns), "x", std::to_string(kLines), "\n"});
   for (int l = 1; l <= kLines; ++l) {
     out += rowLabel(l);
     for (int c = 1; c <= kColumns; ++c) {

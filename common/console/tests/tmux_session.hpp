@@ -92,6 +92,23 @@ inline size_t countOf(const std::string& text, const std::string& what) {
 
 inline bool tmuxAvailable() { return run({"tmux", "-V"}).status == 0; }
 
+// A fresh folder for a program run in a pane ("" when none could be made).
+inline std::filesystem::path makeScratchFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+// Removes it once the session has gone; the pane's shell may still be
+// writing in it for a moment, so this tries for a second.
+inline void removeScratchFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (int i = 0; i < 50 && !dir.empty(); ++i) {
+    std::filesystem::remove_all(dir, ec);
+    if (!ec) break;
+    usleep(20000);
+  }
+}
+
 // Polls until ready() holds or the time is up.
 inline bool pollUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout = 10s) {
   auto end = std::chrono::steady_clock::now() + timeout;

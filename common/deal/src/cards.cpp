@@ -1,5 +1,7 @@
 #include "dealcore/cards.hpp"
 
+#include <cstdint>
+
 namespace dealcore {
 
 namespace {
@@ -23,14 +25,16 @@ int CardTable::count(int hand) const {
 }
 
 bool CardTable::complete() const {
-  int perHand[kHands] = {};
+  // Counted without a branch per card, hand by hand in byte counters, so
+  // that the loop runs on whole vectors of owners.
+  uint8_t north = 0, south = 0, west = 0, east = 0;
   for (signed char o : owner_) {
-    if (o == kNoOwner) return false;
-    ++perHand[o];
+    north = static_cast<uint8_t>(north + (o == kNorth));
+    south = static_cast<uint8_t>(south + (o == kSouth));
+    west = static_cast<uint8_t>(west + (o == kWest));
+    east = static_cast<uint8_t>(east + (o == kEast));
   }
-  for (int n : perHand)
-    if (n != kRanks) return false;
-  return true;
+  return north == kRanks && south == kRanks && west == kRanks && east == kRanks;
 }
 
 }  // namespace dealcore

@@ -100,7 +100,7 @@ Status writeWholeFile(const std::string& path, std::string_view data, Io& io) {
   return out.commit();
 }
 
-Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io) {
+Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name) {
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = io.pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
@@ -111,6 +111,12 @@ Status writeAt(int fd, const std::string& name, off_t offset, std::string_view d
     if (n == 0) return fail(ENOSPC, "write " + name);
     done += static_cast<size_t>(n);
   }
+  return {};
+}
+
+Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io) {
+  Status st = writeAllAt(io, fd, offset, data, name);
+  if (!st.ok()) return st;
   if (io.fsync(fd) != 0) return fail(errno, "sync " + name);
   return {};
 }

@@ -63,7 +63,7 @@ class BlockReader {
           continue;
         }
       }
-      if (block.lines.size() == static_cast<size_t>(kMaxSeatingLines))
+      if (block.lines.size() == static_cast<size_t>(options_.maxSeatingLines))
         return fail(kTooManyNote + std::to_string(block.board) + sectionLetter(block.section));
       SeatingLine seat;
       if (!(standard ? readStandard(line, seat) : readCompact(line, seat))) return false;

@@ -1,4 +1,7 @@
 // tessaron infile outfile [nr_per_line  [i]]
+// tessaron --dd infile outfile [nr_per_line  [i]]: the same with the
+// double-dummy table and par under each diagram.  The option stands
+// before the specified arguments, which keep their places and meaning.
 #include <cstring>
 
 #include "dealcli/files.hpp"
@@ -39,7 +42,9 @@ void reason(dealcore::TextSink& console, int err) { console.write(std::string(st
 
 }  // namespace
 
-int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& console) {
+int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& console) {
+  const bool doubleDummy = !allArgs.empty() && allArgs[0] == "--dd";
+  const std::vector<std::string> args(allArgs.begin() + (doubleDummy ? 1 : 0), allArgs.end());
   if (args.size() < 2) {
     printUsage(console);
     return 0;
@@ -67,6 +72,7 @@ int runTessaron(const std::vector<std::string>& args, dealcore::TextSink& consol
       return 1;
   }
   dealcore::PrinterOptions options;
+  options.doubleDummy = doubleDummy;
   if (args.size() >= 3) {
     // A negative width is refused like 0: it must never size the row.
     auto width = text::wholeNumber(args[2]);

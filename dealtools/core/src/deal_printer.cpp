@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "ddsolve/solvable_deal.hpp"
+#include "dealcore/dd_table_text.hpp"
 #include "dealcore/diagram.hpp"
 #include "dealcore/line_reader.hpp"
 
@@ -20,6 +22,7 @@ class RowPrinter {
   bool add(std::string_view bytes) {
     LenientDeal& deal = row_[static_cast<size_t>(count_)];
     readLenientDeal(bytes, HandLimit::kOwnColumns, deal);
+    if (options_.doubleDummy) lines_[static_cast<size_t>(count_)].assign(bytes);
     diagrams_[static_cast<size_t>(count_++)] = drawDiagram(deal);
     for (int i = 0; i < deal.droppedCharacters; ++i)
       console_.write("*** WARNING: Too crazy board " + boardLabel(deal) + "\n");
@@ -50,7 +53,35 @@ class RowPrinter {
       }
       out_.text() += "\r\n";
     }
+    if (options_.doubleDummy) printDoubleDummy();
     count_ = 0;
+  }
+
+  // The row's whole deals are solved in one call.
+  void printDoubleDummy() {
+    std::vector<ddsolve::BoardDeal> deals;
+    std::array<int, kMaxDealsPerRow> solved{};  // index into deals + 1, 0 = none
+    for (int i = 0; i < count_; ++i)
+      if (auto d = ddsolve::solvableDeal(lines_[static_cast<size_t>(i)])) {
+        deals.push_back(*d);
+        solved[static_cast<size_t>(i)] = static_cast<int>(deals.size());
+      }
+    ddsolve::BatchOutcome result = ddsolve::analyse(deals);
+    if (!result.ok()) console_.write("*** WARNING: " + result.error + "\n");
+    std::array<DdTableText, kMaxDealsPerRow> tables{};
+    for (int i = 0; i < count_; ++i) {
+      const int k = solved[static_cast<size_t>(i)];
+      std::optional<ddsolve::Analysis> a;
+      if (k > 0 && result.ok()) a = result.analyses[static_cast<size_t>(k - 1)];
+      tables[static_cast<size_t>(i)] = drawDdTable(a);
+    }
+    for (int line = 0; line < kDdTableLines; ++line) {
+      for (int i = 0; i < count_; ++i) {
+        const DiagramLine& text = tables[static_cast<size_t>(i)][static_cast<size_t>(line)];
+        out_.text().append(text.data(), text.size());
+      }
+      out_.text() += "\r\n";
+    }
   }
 
   const PrinterOptions& options_;
@@ -58,6 +89,7 @@ class RowPrinter {
   TextSink& console_;
   std::array<LenientDeal, kMaxDealsPerRow> row_{};
   std::array<Diagram, kMaxDealsPerRow> diagrams_{};
+  std::array<std::string, kMaxDealsPerRow> lines_{};  // the raw lines, for the solver
   int count_ = 0;
 };
 

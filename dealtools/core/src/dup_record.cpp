@@ -1,8 +1,7 @@
 #include "dealcore/dup_record.hpp"
 
+#include <cstdint>
 #include <cstdio>
-
-#include "text/whole_number.hpp"
 
 namespace dealcore {
 
@@ -56,24 +55,29 @@ void appendDupRecord(const CardTable& cards, const DupSettings& settings, std::s
 
 DupDeal decodeDupRecord(std::string_view record) {
   DupDeal deal;
+  // West takes every card left over: all go to West first, and the
+  // other three hands take theirs from it.
+  for (int card = 1; card <= kCards; ++card) deal.cards.give(card, kWest);
+  uint64_t placed = 0;  // a bit per card number
+  int given = 0;
   for (size_t i = 0; i < 3; ++i) {
     int hand = kDupHandOrder[i];
     for (size_t f = 0; f < kCardFields; ++f) {
       // Two digits; anything else is no card.
-      const int card =
-          static_cast<int>(text::wholeNumber(record.substr(26 * i + 2 * f, 2), {.sign = false}).value_or(0));
-      if (card < 1 || card > kCards || deal.cards.owner(card) != kNoOwner) {
+      const size_t at = 26 * i + 2 * f;
+      const unsigned tens = static_cast<unsigned char>(record[at]) - unsigned{'0'};
+      const unsigned ones = static_cast<unsigned char>(record[at + 1]) - unsigned{'0'};
+      const int card = tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : 0;
+      if (card < 1 || card > kCards || (placed >> card & 1) != 0) {
         deal.handMissing[i] = true;
         break;
       }
+      placed |= uint64_t{1} << card;
       deal.cards.give(card, hand);
+      ++given;
     }
   }
-  for (int card = 1; card <= kCards; ++card) {
-    if (deal.cards.owner(card) != kNoOwner) continue;
-    deal.cards.give(card, kWest);
-    ++deal.westCards;
-  }
+  deal.westCards = kCards - given;
   return deal;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace talvo {
 
@@ -115,7 +116,7 @@ std::string_view generalBody(const Movement& m, int t, std::string& out) {
     }
     const BoardSet& b = m.boardSet(c.boardSet);
     out += num(b.firstBoard, 6);
-    out += b.firstBoard == b.lastBoard ? std::string(3, ' ') : "-" + num(b.lastBoard, 2);
+    out += b.firstBoard == b.lastBoard ? std::string(3, ' ') : text::concat({"-", num(b.lastBoard, 2)});
     if (r + group <= m.roundCount) {
       const int goes = tableOfSet(m, c.boardSet, r + group);
       if (goes == 0) return kFaultBoards;
@@ -136,7 +137,7 @@ TableCards makeTableCards(const Movement& m, bool pageBreak) {
   std::string& out = cards.text;
   for (int t = 1; t <= m.tableCount; ++t) {
     out += std::string(kEnd) + m.title + std::string(kEnd) + std::string(kEnd);
-    out += "Table number: " + num(t, 2) + "   Section: " + m.sectionLetter + std::string(kEnd) + std::string(kEnd);
+    out += text::concat({"Table number: ", num(t, 2), "   Section: ", std::string(1, m.sectionLetter), kEnd, kEnd});
     if (m.descriptionType == DescriptionType::Cyclic) {
       cyclicBody(m, t, out);
     } else if (std::string_view fault = generalBody(m, t, out); !fault.empty()) {
@@ -146,7 +147,7 @@ TableCards makeTableCards(const Movement& m, bool pageBreak) {
     }
     out += kEnd;
     if (pageBreak)
-      out += "\f" + std::string(kEnd);
+      out += text::concat({"\f", kEnd});
     else
       out += std::string(kEnd) + std::string(74, '~') + std::string(kEnd) + std::string(kEnd) + std::string(kEnd);
   }
@@ -154,16 +155,22 @@ TableCards makeTableCards(const Movement& m, bool pageBreak) {
 }
 
 std::string makeGuideCards(const Movement& m, int perRow) {
+  // A pair learns its seat and its opponents; a player of an individual
+  // movement sits at any of the four seats and learns its partner.
+  const bool pairs = m.pairs;
   std::vector<int> cards;
-  for (int t = 1; t <= m.tableCount; ++t)
-    for (int c : {m.cell(t, 1).north, m.cell(t, 1).east})
-      if (c != 0 && m.competitor(c).present) cards.push_back(c);
+  for (int t = 1; t <= m.tableCount; ++t) {
+    const SeatingCell& c = m.cell(t, 1);
+    for (int who : {c.north, c.east, c.south, c.west})
+      if (who != 0 && m.competitor(who).present) cards.push_back(who);
+  }
   std::string out;
   for (size_t start = 0; start < cards.size(); start += static_cast<size_t>(perRow)) {
     const size_t end = std::min(cards.size(), start + static_cast<size_t>(perRow));
-    for (size_t i = start; i < end; ++i) out += "  Pair: " + num(m.competitor(cards[i]).number, 3) + std::string(8, ' ') + ":";
+    for (size_t i = start; i < end; ++i)
+      out += (pairs ? "  Pair: " : "Player: ") + num(m.competitor(cards[i]).number, 3) + std::string(8, ' ') + ":";
     out += kEnd;
-    for (size_t i = start; i < end; ++i) out += " Rd  Pos  Opp  Brds:";
+    for (size_t i = start; i < end; ++i) out += pairs ? " Rd  Pos  Opp  Brds:" : " Rd  Pos Part  Brds:";
     out += kEnd;
     for (int r = 1; r <= m.roundCount; ++r) {
       for (size_t i = start; i < end; ++i) {
@@ -175,10 +182,20 @@ std::string makeGuideCards(const Movement& m, int perRow) {
           continue;
         }
         const SeatingCell& cell = m.cell(t, r);
-        const bool north = cell.north == c;
-        const int opponent = north ? cell.east : cell.north;
-        out += num(t, 3) + (north ? " N" : " E");
-        out += opponent != 0 && m.competitor(opponent).present ? num(m.competitor(opponent).number, 5) : "  BYE";
+        char letter = 'E';
+        int other = pairs ? cell.north : cell.west;
+        if (cell.north == c) {
+          letter = 'N';
+          other = pairs ? cell.east : cell.south;
+        } else if (cell.south == c) {
+          letter = 'S';
+          other = cell.north;
+        } else if (cell.west == c) {
+          letter = 'W';
+          other = cell.east;
+        }
+        out += num(t, 3) + " " + letter;
+        out += other != 0 && m.competitor(other).present ? num(m.competitor(other).number, 5) : "  BYE";
         const BoardSet& b = m.boardSet(cell.boardSet);
         out += num(b.firstBoard, 3) + "-" + num(b.lastBoard, 2) + ":";
       }

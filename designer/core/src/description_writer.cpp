@@ -78,7 +78,11 @@ class Writer {
       do {
         written[static_cast<size_t>(k)] = true;
         k = m_.competitor(k).successor;
-        if (k < 1 || k > m_.competitorCount) k = start;
+        // A table that is no permutation (a movement caught half-made, say
+        // by a signal during "Vytvoreni") must not walk forever: the cycle
+        // is closed at the first competitor seen again, and the read-back
+        // check then refuses the file.
+        if (k < 1 || k > m_.competitorCount || (k != start && written[static_cast<size_t>(k)])) k = start;
         cycle += text::num(number(k), 4);
       } while (k != start);
       line(cycle);

@@ -17,9 +17,11 @@ bool cellPlays(const Movement& m, const SeatingCell& c) {
   return m.pairs || (plays(m, c.south) && plays(m, c.west));
 }
 
+// A relay: another table plays the same set in the same round.  A table
+// whose pair is absent plays nothing, so it shares no boards.
 bool setSharedInRound(const Movement& m, int set, int table, int round) {
   for (int t = 1; t <= m.tableCount; ++t)
-    if (t != table && m.cell(t, round).boardSet == set) return true;
+    if (t != table && m.cell(t, round).boardSet == set && cellPlays(m, m.cell(t, round))) return true;
   return false;
 }
 
@@ -66,6 +68,43 @@ std::vector<movefile::Block> exportBlocks(const Movement& m, RowOrder order) {
 
 std::string exportMovementText(const Movement& m, RowOrder order) {
   return movefile::formatMovement(exportBlocks(m, order));
+}
+
+BoardRange boardsBeyondMovementFile(const Movement& m) {
+  BoardRange beyond;
+  for (int r = 1; r <= m.roundCount; ++r)
+    for (int t = 1; t <= m.tableCount; ++t) {
+      const int s = m.cell(t, r).boardSet;
+      if (s == 0 || m.boardSet(s).lastBoard <= movefile::kMaxBoard) continue;
+      const BoardSet& set = m.boardSet(s);
+      const int first = std::max<int>(set.firstBoard, movefile::kMaxBoard + 1);
+      beyond.first = beyond.first == 0 ? first : std::min(beyond.first, first);
+      beyond.last = std::max<int>(beyond.last, set.lastBoard);
+    }
+  return beyond;
+}
+
+OverfullBoard firstOverfullBoard(const std::vector<movefile::Block>& blocks) {
+  for (const movefile::Block& b : blocks)
+    if (b.lines.size() > static_cast<size_t>(movefile::kMaxSeatingLines))
+      return {b.board, static_cast<int>(b.lines.size())};
+  return {};
+}
+
+AppendProblem appendProblem(const Movement& m, std::string_view existing) {
+  if (existing.empty()) return {};
+  // Every section letter a movement may carry is read, A to Z, and the
+  // blocks may be as long as this export makes them.
+  const movefile::ReadOptions options{'Z' - 'A' + 1, !m.pairs, false, kMaxExportLines};
+  const movefile::ReadResult old = movefile::readMovement(existing, options);
+  if (old.outcome != movefile::ReadOutcome::Loaded) return {AppendProblem::Kind::NotMovementFile, 0};
+  const int section = m.sectionLetter - 'A' + 1;
+  for (int board = 1; board <= movefile::kMaxBoard; ++board) {
+    if (findSetByBoard(m, board) == 0) continue;
+    for (const movefile::Block& b : old.blocks)
+      if (b.section == section && b.board == board) return {AppendProblem::Kind::BoardTaken, board};
+  }
+  return {};
 }
 
 }  // namespace talvo

@@ -252,6 +252,9 @@ void DescriptionFiles::loadMovement() {
 
 std::optional<std::string> DescriptionFiles::writeRecovery() {
   if (!movement_.exists || movement_.saved) return std::nullopt;
+  // A movement that would not read back (one caught half-made by the
+  // signal, in the middle of "Vytvoreni") is no recovery: nothing is written.
+  if (!saveRefusal(movement_).empty()) return std::nullopt;
   const std::string bytes = writeDescription(movement_);
   for (int n = 1; n <= 99; ++n) {
     char name[16];

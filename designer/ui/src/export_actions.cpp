@@ -3,8 +3,11 @@
 // that cannot be laid out writes nothing, and it is then written through
 // a temporary name; a failure names the file and the reason and leaves
 // the movement as it was.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "talvo/cards.hpp"
 #include "talvo/export.hpp"
@@ -31,9 +34,34 @@ bool mayWrite(Designer& d) {
   return true;
 }
 
-void write(Designer& d, const TextFileChoice& file, const std::string& data) {
+// True when the file was written.
+bool write(Designer& d, const TextFileChoice& file, const std::string& data) {
   d.dialogs().showHint("Cekejte, zapisuje se.");
-  if (fileio::Status st = writeTextFile(file, data); !st.ok()) d.dialogs().showMessage(writeFailedMessage(file, st));
+  const fileio::Status st = writeTextFile(file, data);
+  if (!st.ok()) d.dialogs().showMessage(writeFailedMessage(file, st));
+  return st.ok();
+}
+
+// An append that would cost the scorer seatings is refused before
+// anything is written.  A file that cannot be read is left to the write,
+// which names the reason.
+bool mayAppendTo(Designer& d, const TextFileChoice& file) {
+  std::string old;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file.path, ec) || !fileio::readWholeFile(file.path, old).ok()) return true;
+  const Movement& m = d.movement();
+  const AppendProblem p = appendProblem(m, old);
+  switch (p.kind) {
+    case AppendProblem::Kind::None: return true;
+    case AppendProblem::Kind::NotMovementFile:
+      d.dialogs().showMessage(fileMessage(file.path, " neni soubor stridani, nebude pripsano."));
+      return false;
+    case AppendProblem::Kind::BoardTaken:
+      d.dialogs().showMessage(fileMessage(file.path, " uz ma rozdani " + std::to_string(p.board) + " sekce " +
+                                                         std::string(1, m.sectionLetter) + ", nebude pripsano."));
+      return false;
+  }
+  return false;
 }
 
 std::optional<RowOrder> askRowOrder(Designer& d) {
@@ -92,8 +120,18 @@ void exportMovement(Designer& d) {
   const bool append = dlg.askYesNo("Chcete toto stridani pripsat jako dalsi sekci k necemu?");
   dlg.showHint("Zadejte jmeno souboru pro zapis stridani.");
   dlg.showHint2("ESC  vyskok.");
-  if (auto file = openTextFile(dlg, append ? OpenMode::Append : OpenMode::Write, "STRIDANI", ".PNU"))
-    write(d, *file, exportMovementText(d.movement(), *order));
+  auto file = openTextFile(dlg, append ? OpenMode::Append : OpenMode::Write, "STRIDANI", ".PNU");
+  if (!file || (file->mode == OpenMode::Append && !mayAppendTo(d, *file))) return;
+  const std::vector<movefile::Block> blocks = exportBlocks(d.movement(), *order);
+  if (!write(d, *file, movefile::formatMovement(blocks))) return;
+  // The file is as complete as the format allows; what the scorer cannot
+  // take would otherwise be found only on tournament day.
+  if (const BoardRange beyond = boardsBeyondMovementFile(d.movement()); beyond.first != 0)
+    dlg.showMessage("Rozdani " + std::to_string(beyond.first) + " az " + std::to_string(beyond.last) +
+                    " se do souboru stridani nevejdou (jen 1 az 40).");
+  if (const OverfullBoard over = firstOverfullBoard(blocks); over.board != 0)
+    dlg.showMessage("Rozdani " + std::to_string(over.board) + " se hraje " + std::to_string(over.lines) +
+                    "krat; putovni listek pojme jen " + std::to_string(movefile::kMaxSeatingLines) + " radku.");
 }
 
 void printCards(Designer& d) {

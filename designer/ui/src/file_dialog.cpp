@@ -1,5 +1,8 @@
 #include "talvo/ui/file_dialog.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +27,15 @@ std::string nextProposal(const std::string& full, const std::string& typed) {
   const size_t room = static_cast<size_t>(designerWindows()[win::FileName].lineLengthLimit) - 1;
   if (full.size() <= room) return full;
   return typed.substr(0, room);
+}
+
+// A file the director marked read-only, or may not write, is left alone:
+// replacing it through a temporary name would succeed where writing it in
+// place is refused (and would even drop the mark).
+bool mayNotBeWritten(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -67,12 +79,15 @@ std::optional<TextFileChoice> openTextFile(Dialogs& dialogs, OpenMode mode, std:
       } else {
         if (mode == OpenMode::Append || dialogs.askYesNo("Takovy soubor existuje. Prepsat?")) return choice;
       }
+    } else if (!r.name.empty()) {
+      proposed = nextProposal(r.name, r.name);  // a folder alone: the next try starts from it
     }
     dialogs.showHint("Zadejte jine jmeno souboru nebo <ESC>.");
   }
 }
 
 fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data, fileio::Io& io) {
+  if (mayNotBeWritten(file.path)) return {EACCES, "write " + file.path};
   if (file.mode == OpenMode::Write) return fileio::writeWholeFile(file.path, data, io);
   std::string whole;
   std::error_code ec;
@@ -80,17 +95,23 @@ fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data, 
     fileio::Status read = fileio::readWholeFile(file.path, whole);
     if (!read.ok()) return read;
   }
+  // An old last line without its end (a file saved by an editor) would
+  // swallow the first line of what is appended.
+  if (!whole.empty() && whole.back() != '\n') whole.append("\r\n");
   whole.append(data);
   return fileio::writeWholeFile(file.path, whole, io);
 }
 
-std::string writeFailedMessage(const TextFileChoice& file, const fileio::Status& status) {
-  const std::string reason = std::strerror(status.error);
-  auto message = [&](const std::string& name) { return "Soubor " + name + " nelze zapsat: " + reason; };
-  std::string full = message(file.path);
+std::string fileMessage(const std::string& path, const std::string& after) {
+  auto message = [&](const std::string& name) { return "Soubor " + name + after; };
+  std::string full = message(path);
   if (full.size() <= kMessageRoom) return full;
-  std::string leaf = message(std::filesystem::path(file.path).filename().string());
+  std::string leaf = message(std::filesystem::path(path).filename().string());
   return leaf.substr(0, kMessageRoom);
+}
+
+std::string writeFailedMessage(const TextFileChoice& file, const fileio::Status& status) {
+  return fileMessage(file.path, std::string(" nelze zapsat: ") + std::strerror(status.error));
 }
 
 FileNameParts splitFileName(std::string_view path) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 #include "scorer/scoring.hpp"
 
 namespace scorer {
@@ -137,21 +138,22 @@ std::string denseTravellers(const TravellerStore& store, const std::vector<int>&
                                      closing};
     eachPrintedLine(store, board, [&](const ResultLine& l) {
       if (bothPlayed(l) && balanced(l)) {
-        rows.push_back("|" + text::num(l.ns, 3) + text::num(l.ew, 4) + "|" + text::num(l.scoreNS * 10, 6) + "|" +
-                       text::num(l.matchpointsNS, 3) + text::num(l.matchpointsEW, 4) + "|  ");
+        rows.push_back(text::concat({"|", text::num(l.ns, 3), text::num(l.ew, 4), "|", text::num(l.scoreNS * 10, 6), "|",
+                                     text::num(l.matchpointsNS, 3), text::num(l.matchpointsEW, 4), "|  "}));
         return;
       }
       if (l.kindNS == ResultKind::Played)
-        rows.push_back("|" + text::num(l.ns, 3) + "    |" + text::num(l.scoreNS * 10, 6) + "|" + text::num(l.matchpointsNS, 3) +
-                       "    |  ");
+        rows.push_back(text::concat({"|", text::num(l.ns, 3), "    |", text::num(l.scoreNS * 10, 6), "|",
+                                     text::num(l.matchpointsNS, 3), "    |  "}));
       else
-        rows.push_back("|" + text::num(l.ns, 3) + "    |   " + adjustedText(l.kindNS) + "|" + text::num(l.matchpointsNS, 3) +
-                       "    |  ");
+        rows.push_back(text::concat({"|", text::num(l.ns, 3), "    |   ", adjustedText(l.kindNS), "|",
+                                     text::num(l.matchpointsNS, 3), "    |  "}));
       if (l.kindEW == ResultKind::Played)
-        rows.push_back("|" + text::num(l.ew, 7) + "|" + text::num(-l.scoreEW * 10, 6) + "|" + text::num(l.matchpointsEW, 7) + "|  ");
+        rows.push_back(text::concat({"|", text::num(l.ew, 7), "|", text::num(-l.scoreEW * 10, 6), "|",
+                                     text::num(l.matchpointsEW, 7), "|  "}));
       else
-        rows.push_back("|" + text::num(l.ew, 7) + "|   " + adjustedText(l.kindEW) + "|" + text::num(l.matchpointsEW, 7) +
-                       "|  ");
+        rows.push_back(text::concat({"|", text::num(l.ew, 7), "|   ", adjustedText(l.kindEW), "|",
+                                     text::num(l.matchpointsEW, 7), "|  "}));
     });
     rows.push_back(closing);
     columns.push_back(std::move(rows));

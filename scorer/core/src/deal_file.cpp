@@ -38,15 +38,16 @@ void makePrintable(dealcore::DiagramLine& row) {
 
 }  // namespace
 
-std::string resolveDealFile(const Header& header, int round) {
+std::string resolveDealFile(const Header& header, int round, const NameOnDisk& onDisk) {
   std::string name = dealFileName(header.settings().dealFile(), header.rounds(), round);
+  if (onDisk && !name.empty()) name = onDisk(name);
   std::string content;
   return readDealFile(name, content) ? name : std::string();
 }
 
-bool DealFile::resolve(const Header& header, int round) {
+bool DealFile::resolve(const Header& header, int round, const NameOnDisk& onDisk) {
   close();
-  name_ = resolveDealFile(header, round);
+  name_ = resolveDealFile(header, round, onDisk);
   return !name_.empty();
 }
 
@@ -59,9 +60,13 @@ void DealFile::open() {
 void DealFile::openText(std::string content) {
   close();
   content_ = std::move(content);
+  // An editor saving as UTF-8 may put a byte-order mark before line 1; left
+  // in, it would shift every column of board 1 into the wrong hands.
+  std::string_view bytes = content_;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   // LF, CR LF and a lone CR all end a line, so a file from any system
   // keeps line k on board k.
-  lines_ = text::splitLines(content_, text::LoneCr::EndsLine);
+  lines_ = text::splitLines(bytes, text::LoneCr::EndsLine);
   nextLine_ = 1;
 }
 

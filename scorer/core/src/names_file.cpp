@@ -60,9 +60,10 @@ size_t decodeUtf8(std::string_view text, size_t i, char32_t& out) {
   return len;
 }
 
-}  // namespace
-
-std::string printableText(std::string_view text) {
+// Walks the text as UTF-8; letter(out, bytes, c) appends a valid
+// character beyond ASCII.
+template <typename Letter>
+std::string cleanText(std::string_view text, Letter letter) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
@@ -78,13 +79,51 @@ std::string printableText(std::string_view text) {
     } else {
       char32_t c = 0;
       size_t len = decodeUtf8(text, i, c);
-      char plain = len ? plainLetter(c) : 0;
-      out += plain ? plain : '?';
+      if (len)
+        letter(out, text.substr(i, len), c);
+      else
+        out += '?';
       i += len ? len : 1;
     }
   }
   return out;
 }
+
+// The first max characters of valid UTF-8 text.
+void cutCharacters(std::string& s, size_t max) {
+  size_t chars = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (chars++ == max) {
+      s.resize(i);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string printableText(std::string_view text) {
+  return cleanText(text, [](std::string& out, std::string_view, char32_t c) {
+    char plain = plainLetter(c);
+    out += plain ? plain : '?';
+  });
+}
+
+std::string utf8Text(std::string_view text) {
+  return cleanText(text, [](std::string& out, std::string_view bytes, char32_t) { out += bytes; });
+}
+
+namespace {
+
+std::string cleanName(std::string name) {
+  text::trimSpaces(name);
+  cutCharacters(name, kNameMax);
+  text::trimRight(name);
+  return name;
+}
+
+}  // namespace
 
 NamesFile::NamesFile(std::string_view content) {
   // Every lookup walks the file the same way, item by item, until the
@@ -99,11 +138,8 @@ NamesFile::NamesFile(std::string_view content) {
       if (i == j) break;
       int number = 0;
       if (wholeNumber(line.substr(i, j - i), number)) {
-        std::string name = printableText(line.substr(j));
-        text::trimSpaces(name);
-        if (name.size() > kNameMax) name.resize(kNameMax);
-        text::trimRight(name);
-        names_.emplace(number, std::move(name));  // the first line of a number wins
+        names_.emplace(number, cleanName(printableText(line.substr(j))));  // the first line of a number wins
+        writtenNames_.emplace(number, cleanName(utf8Text(line.substr(j))));
         break;  // the rest of the line is the name, never another number
       }
       i = j;  // an item that is no number is passed over
@@ -114,6 +150,11 @@ NamesFile::NamesFile(std::string_view content) {
 std::string NamesFile::nameOf(int number) const {
   auto it = names_.find(number);
   return it == names_.end() ? std::string() : it->second;
+}
+
+std::string NamesFile::writtenNameOf(int number) const {
+  auto it = writtenNames_.find(number);
+  return it == writtenNames_.end() ? std::string() : it->second;
 }
 
 }  // namespace scorer

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace scorer {
 
@@ -68,8 +69,8 @@ std::string combinedReport(const CombinedRanking& ranking, const ReportStyle& st
     out += std::string("\tResult") + kEnd;
     for (const RankedCompetitor& r : ranking.ranking) {
       out += std::to_string(r.number) + "\t" + nameOf(names, r.number);
-      for (double pct : r.roundPercent) out += "\t" + hundredths(pct);
-      out += "\t" + hundredths(r.percentage) + kEnd;
+      for (double pct : r.roundPercent) out += text::concat({"\t", hundredths(pct)});
+      out += text::concat({"\t", hundredths(r.percentage), kEnd});
     }
     return out;
   }

@@ -1,5 +1,7 @@
 #include "scorer/scoring.hpp"
 
+#include <algorithm>
+
 #include "text/columns.hpp"
 
 namespace scorer {
@@ -34,6 +36,38 @@ bool scored(int competitor) { return competitor >= 1 && competitor <= kMaxScored
 // Matchpoints of a 60/50/40% score: tenths of the top rounded to the
 // nearest whole point (N-1 is whole, so no value falls on a half).
 int adjustedMatchpoints(int tenthsOfHalfTop, int nMinus1) { return (nMinus1 * tenthsOfHalfTop * 2 + 5) / 10; }
+
+// The played sides of one direction of a board, every section, ranked
+// by score: a side beats every side below it and ties those of its own
+// score, so its matchpoints come from its place in the sorted order
+// (2 per side beaten, 1 per tie, the tie with itself included as the
+// finishing step expects).  Each key packs the score (made unsigned, so
+// the order is the signed order) over the side's index on the board.
+constexpr int kLinesPerBoard = kMaxSections * kLinesPerTraveller;
+static_assert(kLinesPerBoard < (1 << 16), "a line index fits below the score in a key");
+
+void rankPlayedSides(TravellerStore& store, int board, int16_t ResultLine::*score, ResultKind ResultLine::*kind,
+                     int ResultLine::*matchpoints) {
+  std::array<uint32_t, kLinesPerBoard> keys;
+  std::array<ResultLine*, kLinesPerBoard> lines;
+  size_t count = 0, index = 0;
+  forEachLine(store, board, [&](ResultLine& l) {
+    lines[index] = &l;
+    if (l.*kind == Kind::Played)
+      keys[count++] = (static_cast<uint32_t>(static_cast<uint16_t>(l.*score) ^ 0x8000u) << 16) |
+                      static_cast<uint32_t>(index);
+    ++index;
+  });
+  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count));
+  for (size_t first = 0; first < count;) {
+    size_t end = first + 1;
+    while (end < count && (keys[end] >> 16) == (keys[first] >> 16)) ++end;
+    // Below: first sides beaten; equal: end - first sides, itself among them.
+    const int mp = static_cast<int>(2 * first + (end - first));
+    for (size_t i = first; i < end; ++i) lines[keys[i] & 0xFFFFu]->*matchpoints = mp;
+    first = end;
+  }
+}
 
 }  // namespace
 
@@ -71,16 +105,8 @@ std::optional<CheckFault> topBoard(TravellerStore& store, int board) {
   slot.value50 = (n - 1) * 1.0;
   slot.value40 = (n - 1) * 0.8;
 
-  // Each played side against every played side of its direction, itself included.
-  std::vector<ResultLine*> lines;
-  forEachLine(store, board, [&](ResultLine& l) { lines.push_back(&l); });
-  for (ResultLine* a : lines)
-    for (const ResultLine* b : lines) {
-      if (a->kindNS == Kind::Played && b->kindNS == Kind::Played)
-        a->matchpointsNS += (a->scoreNS >= b->scoreNS) + (a->scoreNS > b->scoreNS);
-      if (a->kindEW == Kind::Played && b->kindEW == Kind::Played)
-        a->matchpointsEW += (a->scoreEW >= b->scoreEW) + (a->scoreEW > b->scoreEW);
-    }
+  rankPlayedSides(store, board, &ResultLine::scoreNS, &ResultLine::kindNS, &ResultLine::matchpointsNS);
+  rankPlayedSides(store, board, &ResultLine::scoreEW, &ResultLine::kindEW, &ResultLine::matchpointsEW);
 
   const double top = 2.0 * (n - 1);
   auto finish = [&](Kind kind, int& mp, double& pct, int adjustedSameDirection) {
@@ -106,10 +132,10 @@ std::optional<CheckFault> topBoard(TravellerStore& store, int board) {
         break;
     }
   };
-  for (ResultLine* l : lines) {
-    finish(l->kindNS, l->matchpointsNS, l->percentNS, adjNS);
-    finish(l->kindEW, l->matchpointsEW, l->percentEW, adjEW);
-  }
+  forEachLine(store, board, [&](ResultLine& l) {
+    finish(l.kindNS, l.matchpointsNS, l.percentNS, adjNS);
+    finish(l.kindEW, l.matchpointsEW, l.percentEW, adjEW);
+  });
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "scorer/torv_export.hpp"
 
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace scorer {
 
@@ -19,7 +20,7 @@ bool boardHasResult(const TravellerStore& store, int board) {
 
 std::string column(const ResultLine& l) {
   switch (l.kindNS) {
-    case ResultKind::Played: return "\t" + std::to_string(l.scoreNS * 10L);
+    case ResultKind::Played: return text::concat({"\t", std::to_string(l.scoreNS * 10L)});
     case ResultKind::Adjusted40: return "\t40%";
     case ResultKind::Adjusted50: return "\t50%";
     case ResultKind::Adjusted60: return "\t60%";
@@ -28,13 +29,13 @@ std::string column(const ResultLine& l) {
 }
 
 void appendTable(const TravellerStore& store, int first, int last, std::string& out) {
-  for (int b = first; b <= last; ++b) out += "\tboard " + std::to_string(b);
+  for (int b = first; b <= last; ++b) out += text::concat({"\tboard ", std::to_string(b)});
   out += "\r\n";
   for (int s = 1; s <= store.sections(); ++s)
     for (int k = 1; k <= kLinesPerTraveller; ++k) {
       const ResultLine& head = lineOf(store, first, s, k);
       if (head.kindNS == ResultKind::None) continue;
-      out += std::to_string(head.ns) + "\t" + std::to_string(head.ew);
+      out += text::concat({std::to_string(head.ns), "\t", std::to_string(head.ew)});
       for (int b = first; b <= last; ++b) out += column(lineOf(store, b, s, k));
       out += "\r\n";
     }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace scorer {
 
@@ -174,6 +176,40 @@ fileio::Status flushTraveller(const std::string& path, int round, int board, int
   s = file.close(path);
   if (s.ok()) t.saved = true;
   return s;
+}
+
+RoundFlush flushRound(const std::string& path, int round, TravellerStore& store, fileio::Io& io) {
+  RoundFlush r;
+  std::vector<std::pair<int, int>> unsaved;  // board, section in record order
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= store.sections(); ++s)
+      if (!store.at(b, s).saved) unsaved.emplace_back(b, s);
+  if (unsaved.empty()) return r;
+  std::tie(r.board, r.section) = unsaved.front();
+  int fd = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    r.status = fail(errno, "open " + path);
+    return r;
+  }
+  Fd file(io, fd);
+  for (auto [b, s] : unsaved) {
+    const RecordBytes rec = encodeTraveller(store.at(b, s));
+    r.status = fileio::writeAllAt(io, fd, recordOffset(recordNumber(store.sections(), round, b, s)),
+                                  std::string_view(reinterpret_cast<const char*>(rec.data()), rec.size()), path);
+    if (!r.status.ok()) {
+      r.board = b;
+      r.section = s;
+      return r;
+    }
+  }
+  if (io.fsync(fd) != 0) {
+    r.status = fail(errno, "sync " + path);
+    return r;
+  }
+  r.status = file.close(path);
+  if (!r.ok()) return r;
+  for (auto [b, s] : unsaved) store.at(b, s).saved = true;
+  return RoundFlush{};
 }
 
 fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io) {

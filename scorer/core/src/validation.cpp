@@ -1,6 +1,8 @@
 #include "scorer/validation.hpp"
 
 #include <array>
+#include <bitset>
+#include <cstdint>
 
 #include "scorer/corrections.hpp"
 #include "text/columns.hpp"
@@ -35,9 +37,28 @@ CheckFault fault(std::string message, int boxBottom) {
   return f;
 }
 
+// Whether a competitor number other than 0 stands twice among the board's
+// lines with both results (on one line or on two): one pass over the
+// board, so the search for where exactly runs only on a faulty board.
+bool anyNumberTwice(const TravellerStore& store, int board) {
+  std::bitset<1u << 16> seen;  // every 16-bit number a seat can hold
+  for (int s = 1; s <= store.sections(); ++s)
+    for (const ResultLine& l : store.at(board, s).lines) {
+      if (!bothResults(l)) continue;
+      for (int x : seats(l)) {
+        if (x == 0) continue;
+        const auto bit = static_cast<uint16_t>(x);
+        if (seen[bit]) return true;
+        seen[bit] = true;
+      }
+    }
+  return false;
+}
+
 }  // namespace
 
 std::optional<CheckFault> duplicatePlayerCheck(const TravellerStore& store, int board, bool) {
+  if (!anyNumberTwice(store, board)) return std::nullopt;
   const std::string head = "Chyba - na krabici " + num3(board) + " je hrac cislo ";
   const int sections = store.sections();
   return eachLine(store, board, [&](int i, int j, const ResultLine& l) -> std::optional<CheckFault> {

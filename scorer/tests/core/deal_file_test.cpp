@@ -136,6 +136,11 @@ TEST_F(DealFolder, HoldingsReadLeniently) {
       {"the suit after a long one reads normally", " 6 E E AKQJT98765;K;;; ", 3, 13, "K        "},
       {"nine cards fit exactly", " 7 - S AKQJT9876;;;;", 2, 13, "AKQJT9876"},
       {"control bytes print as ?", std::string(" 8 - W A\x1b" "K;;;;"), 2, 13, "A?K      "},
+      // A file saved as UTF-8 by an editor may begin with a byte-order
+      // mark; the columns of board 1 count from after it.
+      {"byte-order mark: board number", "\xEF\xBB\xBF" + std::string(kDeal1), 2, 0, "| DEAL 1 "},
+      {"byte-order mark: North's spades", "\xEF\xBB\xBF" + std::string(kDeal1), 2, 13, "T9762    "},
+      {"byte-order mark: South's spades", "\xEF\xBB\xBF" + std::string(kDeal1), 7, 13, "3        "},
   };
   for (const Case& c : cases) {
     DealFile f = resolved(c.line + "\r\n");

@@ -41,3 +41,21 @@ TEST(NamesFile, AwkwardFilesReadAsWellAsTheyCan) {
   };
   for (const Case& c : cases) EXPECT_EQ(NamesFile(c.content).nameOf(c.number), c.expected) << c.name;
 }
+
+TEST(NamesFile, WrittenNamesKeepTheirLettersAndCountCharactersNotBytes) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string expected;
+  } cases[] = {
+      {"Utf8Accents", "6  Ji\xC5\x99\xC3\xAD \xC5\xBDi\xC5\xBEka  \r\n", "Ji\xC5\x99\xC3\xAD \xC5\xBDi\xC5\xBEka"},
+      {"Latin2Bytes", "6 Ji\xF8\xED\r\n", "Ji??"},
+      {"CutInsideAccents", "6 " + std::string(38, 'x') + "\xC5\x99\xC5\x99", std::string(38, 'x') + "\xC5\x99"},
+      {"ControlsAndTabs", "6\tA\x01" "B\tC", "A?B C"},
+  };
+  for (const Case& c : cases) {
+    NamesFile f(c.content);
+    EXPECT_EQ(f.writtenNameOf(6), c.expected) << c.name;
+    EXPECT_EQ(f.nameOf(6), printableText(c.expected)) << c.name;
+  }
+}

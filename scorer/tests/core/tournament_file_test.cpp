@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <vector>
 
 #include "scorer/tournament_file.hpp"
 
@@ -134,6 +136,123 @@ TEST_F(TournamentDir, FailedFlushKeepsTravellerUnsavedAndReportsTheError) {
   if (::access(lis.c_str(), W_OK) != 0) {  // root may write anyway
     EXPECT_FALSE(flushTraveller(lis, 1, 1, 1, store).ok());
     EXPECT_FALSE(store.at(1, 1).saved);
+  }
+}
+
+// Counts the calls that reach the file, and fails the n-th pwrite or the
+// fsync (0: nothing fails).
+class CountingIo : public fileio::Io {
+ public:
+  int pwrites = 0, fsyncs = 0, opens = 0;
+  int failPwrite = 0;
+  bool failSync = false;
+  std::vector<size_t> sizes;
+  int open(const char* path, int flags, mode_t mode) override {
+    ++opens;
+    return fileio::Io::open(path, flags, mode);
+  }
+  ssize_t pwrite(int fd, const void* d, size_t n, off_t off) override {
+    if (++pwrites == failPwrite) {
+      errno = EIO;
+      return -1;
+    }
+    sizes.push_back(n);
+    return fileio::Io::pwrite(fd, d, n, off);
+  }
+  int fsync(int fd) override {
+    ++fsyncs;
+    if (failSync) {
+      errno = EIO;
+      return -1;
+    }
+    return fileio::Io::fsync(fd);
+  }
+};
+
+// The largest round: every traveller of round 2 of 20 sections changed.
+struct ChangedRound {
+  Header h = TournamentDir::header(2, kMaxSections);
+  TravellerStore store;
+  std::string before;
+  explicit ChangedRound(TournamentDir& d) {
+    EXPECT_TRUE(createTournamentFile(d.lis, h).ok());
+    EXPECT_TRUE(loadRound(d.lis, h, 2, store).ok());
+    for (int b = 1; b <= kBoardsPerRound; ++b)
+      for (int s = 1; s <= kMaxSections; ++s) {
+        Traveller& t = store.at(b, s);
+        t.lines[0].ns = static_cast<int16_t>(b);
+        t.lines[0].ew = static_cast<int16_t>(100 + s);
+        t.lines[18].relay = 1;
+        t.saved = false;
+      }
+    before = d.bytes();
+  }
+  // Record r of the file: its bytes before the write-back, or the traveller's new ones.
+  std::string oldRecord(long r) const { return before.substr(static_cast<size_t>(r) * kRecordSize, kRecordSize); }
+  std::string newRecord(int b, int s) const {
+    RecordBytes rec = encodeTraveller(store.at(b, s));
+    return std::string(rec.begin(), rec.end());
+  }
+};
+
+TEST_F(TournamentDir, RoundWriteBackIsOneWritePerTravellerAndOneSync) {
+  ChangedRound round(*this);
+  CountingIo io;
+  ASSERT_TRUE(flushRound(lis, 2, round.store, io).ok());
+  EXPECT_EQ(io.fsyncs, 1);
+  EXPECT_EQ(io.pwrites, kBoardsPerRound * kMaxSections);
+  EXPECT_EQ(std::count(io.sizes.begin(), io.sizes.end(), kRecordSize), kBoardsPerRound * kMaxSections);
+  const std::string after = bytes();
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= kMaxSections; ++s) {
+      const long r = recordNumber(kMaxSections, 2, b, s);
+      EXPECT_EQ(after.substr(static_cast<size_t>(r) * kRecordSize, kRecordSize), round.newRecord(b, s));
+      EXPECT_TRUE(round.store.at(b, s).saved);
+    }
+  // The header and round 1 are as they were.
+  const size_t round2 = static_cast<size_t>(recordNumber(kMaxSections, 2, 1, 1)) * kRecordSize;
+  EXPECT_EQ(after.substr(0, round2), round.before.substr(0, round2));
+  // Nothing left to write: the file is not even opened.
+  CountingIo again;
+  EXPECT_TRUE(flushRound(lis, 2, round.store, again).ok());
+  EXPECT_EQ(again.opens + again.pwrites + again.fsyncs, 0);
+}
+
+// A write-back cut short (the n-th write or the sync fails, as a full
+// disk or a pulled stick does) leaves every record whole, old or new,
+// names the traveller it stopped at and marks none saved, so the next
+// write-back writes them all again.
+TEST_F(TournamentDir, RoundWriteBackCutShortLeavesEveryRecordOldOrNew) {
+  struct Cut {
+    int failPwrite;
+    bool failSync;
+    int board, section;  // named in the failure
+  } cuts[] = {{1, false, 1, 1}, {2, false, 1, 2}, {401, false, 21, 1}, {800, false, 40, 20}, {0, true, 1, 1}};
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE("write " + std::to_string(c.failPwrite) + (c.failSync ? " sync" : ""));
+    ChangedRound round(*this);
+    CountingIo io;
+    io.failPwrite = c.failPwrite;
+    io.failSync = c.failSync;
+    RoundFlush r = flushRound(lis, 2, round.store, io);
+    EXPECT_EQ(r.status.error, EIO);
+    EXPECT_EQ(r.board, c.board);
+    EXPECT_EQ(r.section, c.section);
+    const std::string after = bytes();
+    ASSERT_EQ(after.size(), round.before.size());
+    int fresh = 0;
+    for (int b = 1; b <= kBoardsPerRound; ++b)
+      for (int s = 1; s <= kMaxSections; ++s) {
+        EXPECT_FALSE(round.store.at(b, s).saved);
+        const long n = recordNumber(kMaxSections, 2, b, s);
+        const std::string rec = after.substr(static_cast<size_t>(n) * kRecordSize, kRecordSize);
+        if (rec == round.newRecord(b, s))
+          ++fresh;
+        else
+          EXPECT_EQ(rec, round.oldRecord(n)) << "board " << b << " section " << s;
+      }
+    EXPECT_EQ(fresh, c.failSync ? kBoardsPerRound * kMaxSections : c.failPwrite - 1);
+    ASSERT_TRUE(flushRound(lis, 2, round.store).ok());
   }
 }
 

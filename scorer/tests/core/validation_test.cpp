@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "round_builder.hpp"
 
 using namespace scorer;
@@ -69,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
                b.play(1, 2, 5, 12, 42);
              },
              1, 3, "Chyba - na krabici   1 je hrac cislo  12 dvakrat : \r\n sekce   1 radek   3 a sekce   2 radek   3  Stisknete ESC."},
+        Case{"SouthOfOneLineIsWestOfAnother", Check::Duplicate, true,
+             [](RoundBuilder& b) {
+               b.play4(1, 1, 1, 2, 3, 4, 42);
+               b.play4(1, 2, 5, 6, 7, 2, 42);
+             },
+             1, 1, "Chyba - na krabici   1 je hrac cislo   2 dvakrat : \r\n sekce   1 radek   1 a sekce   2 radek   1  Stisknete ESC."},
+        // A damaged record's negative number is still a number seated twice.
+        Case{"NegativeNumberTwice", Check::Duplicate, false,
+             [](RoundBuilder& b) {
+               b.play(1, 1, -3, 11, 42);
+               b.play(1, 2, -3, 12, 42);
+             },
+             1, 1, "Chyba - na krabici   1 je hrac cislo  -3 dvakrat : \r\n sekce   1 radek   1 a sekce   2 radek   1  Stisknete ESC."},
         Case{"PrefilledTwiceWithoutResultsPasses", Check::Duplicate, false,
              [](RoundBuilder& b) {
                b.add(1, 1, 1, 11, 0, 0);
@@ -112,4 +130,49 @@ TEST(Checks, MessageBoxHeightsDifferByCheck) {
   EXPECT_EQ(completenessCheck(b.store, 1, false)->boxBottom, 7);
   b.store.at(1, 1).lines[0].kindNS = b.store.at(1, 1).lines[0].kindEW = ResultKind::Played;
   EXPECT_EQ(duplicatePlayerCheck(b.store, 1, false)->boxBottom, 8);
+}
+
+// Full boards of 20 sections, everyone seated once, and on half of them
+// one seat anywhere given the number of another seat anywhere: the check
+// finds a fault exactly when a number stands twice, at the first line
+// holding a number that stands again on it or further down.
+TEST(Checks, DuplicateFoundExactlyWhereANumberStandsAgain) {
+  uint32_t state = 7;
+  auto below = [&](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+  };
+  constexpr int kLines = kMaxSections * kLinesPerTraveller;
+  int faulty = 0;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::array<int, 2>> numbers;  // NS, EW of each line, section by section
+    const int first = 1 + below(1000);
+    for (int i = 0; i < kLines; ++i) numbers.push_back({first + 2 * i, first + 2 * i + 1});
+    if (round % 2 == 1) {
+      const int from = below(2 * kLines), to = below(2 * kLines);
+      numbers[static_cast<size_t>(to / 2)][static_cast<size_t>(to % 2)] =
+          numbers[static_cast<size_t>(from / 2)][static_cast<size_t>(from % 2)];
+    }
+    RoundBuilder b(kMaxSections);
+    for (int i = 0; i < kLines; ++i)
+      b.play(1, 1 + i / kLinesPerTraveller, numbers[static_cast<size_t>(i)][0], numbers[static_cast<size_t>(i)][1], 42);
+    auto standsAgain = [&](size_t i) {
+      const auto [ns, ew] = numbers[i];
+      if (ns == ew) return true;
+      for (size_t j = i + 1; j < numbers.size(); ++j)
+        for (int y : numbers[j])
+          if (y == ns || y == ew) return true;
+      return false;
+    };
+    std::optional<std::pair<int, int>> want;
+    for (size_t i = 0; i < numbers.size() && !want; ++i)
+      if (standsAgain(i))
+        want = std::make_pair(1 + static_cast<int>(i) / kLinesPerTraveller, 1 + static_cast<int>(i) % kLinesPerTraveller);
+    auto f = duplicatePlayerCheck(b.store, 1, false);
+    ASSERT_EQ(f.has_value(), want.has_value()) << "round " << round;
+    if (!f) continue;
+    ++faulty;
+    EXPECT_EQ(std::make_pair(f->section, f->line), *want) << "round " << round;
+  }
+  EXPECT_GT(faulty, 90);  // a seat given its own number is no fault
 }

@@ -60,11 +60,13 @@ class EntryTerminal : public scorer::testing::RezudidTerminalTest {
     return store.at(board, section);
   }
 
-  // Starts rezudid on T.LIS and goes into the entry screen.
+  // Starts rezudid on T.LIS and goes into the entry screen.  The exit
+  // status goes at the start of a line of its own: after SIGKILL the
+  // terminal is still raw and the cursor anywhere on the screen.
   void startEntry() {
     fs::remove(dir_ / "pid");
     std::string cmd = "cd " + dir_.string() + " && sh -c 'echo $$ > pid; exec " + rezudid() +
-                      " T.LIS'; echo EXIT=$?; exec sleep 600";
+                      " T.LIS'; printf '\\r\\nEXIT=%s\\r\\n' $?; exec sleep 600";
     session_ = std::make_unique<tmuxtest::TmuxSession>(cmd);
     ASSERT_TRUE(session_->started());
     ASSERT_TRUE(session_->waitFor("Cislo kola")) << session_->capture();

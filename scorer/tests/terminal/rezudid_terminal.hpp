@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,22 +19,20 @@ class RezudidTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!tmuxtest::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string tmpl = (std::filesystem::temp_directory_path() / "rezudid-term-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = tmuxtest::makeScratchFolder("rezudid-term");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     session_.reset();
-    // The pane's shell may still be writing as the session goes.
-    std::error_code ec;
-    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
-      std::filesystem::remove_all(dir_, ec);
-      if (!ec) break;
-      usleep(20000);
-    }
+    tmuxtest::removeScratchFolder(dir_);
   }
 
-  static std::string rezudid() { return std::string(SUITE_BIN_DIR) + "/rezudid"; }
+  // The build's rezudid, or the one in SUITE_PROGRAM_DIR (an installed
+  // package's bin folder) when that is set.
+  static std::string rezudid() {
+    const char* installed = std::getenv("SUITE_PROGRAM_DIR");
+    return std::string(installed && *installed ? installed : SUITE_BIN_DIR) + "/rezudid";
+  }
 
   // The pid written by "echo $$ > pid; exec rezudid ..." in the scratch folder.
   pid_t programPid() {

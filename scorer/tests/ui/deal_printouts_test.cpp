@@ -50,6 +50,29 @@ TEST(DealPrintouts, UnreadableDealFileIsReportedAndThePrintoutGoesOn) {
   EXPECT_EQ(printed.find("DEAL"), std::string::npos);
 }
 
+// The deal file is found whatever the letter case of its name on disk, as
+// every other file the scorer reads: a deal file made elsewhere as
+// "t2.roz" is the setting's "T#.ROZ" in round 2, for the print menu's
+// printouts and for the entry screen's print key alike.
+TEST(DealPrintouts, DealFileNamedInOtherLetterCaseIsFound) {
+  const struct {
+    const char* name;
+    std::string keys;
+  } roads[] = {
+      {"TravellersWithDeals", "2<Enter>TZ<Enter>A1<Enter>2<Enter><Esc><Esc>A"},
+      {"PrintKey", "2<Enter>Z<F3><Enter><Esc><Esc>A"},
+  };
+  for (const auto& road : roads) {
+    ScratchFolder tmp;
+    writeTournament("T#.ROZ", 2);
+    writeFile("t2.roz", kDeal1 + kDeal2);
+    ScorerRun r = runScorer(road.keys, {"T.LIS"}, &kClock);
+    EXPECT_EQ(r.code, 0) << road.name;
+    EXPECT_FALSE(r.sawText("nelze otevrit")) << road.name;
+    EXPECT_EQ(occurrences(fileBytes("TISK.TXT"), "| DEAL 1     T9762"), 1u) << road.name << "\n" << fileBytes("TISK.TXT");
+  }
+}
+
 TEST(DealPrintouts, NoDealFileSettingAsksNothing) {
   ScratchFolder tmp;
   writeTournament("");

@@ -331,6 +331,20 @@ TEST(PrintMenu, UnreadableNamesFileIsToldAndMissingOneIsNot) {
   }
 }
 
+// A names file typed without a line end after its last name: the copy
+// ends that line, so the next printout in the print file starts on a line
+// of its own instead of running on after the name.
+TEST(PrintMenu, NamesListEndsTheLastLineOfTheNamesFile) {
+  for (const std::string last : {"2 Last - Pair", "2 Last - Pair\r"}) {
+    ScratchFolder tmp;
+    copyDemo();
+    { std::ofstream("JMENA.TXT", std::ios::binary) << "1 First - Pair\r\n" << last; }
+    ScorerRun r = runScorer("1<Enter>TJ<Enter>J<Enter><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(readText("TISK.TXT"), "1 First - Pair\r\n2 Last - Pair\r\n1 First - Pair\r\n2 Last - Pair\r\n");
+  }
+}
+
 TEST(PrintMenu, ScoringKeepsTheTotalsItWroteUntilAnotherRoundIsLoaded) {
   ScratchFolder tmp;
   copyDemo();

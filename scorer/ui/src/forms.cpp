@@ -11,6 +11,7 @@
 #include "console/state_guard.hpp"
 #include "console/text_at.hpp"
 #include "scorer/header.hpp"
+#include "text/concat.hpp"
 #include "text/trim.hpp"
 #include "text/whole_number.hpp"
 
@@ -376,7 +377,7 @@ uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title
   con_.setWindow(1, 1, console::kColumns, console::kLines);
   if (!title.empty()) {
     int col = (x1 + x2) / 2 - static_cast<int>(title.size() / 2) - 1;
-    console::writeTextAt(con_, col, y1, " " + std::string(title) + " ");
+    console::writeTextAt(con_, col, y1, text::concat({" ", title, " "}));
   }
   con_.gotoXY(x1 + 1, y1 + 1);
   uint8_t k;

@@ -74,12 +74,10 @@ void loadMovement(Scorer& app) {
   const int sections = st.store.sections();
   for (int s = 1; s <= sections; ++s)
     for (int b = 1; b <= kBoardsPerRound; ++b) st.store.at(b, s).saved = false;
-  // One report is enough when the tournament file will not take a
-  // traveller: the rest stay unsaved in memory and are written by the
-  // next write-back.
-  for (int s = 1; s <= sections; ++s)
-    for (int b = 1; b <= kBoardsPerRound; ++b)
-      if (!app.flushTraveller(b, s)) return;
+  // Every traveller written, then one sync for all of them; only then is
+  // the load done and its marker removed.  A failure is told once, and
+  // the travellers stay unsaved in memory for the next write-back.
+  if (!app.flushAll()) return;
   if (fileio::Status m = markLoadFinished(st.fileName); !m.ok()) app.notice(m.message() + ". Stisknete ESC.");
 }
 

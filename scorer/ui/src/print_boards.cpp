@@ -3,6 +3,7 @@
 // printout of one traveller.
 #include <vector>
 
+#include "console/files.hpp"
 #include "scorer/board_layouts.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
@@ -38,6 +39,12 @@ std::optional<BoardRange> askRange(Scorer& app) {
 constexpr int kFrequencyDealWidth = 40;
 constexpr int kTravellerDealWidth = 70;
 
+// The current round's deal file, found whatever the letter case of its
+// name on disk (as every file the scorer reads).
+bool resolveRoundDeals(ScorerState& st) {
+  return st.deals.resolve(st.header, st.currentRound, console::resolveExisting);
+}
+
 // "S rozdanimi ?", asked only when the tournament has a deal file: true
 // with the round's file resolved and open.  A file that cannot be read
 // is reported and the printout goes on without deals.
@@ -45,7 +52,7 @@ bool askForDeals(Scorer& app) {
   ScorerState& st = app.state();
   const std::string setting = st.header.settings().dealFile();
   if (setting.empty() || !app.forms().confirmPrompt("S rozdanimi ?")) return false;
-  if (!st.deals.resolve(st.header, st.currentRound)) {
+  if (!resolveRoundDeals(st)) {
     app.forms().messageBox(10, 13, 75, 15, "", "Soubor rozdani " + setting + " nelze otevrit. Stisknete ESC.",
                            key::keys({key::Esc}));
     return false;
@@ -158,7 +165,7 @@ void printBoardTraveller(Scorer& app, int board) {
   }
   // The current round's file each time: a deal file resolved by an
   // earlier printout may belong to another round, or none may be resolved yet.
-  if (st.deals.resolve(st.header, st.currentRound)) {
+  if (resolveRoundDeals(st)) {
     st.print.write(st.deals.printDeals(board, 1, kTravellerDealWidth));
     st.deals.close();
   }

@@ -128,9 +128,12 @@ void resultsReport(Scorer& app, bool exportMode) {
 void namesList(Scorer& app) {
   if (!app.openPrintOutput()) return;
   app.console().clearWindow();
-  if (auto text = readFile(kNamesFile))
+  if (auto text = readFile(kNamesFile)) {
+    // The last name typed without a line end still ends its line, or the
+    // next printout in the print file would run on after it.
+    if (!text->empty() && text->back() != '\n') *text += text->back() == '\r' ? "\n" : "\r\n";
     app.state().print.write(*text);
-  else
+  } else
     app.forms().messageBox(3, 7, 75, 9, "Chyba", "Nemohu otevrit JMENA.TXT. Stisknete ESC.", key::keys({key::Esc}));
   app.state().print.close(app);
 }

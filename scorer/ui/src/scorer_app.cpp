@@ -146,27 +146,27 @@ bool Scorer::saveHeader() {
   return false;
 }
 
+// The director is told which traveller did not reach the file.
+void Scorer::travellerNotWritten(int board, int section, int error) {
+  std::string where = "listek " + std::to_string(board) + std::string(1, static_cast<char>('A' + section - 1)) +
+                      " nebyl zapsan do " + st_.fileName;
+  ioError(where, error);
+}
+
 bool Scorer::flushTraveller(int board, int section) {
   fileio::Status s = scorer::flushTraveller(st_.fileName, st_.currentRound, board, section, st_.store);
   if (s.ok()) return true;
-  std::string where = "listek " + std::to_string(board) + std::string(1, static_cast<char>('A' + section - 1)) +
-                      " nebyl zapsan do " + st_.fileName;
-  ioError(where, s.error);
+  travellerNotWritten(board, section, s.error);
   return false;
 }
 
 bool Scorer::flushAll(bool tellDirector) {
-  bool ok = true;
-  const int sections = st_.store.sections();
-  for (int b = 1; b <= kBoardsPerRound; ++b)
-    for (int s = 1; s <= sections; ++s) {
-      if (st_.store.at(b, s).saved) continue;
-      if (tellDirector)
-        ok = flushTraveller(b, s) && ok;
-      else
-        ok = scorer::flushTraveller(st_.fileName, st_.currentRound, b, s, st_.store).ok() && ok;
-    }
-  return ok;
+  // Every changed traveller in one write-back with a single sync: a
+  // slow disk (a USB stick) waits once, not once per traveller.
+  RoundFlush r = scorer::flushRound(st_.fileName, st_.currentRound, st_.store);
+  if (r.ok()) return true;
+  if (tellDirector) travellerNotWritten(r.board, r.section, r.status.error);
+  return false;
 }
 
 }  // namespace scorer

@@ -7,7 +7,8 @@
 //    is returned.  A target the user may not write is refused.  A target
 //    that is a device or a pipe is written directly.
 //  - writeAt: a record rewritten in place: one full pwrite, byte count
-//    checked, fsync.
+//    checked, fsync; writeAllAt the same without the fsync, for many
+//    records made durable together.
 // All I/O goes through the Io interface so tests can inject failures.
 
 #include <sys/types.h>
@@ -52,6 +53,11 @@ std::string writeTarget(const std::string& path);
 Status writeAll(Io& io, int fd, std::string_view data, const std::string& name);
 
 Status writeWholeFile(const std::string& path, std::string_view data, Io& io = systemIo());
+
+// Writes all of data at offset of an open file (retrying short writes
+// and EINTR), without syncing: for a caller that writes many records and
+// syncs once after the last.
+Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name);
 
 // Writes data at offset of an open file and fsyncs it.
 Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io = systemIo());

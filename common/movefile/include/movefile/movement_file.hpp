@@ -76,6 +76,9 @@ struct ReadOptions {
   int sections = 1;                 // the tournament's number of sections
   bool individual = false;          // South and West are read only in individual tournaments
   bool withoutFirstLineUp = false;  // "Bez 1. sestavy": leave out the lines of the first line-up
+  // Seating lines a block may hold: a traveller's rows for the scorer; a
+  // writer that checks a file it appends to allows what it writes itself.
+  int maxSeatingLines = kMaxSeatingLines;
 };
 
 enum class ReadOutcome {

@@ -17,7 +17,9 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
 
 // What a main does: runs the program with its console on fd (standard
 // output or error), a closed pipe being a write error like any other.
+// A sole --version prints name and the package's version; a sole --help
+// prints the program's usage on standard output and exits with 0.
 using Program = int (*)(const std::vector<std::string>& args, dealcore::TextSink& console);
-int runMain(int argc, char** argv, int consoleFd, Program program);
+int runMain(int argc, char** argv, const char* name, int consoleFd, Program program);
 
 }  // namespace dealcli

@@ -11,6 +11,8 @@ inline constexpr int kMaxDealsPerRow = 16;
 struct PrinterOptions {
   int dealsPerRow = 4;  // 1 to kMaxDealsPerRow
   bool checks = true;
+  // The double-dummy table and par under each diagram (whole deals only).
+  bool doubleDummy = false;
 };
 
 struct PrintResult {

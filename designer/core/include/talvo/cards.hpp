@@ -1,8 +1,8 @@
 #pragma once
 // Table cards (LISTKY.DAT: one card per table, who plays there in every
 // round and where everybody and the boards go next) and guide cards
-// (KAM.DAT: one narrow card per pair with its table, direction,
-// opponents and boards in every round).  Plain text, CR LF line ends.
+// (KAM.DAT: one narrow card per pair or player with its table, seat,
+// opponents or partner and boards in every round).  Plain text, CR LF line ends.
 
 #include <string>
 
@@ -22,8 +22,10 @@ struct TableCards {
 // of "~" between cards.
 TableCards makeTableCards(const Movement& m, bool pageBreak);
 
-// Guide cards of the present round-1 North and East competitors, perRow
-// (1..12) cards of 20 characters side by side.
+// Guide cards of the present competitors of round 1 (table by table:
+// North, East, and in an individual movement South and West), perRow
+// (1..12) cards of 20 characters side by side.  A pair's card names its
+// opponents, a player's card its partner.
 std::string makeGuideCards(const Movement& m, int perRow);
 
 }  // namespace talvo

@@ -4,6 +4,7 @@
 // board k; each line is read leniently (nothing checked) into the 35 x 11
 // diagram of the deal tools.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,12 @@ namespace scorer {
 // Empty when there is no name.
 std::string dealFileName(std::string_view setting, int rounds, int round);
 
-// The round's deal file name when that file can be read, else empty.
-std::string resolveDealFile(const Header& header, int round);
+// The name a file has on disk, for a name as the setting gives it.
+using NameOnDisk = std::function<std::string(std::string_view)>;
+
+// The round's deal file name when that file can be read, else empty;
+// onDisk (when given) finds the name the file has on disk.
+std::string resolveDealFile(const Header& header, int round, const NameOnDisk& onDisk = {});
 
 // A deal file larger than this is not a deal file (99 boards take 8 kB).
 inline constexpr size_t kMaxDealFileBytes = size_t(16) << 20;
@@ -34,7 +39,7 @@ class DealFile {
 
   // Closes the file and resolves the round's name; false (and the name
   // cleared) when there is no name or the file cannot be read.
-  bool resolve(const Header& header, int round);
+  bool resolve(const Header& header, int round, const NameOnDisk& onDisk = {});
   // Reads the resolved file from its start; closed when it cannot be read.
   void open();
   // Takes the file's bytes as already read (open() reads them from disk).

@@ -22,14 +22,22 @@ class NamesFile {
   explicit NamesFile(std::string_view content);
   // The name of the competitor, empty when the file has none.
   std::string nameOf(int number) const;
+  // The same name with its letters as written (UTF-8), for outputs that
+  // can show them: 39 characters at most, bytes that are no UTF-8 and
+  // control characters as "?", tabs as blanks.
+  std::string writtenNameOf(int number) const;
 
  private:
   std::map<int, std::string> names_;
+  std::map<int, std::string> writtenNames_;
 };
 
 // The text as single-byte ASCII for a printout: valid UTF-8 letters lose
 // their accents, other bytes above 127 and control characters become "?",
 // tabs become blanks.
 std::string printableText(std::string_view text);
+// The text as valid UTF-8: what printableText would make "?" stays "?",
+// valid letters are kept.
+std::string utf8Text(std::string_view text);
 
 }  // namespace scorer

@@ -73,6 +73,19 @@ void decodeRound(std::span<const uint8_t> bytes, int sections, TravellerStore& s
 fileio::Status flushTraveller(const std::string& path, int round, int board, int section, TravellerStore& store,
                               fileio::Io& io = fileio::systemIo());
 
+// Writes every unsaved traveller of the round back in one go: each
+// record with a write of its own (an interruption falls between two
+// records, never inside one), then one fsync for all of them, and only
+// then are they marked saved.  On failure none of them is marked saved,
+// and board and section name the traveller that could not be written
+// (the first of them when the file could not be opened or synced).
+struct RoundFlush {
+  fileio::Status status;
+  int board = 0, section = 0;
+  bool ok() const { return status.ok(); }
+};
+RoundFlush flushRound(const std::string& path, int round, TravellerStore& store, fileio::Io& io = fileio::systemIo());
+
 // Rewrites record 0 from the header.
 fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io = fileio::systemIo());
 

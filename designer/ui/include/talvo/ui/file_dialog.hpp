@@ -45,6 +45,10 @@ std::optional<TextFileChoice> openTextFile(Dialogs& dialogs, OpenMode mode, std:
 fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data,
                              fileio::Io& io = fileio::systemIo());
 
+// "Soubor " + the path + after, with the file's name alone when the path
+// makes it too long for the message window.
+std::string fileMessage(const std::string& path, const std::string& after);
+
 // The message for a failed write: which file and why, short enough for
 // the message window.
 std::string writeFailedMessage(const TextFileChoice& file, const fileio::Status& status);

@@ -61,7 +61,9 @@ class Scorer {
   // Writes a changed traveller back.  On failure the director is told and
   // the traveller stays unsaved in memory; returns false.
   bool flushTraveller(int board, int section);
-  // Writes back every changed traveller of the round; false if any failed.
+  // Writes back every changed traveller of the round and syncs the file
+  // once; false (and, if asked, the director told) when that failed, with
+  // every one of them still unsaved.
   bool flushAll(bool tellDirector = true);
 
   // A message box in the scorer's usual place, closed by Esc.
@@ -93,6 +95,7 @@ class Scorer {
   bool initTravellers(TravellerStore& store, int sections);
   bool loadRoundInto(int round);
   void ioError(const std::string& what, int error);
+  void travellerNotWritten(int board, int section, int error);
   // A movement load the last run did not finish (its marker is still there).
   void tellInterruptedLoad();
 

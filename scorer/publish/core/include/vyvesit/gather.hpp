@@ -1,0 +1,60 @@
+#pragma once
+// Gathers a round for publishing from the tournament's files, read
+// through the scorer's own code and never written: the tournament file
+// (travellers), the round results file (the ranking the director
+// printed), the corrections file, the round's deal file and the names
+// file.  The travellers are matchpointed again in memory, and a round
+// whose travellers no longer give the results file's totals is refused:
+// what is published is what the director printed.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vyvesit/publication.hpp"
+
+namespace vyvesit {
+
+struct GatherRequest {
+  std::string tournamentFile;
+  int round = 1;
+  std::string namesFile = "JMENA.TXT";
+  Date date;
+  int lists = 0;        // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
+  bool analyse = true;  // double-dummy analysis of the deals
+  int threads = 0;      // the solver's threads, 0 for every core
+};
+
+enum class GatherFailure {
+  None,
+  CannotRead,           // the tournament file cannot be read or is no tournament file
+  NoSuchRound,          // the tournament has fewer rounds
+  NotScored,            // no round results file
+  Unscorable,           // a board fails the scorer's checks
+  ChangedSinceScoring,  // the travellers give other totals than the results file
+};
+
+struct GatherOutcome {
+  GatherFailure failure = GatherFailure::None;
+  std::string message;                // what failed, with the file and the reason
+  std::vector<std::string> warnings;  // what was published without (deals, names, analysis)
+  Publication publication;            // valid when failure is None
+  std::string dealFile;               // the deal file read, "" when none
+  int dealsSolved = 0;
+};
+
+GatherOutcome gatherRound(const GatherRequest& request);
+
+// Boards with results from the matchpointed travellers (ascending).
+std::vector<Board> boardsOf(const scorer::TravellerStore& store);
+
+// Puts the deals of a deal file's content into the boards: line k is
+// board k.  Returns the numbers of the boards whose line is no whole deal
+// (or missing); those keep no hands and say why.
+std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards);
+
+// The ranking lists: by request (1, 2 or 4), or with lists 0 by
+// direction when every ranked competitor falls in exactly one direction.
+std::vector<RankingTable> rankingLists(const scorer::RoundResults& results, int round, bool individual, int lists);
+
+}  // namespace vyvesit

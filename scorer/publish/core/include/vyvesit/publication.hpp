@@ -1,0 +1,78 @@
+#pragma once
+// A round as the results publisher shows it: the ranking, every board
+// with its deal, double-dummy analysis and traveller, and each
+// competitor's own boards.  Plain data: gathered from the scorer's files
+// (gather.hpp), written as HTML (html_writer.hpp) and PBN (pbn_writer.hpp).
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ddsolve/ddsolve.hpp"
+#include "dealcore/cards.hpp"
+#include "scorer/ranking.hpp"
+#include "scorer/traveller.hpp"
+
+namespace vyvesit {
+
+struct Date {
+  int year = 2000, month = 1, day = 1;
+};
+
+// One result line of a board's traveller.
+struct TravellerRow {
+  int section = 1;                          // 1..20 (A..T)
+  int ns = 0, south = 0, ew = 0, west = 0;  // competitors; south and west in an individual only
+  scorer::ResultKind kindNS = scorer::ResultKind::None, kindEW = scorer::ResultKind::None;
+  int scoreNS = 0, scoreEW = 0;  // in points, each from its own side
+  int matchpointsNS = 0, matchpointsEW = 0;
+  double percentNS = 0, percentEW = 0;
+
+  bool balanced() const {
+    return kindNS == scorer::ResultKind::Played && kindEW == scorer::ResultKind::Played && scoreEW == -scoreNS;
+  }
+};
+
+struct Board {
+  int number = 0;
+  char vulnerability = '-';  // the deal line's, else the board's standard one
+  char dealer = 'N';
+  std::optional<dealcore::CardTable> cards;  // a whole deal, when the deal file gives one
+  std::optional<ddsolve::Analysis> analysis;
+  std::string dealProblem;  // why there are no hands ("" when there are)
+  int top = 0;              // matchpoints of a top: 2 (N - 1)
+  std::vector<TravellerRow> rows;
+};
+
+struct RankingTable {
+  scorer::RankingList which = scorer::RankingList::All;
+  scorer::Ranking entries;
+};
+
+struct Publication {
+  std::string title;  // as the tournament file carries it
+  int round = 1, rounds = 1;
+  int sections = 1;
+  bool individual = false;
+  Date date;
+  std::vector<RankingTable> lists;   // one, or one per direction
+  std::vector<Board> boards;         // the boards with results, ascending
+  std::map<int, std::string> names;  // as written (UTF-8)
+  // Each ranked competitor's boards of the round (played or not).
+  std::map<int, std::vector<scorer::CompetitorBoard>> competitorBoards;
+
+  std::string nameOf(int competitor) const {
+    auto it = names.find(competitor);
+    return it == names.end() ? std::string() : it->second;
+  }
+};
+
+// Shared wording of both outputs.
+char sectionLetter(int section);
+// "North-South", "East-West" (pairs) or "North" ... "West" (individual); "" for one list.
+std::string listHeading(scorer::RankingList which, bool individual);
+// "60%", "50%", "40%" for an adjusted kind, "" otherwise.
+std::string adjustedText(scorer::ResultKind kind);
+
+}  // namespace vyvesit

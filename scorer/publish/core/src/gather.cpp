@@ -1,0 +1,303 @@
+#include "vyvesit/gather.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <map>
+
+#include "console/files.hpp"
+#include "ddsolve/solvable_deal.hpp"
+#include "fileio/fileio.hpp"
+#include "scorer/corrections_file.hpp"
+#include "scorer/deal_file.hpp"
+#include "scorer/names_file.hpp"
+#include "scorer/round_results_file.hpp"
+#include "scorer/scoring.hpp"
+#include "scorer/tournament_file.hpp"
+#include "scorer/validation.hpp"
+#include "text/columns.hpp"
+#include "text/lines.hpp"
+
+namespace vyvesit {
+
+namespace {
+
+using scorer::ResultKind;
+
+GatherOutcome failed(GatherFailure why, std::string message) {
+  GatherOutcome out;
+  out.failure = why;
+  out.message = std::move(message);
+  return out;
+}
+
+// A check's message box text on one line, without the box's closing
+// "press Esc" (there is no box here).
+std::string oneLine(std::string text) {
+  if (size_t press = text.rfind("Stisk"); press != std::string::npos) text.resize(press);
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::string s;
+  for (char c : text)
+    if (!(c == ' ' && !s.empty() && s.back() == ' ')) s += c;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::optional<scorer::CheckFault> firstFault(const scorer::TravellerStore& store, bool individual) {
+  for (auto check : {scorer::duplicatePlayerCheck, scorer::completenessCheck, scorer::competitorRangeCheck})
+    for (int b = 1; b <= scorer::kBoardsPerRound; ++b)
+      if (auto f = check(store, b, individual)) return f;
+  return std::nullopt;
+}
+
+// The first competitor whose totals differ between the results file and
+// the travellers, or nothing when they agree.
+std::optional<std::string> difference(const scorer::RoundResults& file, const scorer::RoundResults& now) {
+  auto competitors = [](const scorer::RoundResults& r) {
+    std::map<int, scorer::RoundResultEntry> m;
+    for (const auto& e : r.entries)
+      if (e.number != 0) m[e.number] = e;
+    return m;
+  };
+  const auto a = competitors(file), b = competitors(now);
+  auto describe = [](int n, const scorer::RoundResultEntry* e) {
+    return "competitor " + std::to_string(n) + " " +
+           (e ? text::formatted("%d matchpoints, %.4f %% over %d boards", e->matchpoints, e->percentage, e->boards)
+              : std::string("absent"));
+  };
+  for (const auto& [n, e] : a) {
+    auto it = b.find(n);
+    const scorer::RoundResultEntry* other = it == b.end() ? nullptr : &it->second;
+    if (!other || other->matchpoints != e.matchpoints || other->boards != e.boards ||
+        std::fabs(other->percentage - e.percentage) > 0.00005 || other->north != e.north || other->east != e.east ||
+        other->south != e.south || other->west != e.west)
+      return "the results file has " + describe(n, &e) + ", the travellers give " + describe(n, other);
+  }
+  for (const auto& [n, e] : b)
+    if (!a.count(n)) return "the results file has " + describe(n, nullptr) + ", the travellers give " + describe(n, &e);
+  return std::nullopt;
+}
+
+std::string boardList(const std::vector<int>& boards) {
+  std::string s;
+  for (int b : boards) s += (s.empty() ? "" : ", ") + std::to_string(b);
+  return s;
+}
+
+void analyse(std::vector<Board>& boards, GatherOutcome& out) {
+  std::vector<ddsolve::BoardDeal> deals;
+  std::vector<Board*> solved;
+  for (Board& b : boards)
+    if (b.cards) {
+      deals.push_back({*b.cards, b.vulnerability, b.dealer});
+      solved.push_back(&b);
+    }
+  if (deals.empty()) return;
+  ddsolve::BatchOutcome result = ddsolve::analyse(deals);
+  if (!result.ok()) {
+    out.warnings.push_back(result.error + ": published without double-dummy analysis");
+    return;
+  }
+  for (size_t i = 0; i < solved.size(); ++i) solved[i]->analysis = result.analyses[i];
+  out.dealsSolved = static_cast<int>(solved.size());
+}
+
+// Each ranked competitor's boards and the names of everyone published.
+void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t kind, const std::string& namesFile,
+                 GatherOutcome& out) {
+  std::string namesText;
+  const std::string namesName = console::resolveExisting(namesFile);
+  fileio::Status s = fileio::readWholeFile(namesName, namesText);
+  if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
+  const scorer::NamesFile names(namesText);
+  for (const RankingTable& list : p.lists)
+    for (const scorer::RankedCompetitor& c : list.entries) {
+      p.competitorBoards[c.number] = scorer::competitorBoards(store, kind, c.number);
+      if (auto n = names.writtenNameOf(c.number); !n.empty()) p.names[c.number] = n;
+    }
+  for (const Board& b : p.boards)
+    for (const TravellerRow& r : b.rows)
+      for (int n : {r.ns, r.south, r.ew, r.west})
+        if (auto name = names.writtenNameOf(n); n > 0 && !name.empty()) p.names[n] = name;
+}
+
+// The round's deal file: whole deals on their boards, solved in one call.
+void attachDeals(Publication& p, const scorer::Header& header, bool solve, int threads, GatherOutcome& out) {
+  const int round = p.round;
+  const std::string setting = header.settings().dealFile();
+  const std::string dealName = scorer::resolveDealFile(header, round);
+  std::string dealText;
+  if (dealName.empty() || !fileio::readWholeFile(dealName, dealText, scorer::kMaxDealFileBytes).ok()) {
+    const std::string wanted = scorer::dealFileName(setting, header.rounds(), round);
+    const std::string why = setting.empty()  ? "the tournament names no deal file"
+                            : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
+                                             : "can't read the deal file " + wanted;
+    for (Board& b : p.boards) b.dealProblem = why;
+    out.warnings.push_back("No hands: " + why);
+  } else {
+    out.dealFile = dealName;
+    std::vector<int> without = placeDeals(dealText, dealName, p.boards);
+    if (!without.empty())
+      out.warnings.push_back("No hands for board" + std::string(without.size() > 1 ? "s " : " ") + boardList(without) +
+                             ": their lines of " + dealName + " are missing or not whole deals");
+    if (solve) {
+      ddsolve::setSolverThreads(threads);
+      analyse(p.boards, out);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Board> boardsOf(const scorer::TravellerStore& store) {
+  std::vector<Board> boards;
+  for (int b = 1; b <= scorer::kBoardsPerRound; ++b) {
+    Board board;
+    board.number = b;
+    board.vulnerability = dealcore::standardVulnerability(b);
+    board.dealer = dealcore::standardDealer(b);
+    const int n = store.slot(b).resultCount;
+    board.top = n >= 2 ? 2 * (n - 1) : 0;
+    for (int s = 1; s <= store.sections(); ++s)
+      for (const scorer::ResultLine& l : store.at(b, s).lines) {
+        if (!l.holdsResult()) continue;
+        TravellerRow r;
+        r.section = s;
+        r.ns = l.ns;
+        r.south = l.south;
+        r.ew = l.ew;
+        r.west = l.west;
+        r.kindNS = l.kindNS;
+        r.kindEW = l.kindEW;
+        r.scoreNS = l.scoreNS * 10;
+        r.scoreEW = l.scoreEW * 10;
+        r.matchpointsNS = l.matchpointsNS;
+        r.matchpointsEW = l.matchpointsEW;
+        r.percentNS = l.percentNS;
+        r.percentEW = l.percentEW;
+        board.rows.push_back(r);
+      }
+    if (!board.rows.empty()) boards.push_back(std::move(board));
+  }
+  return boards;
+}
+
+std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards) {
+  const std::vector<std::string_view> lines = text::splitLines(content, text::LoneCr::EndsLine);
+  std::vector<int> without;
+  for (Board& b : boards) {
+    const size_t k = static_cast<size_t>(b.number);
+    if (k > lines.size()) {
+      b.dealProblem = fileName + " has no line " + std::to_string(k);
+      without.push_back(b.number);
+      continue;
+    }
+    auto deal = ddsolve::solvableDeal(lines[k - 1]);
+    if (!deal) {
+      b.dealProblem = "line " + std::to_string(k) + " of " + fileName + " is not a whole deal";
+      without.push_back(b.number);
+      continue;
+    }
+    b.cards = deal->cards;
+    b.vulnerability = deal->vulnerability;
+    b.dealer = deal->dealer;
+  }
+  return without;
+}
+
+std::vector<RankingTable> rankingLists(const scorer::RoundResults& results, int round, bool individual, int lists) {
+  const int directions = individual ? 4 : 2;
+  scorer::RoundRanking single = scorer::rankRound(results, round, 1);
+  scorer::RoundRanking split = scorer::rankRound(results, round, lists == 0 ? directions : lists);
+  bool useSplit = lists > 1;
+  if (lists == 0) {
+    // Separate fields (a Mitchell movement): everyone sits in one direction.
+    size_t inLists = 0;
+    bool everyListFilled = true;
+    for (const scorer::Ranking& r : split.lists) {
+      inLists += r.size();
+      everyListFilled = everyListFilled && !r.empty();
+    }
+    useSplit = everyListFilled && inLists == single.lists[0].size();
+  }
+  std::vector<RankingTable> out;
+  const scorer::RoundRanking& chosen = useSplit ? split : single;
+  for (size_t j = 0; j < chosen.lists.size(); ++j)
+    out.push_back({useSplit ? static_cast<scorer::RankingList>(j + 1) : scorer::RankingList::All, chosen.lists[j]});
+  return out;
+}
+
+GatherOutcome gatherRound(const GatherRequest& request) {
+  const std::string path = console::resolveExisting(request.tournamentFile);
+  scorer::Header header;
+  scorer::TravellerStore store;
+  // The first round shows whether the file is a tournament file at all.
+  fileio::Status s = scorer::loadRound(path, header, 1, store);
+  if (!s.ok())
+    return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " +
+                                                 (s.error == EINVAL ? "not a tournament file" : s.message()));
+  if (request.round < 1 || request.round > header.rounds())
+    return failed(GatherFailure::NoSuchRound, "Tournament " + request.tournamentFile + " has no round " +
+                                                  std::to_string(request.round) + " (it has " +
+                                                  std::to_string(header.rounds()) + ")");
+  if (request.round != 1) {
+    s = scorer::loadRound(path, header, request.round, store);
+    if (!s.ok())
+      return failed(GatherFailure::CannotRead,
+                    "Can't read tournament file " + request.tournamentFile + ": " + s.message());
+  }
+  const int round = request.round;
+
+  const std::string resultsName = console::resolveExisting(scorer::roundResultsFileName(path, round));
+  std::string resultsText;
+  s = fileio::readWholeFile(resultsName, resultsText);
+  if (!s.ok()) {
+    if (s.error == ENOENT)
+      return failed(GatherFailure::NotScored, "Round " + std::to_string(round) + " is not scored yet: there is no " +
+                                                  resultsName + " (score it in rezudid: Tisk, Vysledky)");
+    return failed(GatherFailure::CannotRead, "Can't read round results file " + resultsName + ": " + s.message());
+  }
+  const scorer::RoundResults results = scorer::parseRoundResults(resultsText);
+
+  const bool individual = header.individual();
+  if (auto fault = firstFault(store, individual))
+    return failed(GatherFailure::Unscorable,
+                  "Round " + std::to_string(round) + " cannot be scored now: board " + std::to_string(fault->board) +
+                      ", section " + sectionLetter(fault->section) + ", line " + std::to_string(fault->line) + ": " +
+                      oneLine(fault->message) + " (correct it in rezudid and score the round again)");
+
+  GatherOutcome out;
+  scorer::Corrections corrections;
+  std::string correctionsText;
+  const std::string correctionsName = console::resolveExisting(scorer::baseName(path) + ".kor");
+  s = fileio::readWholeFile(correctionsName, correctionsText);
+  if (s.ok())
+    corrections = scorer::parseCorrections(correctionsText).lists;
+  else if (s.error != ENOENT)
+    return failed(GatherFailure::CannotRead, "Can't read corrections file " + correctionsName + ": " + s.message());
+  scorer::ScoreOutcome scored = scorer::scoreRound(store, header.kind(), round, corrections);
+  if (scored.fault)
+    return failed(GatherFailure::Unscorable, "Round " + std::to_string(round) + " cannot be scored now: board " +
+                                                 std::to_string(scored.fault->board) + ": " +
+                                                 oneLine(scored.fault->message));
+  if (auto diff = difference(results, scorer::roundResultsOf(scored.totals, results.title, results.rounds)))
+    return failed(GatherFailure::ChangedSinceScoring, "Round " + std::to_string(round) + " was changed after " +
+                                                          resultsName + " was written (" + *diff +
+                                                          "): score it again in rezudid");
+
+  Publication& p = out.publication;
+  p.title = header.name();
+  p.round = round;
+  p.rounds = header.rounds();
+  p.sections = header.sections();
+  p.individual = individual;
+  p.date = request.date;
+  p.lists = rankingLists(results, round, individual, request.lists);
+  p.boards = boardsOf(store);
+
+  attachNames(p, store, header.kind(), request.namesFile, out);
+  attachDeals(p, header, request.analyse, request.threads, out);
+  return out;
+}
+
+}  // namespace vyvesit

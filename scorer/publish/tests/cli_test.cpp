@@ -1,0 +1,174 @@
+// The real program on a scratch copy of the demo tournament: outputs,
+// messages and exit codes.
+#include <gtest/gtest.h>
+
+#include "run_program.hpp"
+#include "scorer/round_results_file.hpp"
+
+namespace vyvesit::testing {
+namespace {
+
+class Vyvesit : public ScratchRound {
+ protected:
+  RunResult run(std::vector<std::string> args) { return runProgram("vyvesit", args, dir_); }
+  RunResult publish(std::vector<std::string> extra = {}) {
+    // Two solver threads are plenty on a shared machine.
+    std::vector<std::string> args = {kTournament,  "1",      "--html",     "round1.html", "--pbn",
+                                     "round1.pbn", "--date", "2026-12-23", "--threads",   "2"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args);
+  }
+};
+
+TEST_F(Vyvesit, TheDemoRoundWithItsDealsGivesTheGoldenPageAndExport) {
+  scoreRound();
+  const std::string tournamentBefore = readBytes(dir_ / kTournament);
+  RunResult r = publish();
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "vyvesit: wrote round1.html\nvyvesit: wrote round1.pbn\n"
+            "vyvesit: round 1: 14 boards, 14 with hands, 14 analysed double dummy\n");
+  expectGolden("demo_round1.html", readBytes(dir_ / "round1.html"));
+  expectGolden("demo_round1.pbn", readBytes(dir_ / "round1.pbn"));
+  EXPECT_EQ(readBytes(dir_ / kTournament), tournamentBefore);
+}
+
+TEST_F(Vyvesit, ARoundThatIsNotScoredOrChangedSinceIsRefusedAndNothingIsWritten) {
+  RunResult notScored = publish();
+  EXPECT_EQ(notScored.code, 2);
+  EXPECT_EQ(notScored.err,
+            "vyvesit: Round 1 is not scored yet: there is no DEMO.VY1 (score it in rezudid: Tisk, Vysledky)\n");
+  scoreRound();
+  changeScore(3, 1, 2, 62);
+  RunResult changed = publish();
+  EXPECT_EQ(changed.code, 2);
+  EXPECT_NE(
+      changed.err.find("vyvesit: Round 1 was changed after DEMO.VY1 was written (the results file has competitor "),
+      std::string::npos)
+      << changed.err;
+  EXPECT_NE(changed.err.find("): score it again in rezudid\n"), std::string::npos) << changed.err;
+  RunResult noRound = run({kTournament, "2", "--html", "x.html"});
+  EXPECT_EQ(noRound.code, 2);
+  EXPECT_EQ(noRound.err, "vyvesit: Tournament DEMO.LIS has no round 2 (it has 1)\n");
+  EXPECT_FALSE(fs::exists(dir_ / "round1.html"));
+  EXPECT_FALSE(fs::exists(dir_ / "round1.pbn"));
+  EXPECT_FALSE(fs::exists(dir_ / "x.html"));
+}
+
+TEST_F(Vyvesit, ARoundWhoseTravellersFailTheScorersChecksNamesTheLine) {
+  scoreRound();
+  scorer::Header h;
+  scorer::TravellerStore store;
+  ASSERT_TRUE(scorer::loadRound(path(kTournament), h, 1, store).ok());
+  store.at(4, 2).lines[2].kindEW = scorer::ResultKind::None;  // a result on one side only
+  store.at(4, 2).saved = false;
+  ASSERT_TRUE(scorer::flushTraveller(path(kTournament), 1, 4, 2, store).ok());
+  RunResult r = publish();
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err,
+            "vyvesit: Round 1 cannot be scored now: board 4, section B, line 3: Chybi vysledek. (correct it in rezudid "
+            "and score the round again)\n");
+  EXPECT_FALSE(fs::exists(dir_ / "round1.html"));
+}
+
+TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
+  makeTournament(scorer::TournamentKind::Pairs, 2);
+  nameDealFile("KOLO#.ROZ");
+  playBoard(2, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
+  const std::string deals = readBytes(dir_ / kDeals);
+  writeBytes(dir_ / "KOLO2.ROZ", deals.substr(0, deals.find("\r\n") + 2));
+  scoreRound(2);
+  RunResult r = run({kTournament, "2", "--html", "r2.html", "--pbn", "r2.pbn", "--threads", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("round 2: 1 board, 1 with hands, 1 analysed"), std::string::npos) << r.out;
+  EXPECT_NE(readBytes(dir_ / "r2.html").find("<p>Session 2, "), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "r2.pbn").find("[Round \"2\"]\r\n"), std::string::npos);
+  RunResult first = run({kTournament, "1", "--html", "r1.html"});
+  EXPECT_EQ(first.code, 2);  // round 1 was never scored
+}
+
+TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
+  scoreRound();
+  const struct {
+    std::vector<std::string> args;
+    std::string firstLine;
+  } cases[] = {
+      {{}, "vyvesit: give the tournament file and the round"},
+      {{kTournament, "1"}, "vyvesit: nothing to write: give --html FILE, --pbn FILE or both"},
+      {{kTournament, "x", "--html", "a.html"}, "vyvesit: the round must be a number from 1, not x"},
+      {{kTournament, "0", "--html", "a.html"}, "vyvesit: the round must be a number from 1, not 0"},
+      {{kTournament, "1", "--html"}, "vyvesit: --html needs a value"},
+      {{kTournament, "1", "--html", "a", "--pbn", "a"}, "vyvesit: --html and --pbn name the same file"},
+      {{kTournament, "1", "--html", "a", "--lists", "3"}, "vyvesit: --lists takes 1, 2 or 4, not 3"},
+      {{kTournament, "1", "--html", "a", "--date", "23.12.2026"},
+       "vyvesit: --date takes a date as 2026-12-23, not 23.12.2026"},
+      {{kTournament, "1", "--html", "a", "--colour"}, "vyvesit: unknown option --colour"},
+      {{kTournament, "1", "--html", "a", "--threads", "0"}, "vyvesit: --threads takes a number from 1 to 256, not 0"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.code, 1) << c.firstLine;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine);
+    EXPECT_NE(r.err.find("Usage: vyvesit TOURNAMENT ROUND"), std::string::npos) << c.firstLine;
+  }
+  RunResult missing = run({"NONE.LIS", "1", "--html", "a.html"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err, "vyvesit: Can't read tournament file NONE.LIS: open NONE.LIS: No such file or directory\n");
+  RunResult help = run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.substr(0, 31), "Usage: vyvesit TOURNAMENT ROUND");
+}
+
+TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
+  scoreRound();
+  for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals}) {
+    const std::string before = readBytes(dir_ / input);
+    RunResult r = run({kTournament, "1", "--pbn", input});
+    EXPECT_EQ(r.code, 1) << input;
+    EXPECT_NE(r.err.find("it is never written"), std::string::npos) << r.err;
+    EXPECT_EQ(readBytes(dir_ / input), before) << input;
+  }
+}
+
+TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {
+  scoreRound();
+  fs::remove(dir_ / kDeals);
+  RunResult r = publish();
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ\n");
+  EXPECT_NE(r.out.find("14 boards, 0 with hands, 0 analysed"), std::string::npos) << r.out;
+  const std::string html = readBytes(dir_ / "round1.html");
+  EXPECT_NE(html.find("No hands: can't read the deal file DEMO.ROZ."), std::string::npos);
+  const std::string pbn = readBytes(dir_ / "round1.pbn");
+  EXPECT_NE(pbn.find("[Deal \"?\"]\r\n"), std::string::npos);
+  EXPECT_EQ(pbn.find("OptimumScore"), std::string::npos);
+}
+
+TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
+  scoreRound();
+  std::string deals = readBytes(dir_ / kDeals);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < deals.size();) {
+    size_t end = deals.find("\r\n", at);
+    lines.push_back(deals.substr(at, end - at));
+    at = end == std::string::npos ? deals.size() : end + 2;
+  }
+  lines[2][10] = 'x';   // board 3: a card that is no card
+  lines[6].resize(40);  // board 7: hands cut off
+  lines.resize(12);     // boards 13 and 14: no lines
+  std::string broken;
+  for (const std::string& l : lines) broken += l + "\r\n";
+  writeBytes(dir_ / kDeals, broken);
+  RunResult r = publish();
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "vyvesit: No hands for boards 3, 7, 13, 14: their lines of DEMO.ROZ are missing or not whole deals\n");
+  EXPECT_NE(r.out.find("14 boards, 10 with hands, 10 analysed"), std::string::npos) << r.out;
+  const std::string html = readBytes(dir_ / "round1.html");
+  EXPECT_NE(html.find("No hands: line 3 of DEMO.ROZ is not a whole deal."), std::string::npos);
+  EXPECT_NE(html.find("No hands: DEMO.ROZ has no line 13."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vyvesit::testing
