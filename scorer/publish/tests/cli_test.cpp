@@ -88,6 +88,19 @@ TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
   EXPECT_EQ(first.code, 2);  // round 1 was never scored
 }
 
+// A file-size limit fails the page's write like a full disk: told, no
+// page and no temporary left, never a kill by SIGXFSZ.
+TEST_F(Vyvesit, AFileSizeLimitIsToldLikeAFullDisk) {
+  scoreRound();
+  std::vector<std::string> args = {kTournament, "1", "--html", "round1.html", "--date", "2026-12-23", "--threads", "2"};
+  RunResult r = runProgram("vyvesit", args, dir_, 4096);
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("vyvesit: can't write round1.html:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "round1.html"));
+  EXPECT_TRUE(fileio::temporariesOf((dir_ / "round1.html").string()).empty());
+}
+
 TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
   scoreRound();
   const struct {
