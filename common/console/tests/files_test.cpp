@@ -4,24 +4,12 @@
 #include <fstream>
 
 #include "console/files.hpp"
+#include "temp_dir.hpp"
 
 using namespace console;
 namespace fs = std::filesystem;
 
-namespace {
-
-struct TempDir : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("files_test_" + std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  void touch(const std::string& name) { std::ofstream(dir / name) << "x"; }
-  std::string at(const std::string& name) { return (dir / name).string(); }
-};
-
-}  // namespace
+using fileio::testing::TempDir;
 
 TEST_F(TempDir, FindFilesMatchesDosPatternsSortedWithoutFolders) {
   touch("B.MDF");

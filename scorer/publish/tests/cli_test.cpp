@@ -18,6 +18,19 @@ class Vyvesit : public ScratchRound {
     args.insert(args.end(), extra.begin(), extra.end());
     return run(args);
   }
+  // A new tournament of two rounds with the deal file setting given: in
+  // the round, board 1 is played and scored, and its file (named onDisk)
+  // holds board 1 of the demo deals.  Returns that file's bytes.
+  std::string oneBoardRound(int round, const std::string& setting, const std::string& onDisk) {
+    const std::string deals = readBytes(dir_ / kDeals);
+    const std::string board1 = deals.substr(0, deals.find("\r\n") + 2);
+    makeTournament(scorer::TournamentKind::Pairs, 2);
+    nameDealFile(setting);
+    playBoard(round, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
+    writeBytes(dir_ / onDisk, board1);
+    scoreRound(round);
+    return board1;
+  }
 };
 
 TEST_F(Vyvesit, TheDemoRoundWithItsDealsGivesTheGoldenPageAndExport) {
@@ -73,12 +86,7 @@ TEST_F(Vyvesit, ARoundWhoseTravellersFailTheScorersChecksNamesTheLine) {
 }
 
 TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
-  makeTournament(scorer::TournamentKind::Pairs, 2);
-  nameDealFile("KOLO#.ROZ");
-  playBoard(2, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
-  const std::string deals = readBytes(dir_ / kDeals);
-  writeBytes(dir_ / "KOLO2.ROZ", deals.substr(0, deals.find("\r\n") + 2));
-  scoreRound(2);
+  oneBoardRound(2, "KOLO#.ROZ", "KOLO2.ROZ");
   RunResult r = run({kTournament, "2", "--html", "r2.html", "--pbn", "r2.pbn", "--threads", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("round 2: 1 board, 1 with hands, 1 analysed"), std::string::npos) << r.out;
@@ -90,12 +98,7 @@ TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
 
 // The setting "T#.ROZ" names round 1's file t1.roz on disk.
 TEST_F(Vyvesit, ARoundsDealFileInLowerCaseGivesItsHandsAndIsNeverAnOutput) {
-  makeTournament(scorer::TournamentKind::Pairs, 2);
-  nameDealFile("T#.ROZ");
-  playBoard(1, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
-  const std::string deals = readBytes(dir_ / kDeals);
-  writeBytes(dir_ / "t1.roz", deals.substr(0, deals.find("\r\n") + 2));
-  scoreRound(1);
+  const std::string deal = oneBoardRound(1, "T#.ROZ", "t1.roz");
   RunResult r = run({kTournament, "1", "--html", "r1.html", "--pbn", "r1.pbn", "--threads", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -107,7 +110,7 @@ TEST_F(Vyvesit, ARoundsDealFileInLowerCaseGivesItsHandsAndIsNeverAnOutput) {
   RunResult over = run({kTournament, "1", "--pbn", "t1.roz"});
   EXPECT_EQ(over.code, 1);
   EXPECT_EQ(over.err, "vyvesit: t1.roz is the round's deal file: it is never written\n");
-  EXPECT_EQ(readBytes(dir_ / "t1.roz"), deals.substr(0, deals.find("\r\n") + 2));
+  EXPECT_EQ(readBytes(dir_ / "t1.roz"), deal);
 }
 
 // A file-size limit fails the page's write like a full disk: told, no
