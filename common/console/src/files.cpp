@@ -1,5 +1,7 @@
 #include "console/files.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -57,6 +59,15 @@ std::optional<std::string> caseVariantOf(std::string_view leaf, const std::vecto
 bool fileExists(std::string_view name) {
   std::error_code ec;
   return fs::exists(resolveExisting(name), ec);
+}
+
+bool sameFile(std::string_view a, std::string_view b) {
+  const std::string first = resolveExisting(a), second = resolveExisting(b);
+  struct stat sa {}, sb {};
+  const bool firstExists = ::stat(first.c_str(), &sa) == 0, secondExists = ::stat(second.c_str(), &sb) == 0;
+  if (firstExists && secondExists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (firstExists || secondExists) return false;
+  return sameIgnoringCase(expandPath(first), expandPath(second));
 }
 
 bool wildcardMatch(std::string_view pattern, std::string_view name) {

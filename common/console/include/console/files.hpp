@@ -15,6 +15,11 @@ namespace console {
 // whose name differs only in letter case, else the name unchanged.
 std::string resolveExisting(std::string_view name);
 bool fileExists(std::string_view name);  // after resolveExisting
+// Whether two names, each found as resolveExisting finds it, lead to one
+// file: the same device and inode when both exist (a link, another letter
+// case), the same folder and name in any letter case when neither exists
+// yet (the first to be written would become the other).
+bool sameFile(std::string_view a, std::string_view b);
 // The choice resolveExisting makes among a folder's entries (sorted by
 // name): the exact name, else the first that differs only in letter case.
 std::optional<std::string> caseVariantOf(std::string_view leaf, const std::vector<std::string>& sortedEntries);
