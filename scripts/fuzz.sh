@@ -34,8 +34,12 @@ run_one() {
   corpus=$(find "$root" -path "$root/build*" -prune -o -type d -path "*/fuzz/corpus/$name" -print | head -1)
   rm -rf "$work"; mkdir -p "$work"
   [ -n "$corpus" ] && cp -r "$corpus"/. "$work"/
-  if "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-       -artifact_prefix="$build/crashes/$name-" "$work" >"$build/$name.log" 2>&1; then
+  # Each target runs in a scratch folder of its own: a harness that saves
+  # files (the designer's) must not litter the source tree.
+  local here="$build/fuzz-cwd/$name"
+  rm -rf "$here"; mkdir -p "$here"
+  if (cd "$here" && "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$build/crashes/$name-" "$work") >"$build/$name.log" 2>&1; then
     echo ok >"$build/$name.status"
   else
     echo failed >"$build/$name.status"

@@ -52,14 +52,19 @@ TEST(BuildCatalog, LongerNameIsKeptWholeAndReadsBack) {
   EXPECT_EQ(listLine((*entries)[0]).substr(0, 18), "turnaj-kveten.mdf ");
 }
 
+// A name with a line end in it would split its catalog line, and the
+// catalog would then never read; such a file is left out instead.
 TEST(BuildCatalog, FilesWithoutAReadableHeadAreLeftOutAndNamed) {
   std::string noNumber = goldenMdf("mitchell3.mdf");
   noNumber.replace(noNumber.find("3 tables"), 1, "tri");
   CatalogText c = buildCatalogText({{"DOBRY.MDF", goldenMdf("mitchell3.mdf")},
                                     {"SLOZKA.MDF", std::nullopt},
                                     {"SPATNY.MDF", noNumber},
-                                    {"KRATKY.MDF", std::string("Jen nadpis\r\n")}});
-  EXPECT_EQ(c.leftOut, (std::vector<std::string>{"SLOZKA.MDF", "SPATNY.MDF", "KRATKY.MDF"}));
+                                    {"KRATKY.MDF", std::string("Jen nadpis\r\n")},
+                                    {"DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf")},
+                                    {"TAB\tX.MDF", goldenMdf("mitchell3.mdf")}});
+  EXPECT_EQ(c.leftOut, (std::vector<std::string>{"SLOZKA.MDF", "SPATNY.MDF", "KRATKY.MDF", "DVA\nRADKY.MDF",
+                                                 "TAB\tX.MDF"}));
   auto entries = readCatalogText(c.text);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1u);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "console/console.hpp"
@@ -41,6 +43,11 @@ struct Session {
       hints.push_back(trimmedRight(b.line(24)));
       screens.push_back(b.text());
     });
+  }
+  // How many keys a message box with this text waited for.
+  long messageCount(std::string_view text) const {
+    const std::string framed = "\xBA" + std::string(text) + std::string(77 - text.size(), ' ') + "\xBA";
+    return std::count(messages.begin(), messages.end(), framed);
   }
   bool shown(std::string_view text) const {
     for (const std::string& s : screens)
@@ -179,13 +186,12 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   std::string noNumbers = goldenMdf("mitchell3.mdf");
   noNumbers.replace(noNumbers.find("3 rounds"), 1, "tri");
   suitetest::writeFile("SPATNY.MDF", noNumbers);
+  suitetest::writeFile("DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf"));  // would split its catalog line
   suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
   // The note at the first load; the second load uses the same catalog.
   Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
-  EXPECT_EQ(std::count(s.messages.begin(), s.messages.end(),
-                       "\xBAMimo katalog (nelze precist): SLOZKA.MDF, SPATNY.MDF." + std::string(24, ' ') + "\xBA"),
-            1);
+  EXPECT_EQ(s.messageCount("Mimo katalog (nelze precist): DVA?RADKY.MDF, SLOZKA.MDF, SPATNY.MDF."), 1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
   EXPECT_EQ(s.backend.keysLeft(), 0u);
@@ -250,6 +256,75 @@ TEST(Recovery, UnsavedMovementIsWrittenWhenTheTerminalGoesAwayAndAnnouncedAtTheN
   }
 }
 
+// A movement caught half edited may be one that "Ulozeni" refuses; its
+// recovery file must still load, with every round as it was.
+TEST(Recovery, MovementThatCannotBeSavedAsItStandsComesBackRoundByRound) {
+  ScratchFolder folder;
+  Movement unsaved = mitchell3();
+  unsaved.saved = false;
+  exchangeSetSuccessor(unsaved, 1, 1);  // set 1 stays at its table: two cycles of sets
+  deriveRounds(unsaved);
+  ASSERT_FALSE(saveRefusal(unsaved).empty());
+  {
+    Session s("<SIGHUP>");
+    s.designer.movement() = unsaved;
+    EXPECT_THROW(s.designer.run(), console::Terminated);
+  }
+  DescriptionRead kept = readDescription(readFile(folder.path() / "OBNOVA01.MDF"));
+  ASSERT_TRUE(kept.ok) << kept.error << " at line " << kept.line;
+  Movement listed = unsaved;
+  listed.descriptionType = DescriptionType::General;
+  EXPECT_TRUE(samePlan(kept.movement, listed));
+}
+
+// Caught in the successor table of "Opravy", the later rounds still show
+// the old successors; the file keeps what the director has typed so far.
+TEST(Recovery, MovementCaughtInTheSuccessorTableKeepsTheNewSuccessors) {
+  ScratchFolder folder;
+  Movement unsaved = mitchell3();
+  unsaved.saved = false;
+  exchangeCompetitorSuccessor(unsaved, 4, 4);  // rounds 2 and 3 not derived yet
+  Movement typed = unsaved;
+  deriveRounds(typed);
+  ASSERT_FALSE(samePlan(typed, unsaved));
+  {
+    Session s("<SIGHUP>");
+    s.designer.movement() = unsaved;
+    EXPECT_THROW(s.designer.run(), console::Terminated);
+  }
+  DescriptionRead kept = readDescription(readFile(folder.path() / "OBNOVA01.MDF"));
+  ASSERT_TRUE(kept.ok) << kept.error << " at line " << kept.line;
+  EXPECT_TRUE(samePlan(kept.movement, typed));
+}
+
+// A folder that takes no file (gone, read-only) sends the recovery to the
+// director's home folder, and every start names it there.
+TEST(Recovery, FolderThatTakesNoFileSendsItHome) {
+  ScratchFolder home("suite-home");
+  const char* oldHome = std::getenv("HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  ::setenv("HOME", home.path().c_str(), 1);
+  {
+    ScratchFolder folder;
+    std::filesystem::remove(folder.path());  // the working folder is gone
+    Movement unsaved = mitchell3();
+    unsaved.saved = false;
+    Session s("<SIGTERM>");
+    s.designer.movement() = unsaved;
+    EXPECT_THROW(s.designer.run(), console::Terminated);
+    DescriptionRead kept = readDescription(readFile(home.path() / "OBNOVA01.MDF"));
+    ASSERT_TRUE(kept.ok) << kept.error;
+    EXPECT_TRUE(samePlan(kept.movement, unsaved));
+  }
+  {
+    ScratchFolder elsewhere;
+    Session next("<Esc>k");
+    next.designer.run();
+    EXPECT_TRUE(next.shown("(nactete tam volbou Nacteni): OBNOVA01.MDF.")) << next.screens.front();
+  }
+  if (oldHome) ::setenv("HOME", keptHome.c_str(), 1); else ::unsetenv("HOME");
+}
+
 TEST(Recovery, SavedMovementLeavesNoFile) {
   ScratchFolder folder;
   Session s("<SIGHUP>");
@@ -259,6 +334,53 @@ TEST(Recovery, SavedMovementLeavesNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+
+// "Opravy" of a general or split-round movement edits its title, rounds
+// and section; the boards its tables play stay as the file gave them.
+TEST(EditLoadedMovement, GeneralAndSplitRoundKeepTheirBoards) {
+  struct Case {
+    const char* file;
+    std::string from, to;  // a change to the golden file
+  } cases[] = {
+      {"ctverice_r.mdf", "", ""},
+      {"pairs_g.mdf", "   1 -  2", "   7 -  8"},  // boards 7-8 where 1-2 stood
+  };
+  for (const Case& c : cases) {
+    std::string bytes = goldenMdf(c.file);
+    for (size_t at; !c.from.empty() && (at = bytes.find(c.from)) != std::string::npos;) bytes.replace(at, c.from.size(), c.to);
+    DescriptionRead loaded = readDescription(bytes);
+    ASSERT_TRUE(loaded.ok) << c.file << ": " << loaded.error;
+    ScratchFolder folder;
+    Session s("o<Esc>kn");
+    s.designer.movement() = loaded.movement;
+    s.designer.run();
+    const Movement& edited = s.designer.movement();
+    EXPECT_TRUE(edited.valid) << c.file;
+    EXPECT_EQ(edited.boardsPerRound, loaded.movement.boardsPerRound) << c.file;
+    EXPECT_EQ(exportMovementText(edited, RowOrder::FromTop), exportMovementText(loaded.movement, RowOrder::FromTop))
+        << c.file;
+    EXPECT_EQ(writeDescription(edited), bytes) << c.file;
+  }
+}
+
+TEST(EditLoadedMovement, GeneralWithMoreBoardsPerRoundKeepsTheOrderOfItsSets) {
+  std::string bytes = goldenMdf("pairs_g.mdf");
+  for (size_t at; (at = bytes.find("   1 -  2")) != std::string::npos;) bytes.replace(at, 9, "   7 -  8");
+  ScratchFolder folder;
+  Session s("o<Ctrl+Right><Ctrl+Right>3<Enter><Esc>kn");
+  s.designer.movement() = readDescription(bytes).movement;
+  s.designer.run();
+  const Movement& m = s.designer.movement();
+  ASSERT_EQ(m.boardsPerSet, 3);
+  EXPECT_TRUE(m.valid);
+  // Round 1: the set of boards 7-8 stays the last of the three.
+  const int firsts[] = {m.boardSet(m.cell(1, 1).boardSet).firstBoard, m.boardSet(m.cell(2, 1).boardSet).firstBoard,
+                        m.boardSet(m.cell(3, 1).boardSet).firstBoard};
+  EXPECT_EQ(firsts[0], 7);
+  EXPECT_EQ(firsts[1], 1);
+  EXPECT_EQ(firsts[2], 4);
+  EXPECT_TRUE(saveRefusal(m).empty());
+}
 
 // The director's road: create a Mitchell, save it, end; start again, find
 // it in the catalog by its tables, load it and export it.
@@ -311,6 +433,20 @@ TEST(LoadMovement, CatalogThatCannotBeWrittenStillGivesTheList) {
   EXPECT_TRUE(s.shown("Katalog TALVO.CAT nelze zapsat"));
   EXPECT_EQ(s.designer.movement().fileName, "A3.MDF");
   EXPECT_TRUE(std::filesystem::is_directory("TALVO.CAT"));
+}
+
+// In a folder that takes no catalog (read-only) the list built once a run
+// serves every later "Nacteni", with the note said once.
+TEST(LoadMovement, CatalogThatCannotBeWrittenIsNamedOnceARun) {
+  ScratchFolder folder("talvo-mdf-nocat");
+  std::filesystem::create_directory("TALVO.CAT");  // nothing can be written under this name
+  suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
+  std::filesystem::last_write_time("A3.MDF", std::filesystem::last_write_time("TALVO.CAT") + std::chrono::hours(1));
+  Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
+  s.designer.run();
+  EXPECT_EQ(s.messageCount("Katalog TALVO.CAT nelze zapsat: Is a directory"), 1);
+  EXPECT_EQ(s.designer.movement().fileName, "A3.MDF");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
 }
 
 TEST(LoadMovement, OtherVersionIsMentionedAndTheFileLoads) {

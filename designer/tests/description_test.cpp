@@ -340,6 +340,7 @@ const Refused kRefusals[] = {
     {"AbsentNobodyHas", "mitchell3.mdf", "present:\r\n", "present:\r\n  99\r\n", mdf::kBadAbsent, 28},
     {"SectionNotALetter", "mitchell3.mdf", "A section", "1 section", mdf::kBadSection, 11},
     {"NegativeSkip", "mitchell3.mdf", "no skip ):\r\n0", "no skip ):\r\n-1", mdf::kBadSkip, 31},
+    {"SkipBeyondAnyRound", "mitchell3.mdf", "no skip ):\r\n0", "no skip ):\r\n99999", mdf::kBadSkip, 31},
     {"WordForNumber", "mitchell3.mdf", "3 rounds", "tri rounds", mdf::kNumberExpected, 7},
 };
 

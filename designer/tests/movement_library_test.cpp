@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "mdf_files.hpp"
+#include "talvo/cards.hpp"
 #include "talvo/catalog.hpp"
 #include "talvo/description.hpp"
 #include "talvo/validate.hpp"
+#include "text/columns.hpp"
 
 namespace talvo {
 namespace {
@@ -84,6 +86,26 @@ TEST(MovementLibrary, EveryPairSitsOnceARoundAndPlaysNoSetTwice) {
   }
 }
 
+// Matchpoints compare the results of a board: a set played less often
+// than the others gives its pairs fewer comparisons.  Three tables are
+// the exception the README names: no cycle of sets gives them five sets
+// played three times each, so their Howell plays some sets once.
+TEST(MovementLibrary, EveryTablePlaysASetEveryRoundAndEverySetIsPlayedEquallyOften) {
+  for (const std::string& name : libraryFiles()) {
+    Movement m = load(name);
+    std::map<int, int> timesPlayed;  // first board -> tables that play the set
+    for (int s = 1; s <= m.setCount; ++s) timesPlayed[m.boardSet(s).firstBoard] = 0;
+    for (const Play& p : playsOf(m)) {
+      EXPECT_NE(m.cell(p.table, p.round).boardSet, 0) << name << ": table " << p.table << " round " << p.round;
+      ++timesPlayed[p.firstBoard];
+    }
+    if (m.tableCount == 3) continue;
+    const int expected = m.tableCount * m.roundCount / m.setCount;
+    for (const auto& [board, times] : timesPlayed)
+      EXPECT_EQ(times, expected) << name << ": the set from board " << board << " is played " << times << " times";
+  }
+}
+
 TEST(MovementLibrary, HowellPairsMeetEveryOtherPairExactlyOnce) {
   int howells = 0;
   for (const std::string& name : libraryFiles()) {
@@ -118,6 +140,15 @@ TEST(MovementLibrary, MitchellPairsKeepTheirDirectionAndMeetAnOpponentOnce) {
       EXPECT_TRUE(met.insert({p.north, p.east}).second) << name << ": " << p.north << " meets " << p.east << " again";
     }
     for (int pair : northSouth) EXPECT_EQ(eastWest.count(pair), 0u) << name << ": pair " << pair << " changes direction";
+  }
+}
+
+// "Tisk" lays out every movement of the library as table cards.
+TEST(MovementLibrary, EveryMovementPrintsItsTableCards) {
+  for (const std::string& name : libraryFiles()) {
+    TableCards cards = makeTableCards(load(name), false);
+    EXPECT_EQ(cards.fault, "") << name;
+    EXPECT_NE(cards.text.find("Table number: " + text::num(load(name).tableCount, 2)), std::string::npos) << name;
   }
 }
 

@@ -25,6 +25,9 @@ std::string padded(std::string_view s, size_t width) {
 }  // namespace
 
 std::optional<std::string> catalogLine(std::string_view fileName, std::string_view bytes) {
+  // A line end in the name would split the catalog line.
+  for (char c : fileName)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') return std::nullopt;
   TextReader in(bytes);
   std::string title = padded(in.readLine(), kCatalogTitleWidth);
   for (int i = 2; i <= 4; ++i) in.skipLine();

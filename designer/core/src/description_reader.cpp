@@ -89,7 +89,8 @@ class Reader {
       in_.skipLine();
       in_.skipLine();
       int afterRound = number();
-      if (afterRound < 0) fail(mdf::kBadSkip);
+      // Beyond any round a movement can have it is a slip, not "no skip".
+      if (afterRound < 0 || afterRound > kMaxRounds) fail(mdf::kBadSkip);
       m.skipRound = static_cast<int16_t>(afterRound + 1);
       deriveRounds(m);
     }

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "talvo/description.hpp"
+#include "talvo/generate.hpp"
 #include "text/columns.hpp"
 
 namespace talvo {
@@ -160,6 +161,42 @@ std::string_view saveRefusal(const Movement& m) {
   DescriptionRead back = readDescription(writeDescription(m));
   if (!back.ok || !samePlan(m, back.movement)) return mdf::kDoesNotReadBack;
   return {};
+}
+
+namespace {
+
+// Successors of 1..count that take each index exactly once.
+template <class Successor>
+bool isPermutation(int count, Successor successor) {
+  std::vector<bool> taken(static_cast<size_t>(count) + 1, false);
+  for (int i = 1; i <= count; ++i) {
+    int s = successor(i);
+    if (s < 1 || s > count || taken[static_cast<size_t>(s)]) return false;
+    taken[static_cast<size_t>(s)] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> recoveryDescription(const Movement& m) {
+  if (m.descriptionType != DescriptionType::Cyclic)
+    return saveRefusal(m).empty() ? std::optional<std::string>(writeDescription(m)) : std::nullopt;
+  // Caught in the middle of "Opravy" the later rounds may not follow round
+  // 1 and the successors yet; those two are what the director typed.
+  Movement typed = m;
+  deriveRounds(typed);
+  std::string_view refusal = saveRefusal(typed);
+  if (refusal.empty()) return writeDescription(typed);
+  // Sets in several cycles (a whole movement, unlike one caught half made
+  // in "Vytvoreni", whose successors need not be permutations yet).
+  if (refusal == mdf::kSeveralBoardCycles &&
+      isPermutation(typed.competitorCount, [&](int k) { return int(typed.competitor(k).successor); }) &&
+      isPermutation(typed.setCount, [&](int s) { return int(typed.boardSet(s).successor); })) {
+    typed.descriptionType = DescriptionType::General;
+    if (saveRefusal(typed).empty()) return writeDescription(typed);
+  }
+  return std::nullopt;
 }
 
 }  // namespace talvo

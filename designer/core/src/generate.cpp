@@ -1,5 +1,8 @@
 #include "talvo/generate.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace talvo {
 
 namespace {
@@ -31,6 +34,22 @@ void setBoardRanges(Movement& m) {
     BoardSet& set = m.boardSet(s);
     set.firstBoard = static_cast<int16_t>((s - 1) * m.boardsPerSet + 1);
     set.lastBoard = static_cast<int16_t>(s * m.boardsPerSet);
+  }
+}
+
+void setBoardRangesInBoardOrder(Movement& m) {
+  std::vector<int> order;
+  for (int s = 1; s <= m.setCount; ++s) order.push_back(s);
+  std::stable_sort(order.begin(), order.end(), [&m](int a, int b) {
+    const int fa = m.boardSet(a).firstBoard, fb = m.boardSet(b).firstBoard;
+    return (fa == 0) != (fb == 0) ? fb == 0 : fa < fb;
+  });
+  int first = 1;
+  for (int s : order) {
+    BoardSet& set = m.boardSet(s);
+    set.firstBoard = static_cast<int16_t>(first);
+    set.lastBoard = static_cast<int16_t>(first + m.boardsPerRound - 1);
+    first += m.boardsPerRound;
   }
 }
 

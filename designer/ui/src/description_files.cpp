@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -31,6 +32,9 @@ std::string namesMessage(const std::string& lead, const std::vector<std::string>
   std::string text = lead;
   for (size_t i = 0; i < names.size(); ++i) {
     std::string next = (i == 0 ? "" : ", ") + names[i];
+    // A control character of a name would not show as one cell.
+    for (char& c : next)
+      if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
     if (text.size() + next.size() + 4 > kMessageRoom) return text + ", ...";
     text += next;
   }
@@ -51,6 +55,50 @@ bool isRecoveryName(const std::string& name) {
          std::isdigit(static_cast<unsigned char>(name[7])) && name.compare(8, 4, ".MDF") == 0;
 }
 
+// The names of description files in a folder, in name order.
+std::vector<std::string> descriptionFileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (isDescriptionFileName(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> recoveryNamesIn(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const std::string& name : descriptionFileNamesIn(folder))
+    if (isRecoveryName(name)) found.push_back(name);
+  return found;
+}
+
+// The first free recovery name in a folder, written; nothing when the
+// folder takes no file.  A file of the director's is never written over.
+std::optional<std::string> writeRecoveryIn(const std::string& folder, const std::string& bytes) {
+  for (int n = 1; n <= 99; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);
+    const std::string path = (fs::path(folder) / name).string();
+    std::error_code ec;
+    if (fs::exists(path, ec) || ec) continue;
+    if (fileio::writeWholeFile(path, bytes).ok()) return std::string(name);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? home : "";
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
 }  // namespace
 
 DescriptionFiles::DescriptionFiles(console::Console& con, Dialogs& dialogs, Movement& movement, std::string folder)
@@ -62,16 +110,7 @@ std::string DescriptionFiles::pathOf(const std::string& fileName) const {
   return (fs::path(folder_) / fileName).string();
 }
 
-std::vector<std::string> DescriptionFiles::descriptionFileNames() const {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (isDescriptionFileName(name)) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> DescriptionFiles::descriptionFileNames() const { return descriptionFileNamesIn(folder_); }
 
 bool DescriptionFiles::buildCatalog() {
   dialogs_.showHint("Vytvari se katalog TALVO.CAT.");
@@ -118,7 +157,9 @@ bool DescriptionFiles::catalogIsCurrent() const {
 }
 
 void DescriptionFiles::ensureCatalog() {
-  if (movement_.catalogLoaded && catalogIsCurrent()) return;
+  // A list that could not be written serves while the folder holds the same files.
+  const bool unwrittenStillServes = unwrittenFor_ && *unwrittenFor_ == descriptionFileNames();
+  if (movement_.catalogLoaded && (unwrittenStillServes || catalogIsCurrent())) return;
   movement_.catalogLoaded = true;
   // The catalog file as it stands, when it can be read and still names the folder.
   std::string text;
@@ -130,7 +171,10 @@ void DescriptionFiles::ensureCatalog() {
   }
   // Otherwise it is built again; in a folder where it cannot be written
   // the list is still the one just built.
-  buildCatalog();
+  if (buildCatalog())
+    unwrittenFor_.reset();
+  else
+    unwrittenFor_ = descriptionFileNames();
   catalog_ = readCatalogText(lastBuilt_).value_or(std::vector<CatalogEntry>{});
 }
 
@@ -252,27 +296,28 @@ void DescriptionFiles::loadMovement() {
 
 std::optional<std::string> DescriptionFiles::writeRecovery() {
   if (!movement_.exists || movement_.saved) return std::nullopt;
-  // A movement that would not read back (one caught half-made by the
+  // A movement that would not read back (one caught half made by the
   // signal, in the middle of "Vytvoreni") is no recovery: nothing is written.
-  if (!saveRefusal(movement_).empty()) return std::nullopt;
-  const std::string bytes = writeDescription(movement_);
-  for (int n = 1; n <= 99; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);
-    std::error_code ec;
-    if (fs::exists(pathOf(name), ec) || ec) continue;
-    if (fileio::writeWholeFile(pathOf(name), bytes).ok()) return std::string(name);
-    return std::nullopt;
-  }
+  const std::optional<std::string> bytes = recoveryDescription(movement_);
+  if (!bytes) return std::nullopt;
+  if (std::optional<std::string> name = writeRecoveryIn(folder_, *bytes)) return name;
+  // A folder that takes no file (gone, read-only): the director's home.
+  const std::string home = homeFolder();
+  if (home.empty() || sameFolder(home, folder_)) return std::nullopt;
+  if (std::optional<std::string> name = writeRecoveryIn(home, *bytes)) return (fs::path(home) / *name).string();
   return std::nullopt;
 }
 
 void DescriptionFiles::announceRecovery() {
-  std::vector<std::string> found;
-  for (const std::string& name : descriptionFileNames())
-    if (isRecoveryName(name)) found.push_back(name);
-  if (found.empty()) return;
-  dialogs_.showMessage(namesMessage("Zachranene stridani (nactete volbou Nacteni): ", found));
+  std::vector<std::string> found = recoveryNamesIn(folder_);
+  if (!found.empty()) dialogs_.showMessage(namesMessage("Zachranene stridani (nactete volbou Nacteni): ", found));
+  const std::string home = homeFolder();
+  if (home.empty() || sameFolder(home, folder_)) return;
+  std::vector<std::string> inHome = recoveryNamesIn(home);
+  // Loaded by starting the program there; a long home is named by its variable.
+  std::string lead = "Zachranene stridani v " + home + " (nactete tam volbou Nacteni): ";
+  if (lead.size() + 13 > kMessageRoom) lead = "Zachranene stridani v $HOME (nactete tam volbou Nacteni): ";
+  if (!inHome.empty()) dialogs_.showMessage(namesMessage(lead, inHome));
 }
 
 }  // namespace talvo::ui

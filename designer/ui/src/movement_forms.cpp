@@ -1,5 +1,6 @@
 // "Vytvoreni" and "Opravy": the creation and edit forms, the skip prompt
 // and the generation of a new cyclic movement.
+#include <algorithm>
 #include <string>
 
 #include "talvo/generate.hpp"
@@ -190,14 +191,22 @@ void editMovement(Designer& d) {
   }
   m.saved = false;
   const int oldRounds = m.roundCount;
+  const int oldBoardsPerSet = m.boardsPerSet;
   runForm(d, kEditFields, false);
   // Rounds added to a general or split-round movement start empty rather
   // than with whatever an earlier movement left in the grid.
   if (m.descriptionType != DescriptionType::Cyclic)
     for (int r = oldRounds + 1; r <= m.roundCount; ++r)
       for (int t = 1; t <= m.tableCount; ++t) m.cell(t, r) = SeatingCell{};
-  m.boardsPerRound = m.boardsPerSet;
-  setBoardRanges(m);
+  if (m.descriptionType == DescriptionType::Cyclic) {
+    m.boardsPerRound = m.boardsPerSet;
+    setBoardRanges(m);
+  } else if (m.boardsPerSet != oldBoardsPerSet) {
+    // A general or split-round movement read from a file keeps its boards
+    // unless their number changes; then its sets keep their order.
+    m.boardsPerRound = static_cast<int16_t>(std::max(1, m.boardsPerSet / (m.extraRoundsPerGroup + 1)));
+    setBoardRangesInBoardOrder(m);
+  }
   switch (m.descriptionType) {
     case DescriptionType::Cyclic:
       editFirstRound(d);

@@ -38,6 +38,14 @@ void makePrintable(dealcore::DiagramLine& row) {
 
 }  // namespace
 
+std::vector<std::string_view> dealFileLines(std::string_view content) {
+  // Left in, a byte-order mark would shift every column of board 1 into
+  // the wrong hands.
+  if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+  // Any system's line ends keep line k on board k.
+  return text::splitLines(content, text::LoneCr::EndsLine);
+}
+
 std::string resolveDealFile(const Header& header, int round, const NameOnDisk& onDisk) {
   std::string name = dealFileName(header.settings().dealFile(), header.rounds(), round);
   if (onDisk && !name.empty()) name = onDisk(name);
@@ -60,13 +68,7 @@ void DealFile::open() {
 void DealFile::openText(std::string content) {
   close();
   content_ = std::move(content);
-  // An editor saving as UTF-8 may put a byte-order mark before line 1; left
-  // in, it would shift every column of board 1 into the wrong hands.
-  std::string_view bytes = content_;
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  // LF, CR LF and a lone CR all end a line, so a file from any system
-  // keeps line k on board k.
-  lines_ = text::splitLines(bytes, text::LoneCr::EndsLine);
+  lines_ = dealFileLines(content_);
   nextLine_ = 1;
 }
 

@@ -129,6 +129,8 @@ NamesFile::NamesFile(std::string_view content) {
   // Every lookup walks the file the same way, item by item, until the
   // wanted number; walking it once and keeping the first name of each
   // number gives the same answers.
+  // A UTF-8 byte-order mark would hide the first line's number.
+  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   for (std::string_view line : text::splitLines(content, text::LoneCr::EndsLine)) {
     size_t i = 0;
     while (i < line.size()) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "text/columns.hpp"
@@ -35,6 +36,17 @@ std::vector<double> numbersOf(std::string_view line) {
     i = j;
   }
   return out;
+}
+
+// Line 2 as formatRoundResults writes it: "d.m.yyyy" and, after blanks, "h:m".
+std::optional<Moment> momentOf(std::string_view line) {
+  const std::string text(line);
+  Moment m;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d %c", &m.day, &m.month, &m.year, &m.hour, &m.minute, &tail) != 5)
+    return std::nullopt;
+  if (m.day < 1 || m.day > 31 || m.month < 1 || m.month > 12 || m.year < 1900 || m.year > 9999) return std::nullopt;
+  return m;
 }
 
 }  // namespace
@@ -103,6 +115,7 @@ RoundResults parseRoundResults(std::string_view text) {
   RoundResults r;
   auto lines = text::splitLines(text, text::LoneCr::EndsLine);
   if (!lines.empty()) r.title = std::string(lines[0]);
+  if (lines.size() >= 2) r.scored = momentOf(lines[1]);
   if (lines.size() >= 4) {
     auto n = numbersOf(lines[3]);
     if (!n.empty()) r.rounds = whole(n[0]);

@@ -85,14 +85,29 @@ class Browser : public ScratchRound {
 };
 
 TEST_F(Browser, APhoneShowsTheRankingAndDiagramsWithoutScrollingSideways) {
-  const auto [scrollWidth, viewport] = layoutWidth(390);
-  ASSERT_EQ(viewport, 390) << "the probe did not report the frame's layout";
-  EXPECT_LE(scrollWidth, viewport) << "the page scrolls sideways on a phone";
+  // Common phone widths: small iPhones, most Android phones, recent iPhones.
+  for (int width : {320, 360, 390}) {
+    const auto [scrollWidth, viewport] = layoutWidth(width);
+    ASSERT_EQ(viewport, width) << "the probe did not report the frame's layout";
+    EXPECT_LE(scrollWidth, viewport) << "the page scrolls sideways on a phone " << width << " pixels wide";
+  }
   // The ranking with its names and percentages, and board 5's diagram.
   const std::string dom = pageText();
   EXPECT_NE(dom.find("Kadlec - Dostal</td><td>239</td><td>65.66</td>"), std::string::npos);
   EXPECT_NE(dom.find("♣ —"), std::string::npos);  // South's club void on board 5
   EXPECT_NE(dom.find("♠ AKT92"), std::string::npos);
+}
+
+// A name without a blank (39 characters, the most a name keeps) must
+// wrap inside its cell rather than widen the tables.
+TEST_F(Browser, ANameWithoutBlanksDoesNotWidenThePhonePage) {
+  writeBytes(dir_ / "JMENA.TXT", " 1 Krejcirikova,Stepankova,Novakova,Dvorak\r\n 8 " + std::string(39, 'W') + "\r\n");
+  GatherOutcome g = gather();
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  html_ = writeHtml(g.publication);
+  const auto [scrollWidth, viewport] = layoutWidth(360);
+  ASSERT_EQ(viewport, 360) << "the probe did not report the frame's layout";
+  EXPECT_LE(scrollWidth, viewport) << "the page scrolls sideways on a phone";
 }
 
 TEST_F(Browser, TheProbeSeesAPageThatIsTooWide) {

@@ -88,6 +88,19 @@ TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
   EXPECT_EQ(first.code, 2);  // round 1 was never scored
 }
 
+// A file-size limit fails the page's write like a full disk: told, no
+// page and no temporary left, never a kill by SIGXFSZ.
+TEST_F(Vyvesit, AFileSizeLimitIsToldLikeAFullDisk) {
+  scoreRound();
+  std::vector<std::string> args = {kTournament, "1", "--html", "round1.html", "--date", "2026-12-23", "--threads", "2"};
+  RunResult r = runProgram("vyvesit", args, dir_, 4096);
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("vyvesit: can't write round1.html:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "round1.html"));
+  EXPECT_TRUE(fileio::temporariesOf((dir_ / "round1.html").string()).empty());
+}
+
 TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
   scoreRound();
   const struct {
@@ -103,6 +116,12 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
       {{kTournament, "1", "--html", "a", "--lists", "3"}, "vyvesit: --lists takes 1, 2 or 4, not 3"},
       {{kTournament, "1", "--html", "a", "--date", "23.12.2026"},
        "vyvesit: --date takes a date as 2026-12-23, not 23.12.2026"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-02-31"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2026-02-31"},
+      {{kTournament, "1", "--html", "a", "--date", "2025-02-29"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2025-02-29"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-04-31"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2026-04-31"},
       {{kTournament, "1", "--html", "a", "--colour"}, "vyvesit: unknown option --colour"},
       {{kTournament, "1", "--html", "a", "--threads", "0"}, "vyvesit: --threads takes a number from 1 to 256, not 0"},
   };
@@ -118,6 +137,58 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
   RunResult help = run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.substr(0, 31), "Usage: vyvesit TOURNAMENT ROUND");
+}
+
+// A list per seat belongs to an individual, NS and EW lists to pairs:
+// the other way round a list would stand empty or players would be left
+// out of the ranking.
+TEST_F(Vyvesit, DirectionListsThatDoNotFitTheTournamentAreRefused) {
+  const struct {
+    bool individual;
+    const char *refused, *fitting, *message;
+  } cases[] = {
+      {false, "4", "2",
+       "vyvesit: Tournament DEMO.LIS is a pairs tournament: --lists 4 (a list for each seat) is for "
+       "individuals, use --lists 2\n"},
+      {true, "2", "4",
+       "vyvesit: Tournament DEMO.LIS is an individual: --lists 2 (NS and EW) would leave out the players "
+       "who sat South and West, use --lists 4\n"},
+  };
+  for (const auto& c : cases) {
+    if (c.individual) {
+      makeTournament(scorer::TournamentKind::Individual, 1);
+      playBoard(1, 1, {{1, 2, 3, 4, 42}, {5, 6, 7, 8, -5}});
+    }
+    scoreRound();  // the demo is a pairs tournament
+    fs::remove(dir_ / "a.html");
+    RunResult r = run({kTournament, "1", "--html", "a.html", "--lists", c.refused, "--threads", "2"});
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_FALSE(fs::exists(dir_ / "a.html")) << c.message;
+    EXPECT_EQ(run({kTournament, "1", "--html", "a.html", "--lists", c.fitting, "--threads", "2"}).code, 0)
+        << c.message;
+  }
+}
+
+// What is wrong with a file given as the tournament: a damaged file of
+// the director's is told apart from some other file.
+TEST_F(Vyvesit, AFileThatIsNoWholeTournamentFileSaysWhy) {
+  const std::string whole = readBytes(dir_ / kTournament);
+  const struct {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {whole.substr(0, 30000),
+       "shorter than its header says (1 round of 2 sections): the file is damaged or cut short"},
+      {whole.substr(0, 100), "shorter than a tournament file's header: not a tournament file"},
+      {std::string(593 * 3, '\0'), "its header gives 0 sections: not a tournament file"},
+  };
+  for (const auto& c : cases) {
+    writeBytes(dir_ / "BROKEN.LIS", c.bytes);
+    RunResult r = run({"BROKEN.LIS", "1", "--html", "a.html"});
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_EQ(r.err, "vyvesit: Can't read tournament file BROKEN.LIS: " + c.message + "\n");
+  }
 }
 
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
@@ -143,6 +214,51 @@ TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {
   const std::string pbn = readBytes(dir_ / "round1.pbn");
   EXPECT_NE(pbn.find("[Deal \"?\"]\r\n"), std::string::npos);
   EXPECT_EQ(pbn.find("OptimumScore"), std::string::npos);
+}
+
+// The round's deal file is found and read as the scorer's deal diagrams
+// find and read it.
+TEST_F(Vyvesit, TheDealFileIsFoundAndReadAsTheScorerDoes) {
+  const std::string deals = readBytes(dir_ / kDeals);
+  const struct {
+    const char* name;
+    std::string setting, bytes;
+  } cases[] = {
+      {"the setting in other letter case", "demo.roz", deals},
+      {"a byte-order mark before board 1", kDeals, "\xEF\xBB\xBF" + deals},
+  };
+  for (const auto& c : cases) {
+    nameDealFile(c.setting);
+    writeBytes(dir_ / kDeals, c.bytes);
+    scoreRound();
+    RunResult r = publish();
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_NE(r.out.find("14 boards, 14 with hands, 14 analysed"), std::string::npos) << c.name << ": " << r.out;
+  }
+}
+
+// Published after midnight, the results still carry the session's day:
+// the day the round was scored, unless --date says otherwise.
+TEST_F(Vyvesit, WithoutADateTheRoundCarriesTheDayItWasScored) {
+  scoreRound();  // scored on 23 December 2026
+  RunResult r = run({kTournament, "1", "--html", "round1.html", "--pbn", "round1.pbn", "--threads", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Date \"2026.12.23\"]\r\n"), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "round1.html").find("<p>Results, 23.12.2026</p>"), std::string::npos);
+  r = run({kTournament, "1", "--pbn", "round1.pbn", "--threads", "2", "--date", "2026-12-20"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Date \"2026.12.20\"]\r\n"), std::string::npos);
+}
+
+// A deal file that is there but cannot be read: the director learns why.
+TEST_F(Vyvesit, ADealFileThatCannotBeReadSaysWhy) {
+  scoreRound();
+  fs::remove(dir_ / kDeals);
+  fs::create_directory(dir_ / kDeals);
+  RunResult r = publish();
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ: open DEMO.ROZ: Is a directory\n");
 }
 
 TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {

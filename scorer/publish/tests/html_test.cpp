@@ -20,6 +20,14 @@ std::set<std::string> matches(const std::string& html, const std::string& patter
   return out;
 }
 
+// Every in-page link of the page; each one without a target fails.
+std::set<std::string> linksWithoutTargetsChecked(const std::string& html) {
+  const std::set<std::string> ids = matches(html, "id=\"([^\"]+)\"");
+  const std::set<std::string> links = matches(html, "href=\"#([^\"]+)\"");
+  for (const std::string& l : links) EXPECT_TRUE(ids.count(l)) << "link to #" << l << " has no target";
+  return links;
+}
+
 class HtmlPage : public ScratchRound {};
 
 TEST_F(HtmlPage, IsSelfContainedAndEveryLinkHasItsTarget) {
@@ -32,14 +40,49 @@ TEST_F(HtmlPage, IsSelfContainedAndEveryLinkHasItsTarget) {
   EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(html.find("<meta name=\"viewport\""), std::string::npos);
 
-  const std::set<std::string> ids = matches(html, "id=\"([^\"]+)\"");
-  const std::set<std::string> links = matches(html, "href=\"#([^\"]+)\"");
-  for (const std::string& l : links) EXPECT_TRUE(ids.count(l)) << "link to #" << l << " has no target";
+  const std::set<std::string> links = linksWithoutTargetsChecked(html);
   // The ranking reaches every pair, and every pair and board reach each other.
   for (const RankingTable& list : g.publication.lists)
     for (const scorer::RankedCompetitor& c : list.entries) EXPECT_TRUE(links.count(text::concat({"p", std::to_string(c.number)})));
   for (const Board& b : g.publication.boards) EXPECT_TRUE(links.count(text::concat({"b", std::to_string(b.number)})));
   EXPECT_TRUE(links.count("ranking"));
+}
+
+// Split by direction, a pair that changed direction is in neither list;
+// its number in the travellers still leads to its own boards.
+TEST_F(HtmlPage, APairInNoDirectionListStillHasItsBoards) {
+  makeTournament(scorer::TournamentKind::Pairs, 1);
+  playBoard(1, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
+  playBoard(1, 2, {{2, 0, 1, 0, 11}, {3, 0, 4, 0, 14}});
+  scoreRound();
+  GatherOutcome g = gather(2);
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  ASSERT_EQ(g.publication.lists.size(), 2u);
+  const std::string html = writeHtml(g.publication);
+  const std::set<std::string> links = linksWithoutTargetsChecked(html);
+  EXPECT_TRUE(links.count("p1"));
+  EXPECT_NE(html.find("<h3>Pair 2: Novotny - Dvorak</h3>"), std::string::npos);
+}
+
+// A correction changes a pair's total: its boards alone would not add up
+// to the ranking, so the page shows the correction beside them.
+TEST_F(HtmlPage, ACorrectionStandsWithTheCompetitorsBoards) {
+  writeBytes(dir_ / "DEMO.kor",
+             "Pair Sess  Board Points TScore %       Reason\r\n"
+             "  1     1     3    -6    26     0.00  Slow play\r\n"
+             "  9     1     0     4     0     1.50  Late <arrival> & more\r\n");
+  scoreRound();
+  GatherOutcome g = gather();
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  const std::string html = writeHtml(g.publication);
+  auto sectionOf = [&](const std::string& id) {
+    const size_t at = html.find("<section id=\"" + id + "\">");
+    return at == std::string::npos ? std::string() : html.substr(at, html.find("</section>", at) - at);
+  };
+  EXPECT_NE(sectionOf("p1").find("<p>Correction on board 3: -6 MP (Slow play)</p>"), std::string::npos);
+  EXPECT_NE(sectionOf("p9").find("<p>Correction: +4 MP, +1.50 % (Late &lt;arrival&gt; &amp; more)</p>"),
+            std::string::npos);
+  EXPECT_EQ(sectionOf("p2").find("Correction"), std::string::npos);
 }
 
 Publication onePair() {
@@ -76,6 +119,30 @@ TEST(HtmlText, ABoardWithoutHandsSaysWhyAndShowsNoAnalysis) {
   EXPECT_EQ(html.find("class=\"deal\""), std::string::npos);
   EXPECT_EQ(html.find("class=\"dd\""), std::string::npos);
   EXPECT_EQ(html.find("Par:"), std::string::npos);
+}
+
+// Every member of a tie group carries "=", the first one too: "2." above
+// "2=" would read as a pair alone in second place.
+TEST(HtmlText, TiedCompetitorsAllShowTheSharedRankWithAnEqualsSign) {
+  Publication p;
+  scorer::Ranking list;
+  const struct {
+    int number, rank;
+    double percentage;
+    bool tiedWithAbove;
+  } entries[] = {{4, 1, 60, false}, {7, 2, 55.5, false}, {3, 2, 55.5, true}, {5, 4, 40, false}};
+  for (const auto& e : entries) {
+    scorer::RankedCompetitor c;
+    c.number = e.number, c.rank = e.rank, c.percentage = e.percentage, c.tiedWithAbove = e.tiedWithAbove;
+    list.push_back(c);
+  }
+  p.lists.push_back({scorer::RankingList::All, list});
+  const std::string html = writeHtml(p);
+  std::vector<std::string> ranks;
+  const std::regex row("<tr><td>([0-9]+[.=])</td><td><a href=\"#p");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
+    ranks.push_back((*it)[1]);
+  EXPECT_EQ(ranks, (std::vector<std::string>{"1.", "2=", "2=", "4."}));
 }
 
 }  // namespace

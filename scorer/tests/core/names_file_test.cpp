@@ -38,6 +38,9 @@ TEST(NamesFile, AwkwardFilesReadAsWellAsTheyCan) {
       {"Latin2Bytes", "6 Ji\xF8\xED\r\n", 6, "Ji??"},
       {"ControlsAndTabs", "7\tA\x01" "B\tC\r\n", 7, "A?B C"},
       {"Empty", "", 1, ""},
+      // Editors saving UTF-8 (Notepad) put a byte-order mark before the first number.
+      {"ByteOrderMark", "\xEF\xBB\xBF" "1 Nov\xC3\xA1k\r\n2 Druhy\r\n", 1, "Novak"},
+      {"ByteOrderMarkOnly", "\xEF\xBB\xBF", 1, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(NamesFile(c.content).nameOf(c.number), c.expected) << c.name;
 }

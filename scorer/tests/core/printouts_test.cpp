@@ -57,9 +57,14 @@ TEST(RoundResultsFile, GoldenWithFixedClock) {
 TEST(RoundResultsFile, ReadsBackWhatItWrites) {
   SmallRound r;
   ScoreOutcome o = scoreRound(r.b.store, 0, 1, r.corrections);
-  RoundResults back = parseRoundResults(formatRoundResults({"X", 2, 2, 1}, o.totals, Moment{}));
+  RoundResults back = parseRoundResults(formatRoundResults({"X", 2, 2, 1}, o.totals, Moment{23, 12, 2026, 23, 55}));
   EXPECT_EQ(back.title, "X");
   EXPECT_EQ(back.rounds, 2);
+  ASSERT_TRUE(back.scored.has_value());  // the moment of scoring: the session's day
+  EXPECT_EQ(back.scored->day, 23);
+  EXPECT_EQ(back.scored->month, 12);
+  EXPECT_EQ(back.scored->year, 2026);
+  EXPECT_FALSE(parseRoundResults("X\r\nno date\r\n").scored.has_value());
   ASSERT_EQ(back.entries.size(), 13u);  // 12 pairs and the closing line
   EXPECT_EQ(back.entries[5].number, 6);
   EXPECT_EQ(back.entries[5].matchpoints, o.totals[6].matchpoints);

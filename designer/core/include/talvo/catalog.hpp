@@ -30,8 +30,9 @@ struct CatalogEntry {
 
 // The catalog line of one description file (CR LF included), or nothing
 // when the file's head does not give one (lines 6 and 7 must start with
-// numbers from 0 to 999).  A name longer than 12 characters is written whole, followed
-// by one blank; the columns after it keep their widths.
+// numbers from 0 to 999) or its name holds a control character.  A name
+// longer than 12 characters is written whole, followed by one blank; the
+// columns after it keep their widths.
 std::optional<std::string> catalogLine(std::string_view fileName, std::string_view bytes);
 
 // One description file found in the folder: its bytes, or nothing when it

@@ -6,6 +6,7 @@
 // which the players of a table change partners.  Reader and writer work
 // over bytes in memory; the screen and the files are the caller's.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,13 @@ std::string writeDescription(const Movement& m);
 // Empty when the movement can be written so that it reads back as the
 // same plan; otherwise the reason to show.
 std::string_view saveRefusal(const Movement& m);
+
+// The description that brings back a movement caught unsaved, or nothing
+// when no file would read back as it (one caught half made).  A cyclic
+// movement is kept as its round 1 and successors give it (its later rounds
+// may not be derived yet when it is caught in "Opravy"), and when its
+// board sets form several cycles, with its rounds listed one by one.
+std::optional<std::string> recoveryDescription(const Movement& m);
 
 // Whether two movements hold the same plan: counts, type, section, title,
 // the seating of every round by competitor numbers and boards, who is

@@ -12,6 +12,11 @@ namespace talvo {
 // are left as they are.
 void setBoardRanges(Movement& m);
 
+// Board ranges of boardsPerRound boards each, given to the sets in the
+// order of their present first boards (sets not played yet last): the
+// sets of a general movement read from a file need not start with set 1.
+void setBoardRangesInBoardOrder(Movement& m);
+
 // Board ranges, and the plain cycle in which set s is followed by set s+1
 // (the last set by set 1).
 void initBoardSets(Movement& m);

@@ -26,6 +26,11 @@ using NameOnDisk = std::function<std::string(std::string_view)>;
 // onDisk (when given) finds the name the file has on disk.
 std::string resolveDealFile(const Header& header, int round, const NameOnDisk& onDisk = {});
 
+// The lines of a deal file's content, line k being board k: LF, CR LF
+// and a lone CR all end a line, and a byte-order mark before line 1 (an
+// editor saving as UTF-8) is passed over.
+std::vector<std::string_view> dealFileLines(std::string_view content);
+
 // A deal file larger than this is not a deal file (99 boards take 8 kB).
 inline constexpr size_t kMaxDealFileBytes = size_t(16) << 20;
 

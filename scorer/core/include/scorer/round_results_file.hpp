@@ -4,6 +4,7 @@
 // reads back.  Both sides form the name with roundResultsFileName, so
 // they agree for every round up to 10.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,7 @@ struct RoundResultEntry {
 struct RoundResults {
   std::string title;
   int rounds = 0;
+  std::optional<Moment> scored;  // line 2, when it holds a date and a time
   std::vector<RoundResultEntry> entries;  // in file order; the closing sum line included
 };
 
@@ -67,7 +69,8 @@ struct RoundResultsRead {
 };
 RoundResultsRead readRoundResults(const std::string& path);
 
-// Reads the file back: line 1 the title, line 4 the number of rounds,
+// Reads the file back: line 1 the title, line 2 the moment of scoring,
+// line 4 the number of rounds,
 // from line 8 whitespace-separated numbers (missing ones count as 0).
 // Lines may end in CR LF, LF or CR alone.
 RoundResults parseRoundResults(std::string_view text);

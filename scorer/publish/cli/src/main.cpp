@@ -3,11 +3,16 @@
 #include <ctime>
 #include <iostream>
 
+#include "fileio/fileio.hpp"
 #include "vyvesit_cli/run.hpp"
 
 namespace vyvesit {
 
 int runMain(int argc, char** argv) {
+  // A file-size limit is a failed write, told like a full disk; a signal
+  // to end leaves no temporary behind.
+  fileio::ignoreFileSizeSignal();
+  fileio::removeTemporariesOnSignals();
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 
@@ -27,10 +28,12 @@ constexpr const char* kUsage =
     "and JMENA.TXT are found there as rezudid finds them.\n"
     "  --html FILE     the results page (UTF-8, self-contained)\n"
     "  --pbn FILE      the PBN 2.1 export\n"
-    "  --lists N       ranking lists: 1, 2 (NS and EW) or 4 (each seat);\n"
+    "  --lists N       ranking lists: 1, 2 (NS and EW, pairs) or 4 (each\n"
+    "                  seat, individuals);\n"
     "                  by default split by direction when the round's\n"
     "                  competitors each played in one direction\n"
-    "  --date Y-M-D    the session's date (default today)\n"
+    "  --date Y-M-D    the session's date (default the day the round was\n"
+    "                  scored)\n"
     "  --names FILE    the names file (default JMENA.TXT)\n"
     "  --no-analysis   no double-dummy analysis\n"
     "  --threads N     the double-dummy solver's threads (default every core;\n"
@@ -45,7 +48,10 @@ bool parseDate(const std::string& text, Date& d) {
   int y = 0, m = 0, day = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%d-%d-%d%c", &y, &m, &day, &tail) != 3) return false;
-  if (y < 1900 || y > 9999 || m < 1 || m > 12 || day < 1 || day > 31) return false;
+  if (y < 1900 || y > 9999 || m < 1 || m > 12 || day < 1) return false;
+  const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return false;  // 31 April, 29 February of a common year
   d = Date{y, m, day};
   return true;
 }
@@ -53,7 +59,7 @@ bool parseDate(const std::string& text, Date& d) {
 // The error text, or "" when the arguments are sound.
 std::string parse(const std::vector<std::string>& args, const Date& today, Arguments& a) {
   std::vector<std::string> positional;
-  a.request.date = today;
+  a.request.today = today;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& into) {
@@ -73,7 +79,11 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
         if (!n || (*n != 1 && *n != 2 && *n != 4)) return "--lists takes 1, 2 or 4, not " + v;
         a.request.lists = static_cast<int>(*n);
       }
-      if (arg == "--date" && !parseDate(v, a.request.date)) return "--date takes a date as 2026-12-23, not " + v;
+      if (arg == "--date") {
+        Date d;
+        if (!parseDate(v, d)) return "--date takes a date as 2026-12-23, not " + v;
+        a.request.date = d;
+      }
       if (arg == "--threads") {
         auto n = text::wholeNumber(v);
         if (!n || *n < 1 || *n > 256) return "--threads takes a number from 1 to 256, not " + v;
@@ -141,7 +151,8 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   GatherOutcome g = gatherRound(a.request);
   switch (g.failure) {
     case GatherFailure::None: break;
-    case GatherFailure::CannotRead: err << "vyvesit: " << g.message << "\n"; return kExitUsage;
+    case GatherFailure::CannotRead:
+    case GatherFailure::WrongLists: err << "vyvesit: " << g.message << "\n"; return kExitUsage;
     default: err << "vyvesit: " << g.message << "\n"; return kExitRound;
   }
   for (const std::string& w : g.warnings) err << "vyvesit: " << w << "\n";

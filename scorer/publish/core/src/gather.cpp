@@ -1,5 +1,6 @@
 #include "vyvesit/gather.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <map>
@@ -15,7 +16,6 @@
 #include "scorer/tournament_file.hpp"
 #include "scorer/validation.hpp"
 #include "text/columns.hpp"
-#include "text/lines.hpp"
 
 namespace vyvesit {
 
@@ -41,6 +41,26 @@ std::string oneLine(std::string text) {
     if (!(c == ' ' && !s.empty() && s.back() == ' ')) s += c;
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+// Why a file that exists is no whole tournament file, in the scorer's
+// own terms (its header checked against the file's size); "" when its
+// header is sound.
+std::string tournamentFileProblem(const std::string& path) {
+  std::string bytes;
+  if (!fileio::readWholeFile(path, bytes).ok()) return "";
+  if (bytes.size() < scorer::kRecordSize) return "shorter than a tournament file's header: not a tournament file";
+  scorer::Header h;
+  std::copy_n(bytes.begin(), scorer::kRecordSize, h.bytes.begin());
+  switch (scorer::checkHeader(h, static_cast<long long>(bytes.size()))) {
+    case scorer::FileProblem::BadSections:
+      return "its header gives " + std::to_string(h.sections()) + " sections: not a tournament file";
+    case scorer::FileProblem::NoRounds: return "its header gives no rounds: not a tournament file";
+    case scorer::FileProblem::ShorterThanHeader:
+      return "shorter than its header says (" + std::to_string(h.rounds()) + (h.rounds() == 1 ? " round" : " rounds") +
+             " of " + std::to_string(h.sections()) + " sections): the file is damaged or cut short";
+    default: return "";
+  }
 }
 
 std::optional<scorer::CheckFault> firstFault(const scorer::TravellerStore& store, bool individual) {
@@ -110,28 +130,38 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
   fileio::Status s = fileio::readWholeFile(namesName, namesText);
   if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
   const scorer::NamesFile names(namesText);
+  auto publish = [&](int n) {
+    if (n <= 0 || p.competitorBoards.count(n)) return;
+    p.competitorBoards[n] = scorer::competitorBoards(store, kind, n);
+    if (auto name = names.writtenNameOf(n); !name.empty()) p.names[n] = name;
+  };
   for (const RankingTable& list : p.lists)
-    for (const scorer::RankedCompetitor& c : list.entries) {
-      p.competitorBoards[c.number] = scorer::competitorBoards(store, kind, c.number);
-      if (auto n = names.writtenNameOf(c.number); !n.empty()) p.names[c.number] = n;
-    }
+    for (const scorer::RankedCompetitor& c : list.entries) publish(c.number);
+  // Everyone at a table too: split by direction, a competitor that
+  // changed direction stands in no list but is linked from the travellers.
   for (const Board& b : p.boards)
     for (const TravellerRow& r : b.rows)
-      for (int n : {r.ns, r.south, r.ew, r.west})
-        if (auto name = names.writtenNameOf(n); n > 0 && !name.empty()) p.names[n] = name;
+      for (int n : {r.ns, r.south, r.ew, r.west}) publish(n);
 }
 
 // The round's deal file: whole deals on their boards, solved in one call.
 void attachDeals(Publication& p, const scorer::Header& header, bool solve, int threads, GatherOutcome& out) {
   const int round = p.round;
   const std::string setting = header.settings().dealFile();
-  const std::string dealName = scorer::resolveDealFile(header, round);
+  const std::string dealName = scorer::resolveDealFile(header, round, console::resolveExisting);
   std::string dealText;
   if (dealName.empty() || !fileio::readWholeFile(dealName, dealText, scorer::kMaxDealFileBytes).ok()) {
     const std::string wanted = scorer::dealFileName(setting, header.rounds(), round);
-    const std::string why = setting.empty()  ? "the tournament names no deal file"
-                            : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
-                                             : "can't read the deal file " + wanted;
+    std::string why = setting.empty()  ? "the tournament names no deal file"
+                      : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
+                                       : "can't read the deal file " + wanted;
+    if (!wanted.empty()) {
+      // A file that is there but does not read (a folder, too large, no permission): say why.
+      std::string ignored;
+      const fileio::Status read =
+          fileio::readWholeFile(console::resolveExisting(wanted), ignored, scorer::kMaxDealFileBytes);
+      if (!read.ok() && read.error != ENOENT) why += ": " + read.message();
+    }
     for (Board& b : p.boards) b.dealProblem = why;
     out.warnings.push_back("No hands: " + why);
   } else {
@@ -183,7 +213,7 @@ std::vector<Board> boardsOf(const scorer::TravellerStore& store) {
 }
 
 std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards) {
-  const std::vector<std::string_view> lines = text::splitLines(content, text::LoneCr::EndsLine);
+  const std::vector<std::string_view> lines = scorer::dealFileLines(content);
   std::vector<int> without;
   for (Board& b : boards) {
     const size_t k = static_cast<size_t>(b.number);
@@ -233,9 +263,11 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   scorer::TravellerStore store;
   // The first round shows whether the file is a tournament file at all.
   fileio::Status s = scorer::loadRound(path, header, 1, store);
-  if (!s.ok())
-    return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " +
-                                                 (s.error == EINVAL ? "not a tournament file" : s.message()));
+  if (!s.ok()) {
+    std::string why = s.error == ENOENT ? "" : tournamentFileProblem(path);
+    if (why.empty()) why = s.error == EINVAL ? "not a tournament file" : s.message();
+    return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " + why);
+  }
   if (request.round < 1 || request.round > header.rounds())
     return failed(GatherFailure::NoSuchRound, "Tournament " + request.tournamentFile + " has no round " +
                                                   std::to_string(request.round) + " (it has " +
@@ -247,6 +279,14 @@ GatherOutcome gatherRound(const GatherRequest& request) {
                     "Can't read tournament file " + request.tournamentFile + ": " + s.message());
   }
   const int round = request.round;
+  if (request.lists > 1 && request.lists != (header.individual() ? 4 : 2))
+    return failed(GatherFailure::WrongLists,
+                  header.individual()
+                      ? "Tournament " + request.tournamentFile +
+                            " is an individual: --lists 2 (NS and EW) would leave out the players who sat South "
+                            "and West, use --lists 4"
+                      : "Tournament " + request.tournamentFile +
+                            " is a pairs tournament: --lists 4 (a list for each seat) is for individuals, use --lists 2");
 
   const std::string resultsName = console::resolveExisting(scorer::roundResultsFileName(path, round));
   std::string resultsText;
@@ -291,9 +331,16 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   p.rounds = header.rounds();
   p.sections = header.sections();
   p.individual = individual;
-  p.date = request.date;
+  // Published after midnight, a session keeps its own day.
+  if (request.date)
+    p.date = *request.date;
+  else if (results.scored)
+    p.date = Date{results.scored->year, results.scored->month, results.scored->day};
+  else
+    p.date = request.today;
   p.lists = rankingLists(results, round, individual, request.lists);
   p.boards = boardsOf(store);
+  for (const scorer::Correction& c : corrections.round(round)) p.corrections[c.competitor].push_back(c);
 
   attachNames(p, store, header.kind(), request.namesFile, out);
   attachDeals(p, header, request.analyse, request.threads, out);

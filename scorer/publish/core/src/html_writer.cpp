@@ -20,7 +20,9 @@ constexpr const char* kStyle =
     "table{border-collapse:collapse;margin:.3rem 0 .6rem;font-size:.92rem}"
     "th,td{padding:.15rem .3rem;text-align:right;vertical-align:top;border-bottom:1px solid #ccc}"
     "th{background:#eef2f6}"
-    ".name{text-align:left;overflow-wrap:break-word}"
+    // A long name wraps even without blanks.
+    ".name,h3,tr.names td{overflow-wrap:anywhere}"
+    ".name{text-align:left}"
     "tr.r td{border-bottom:none}"
     "tr.names td{text-align:left;font-size:.8rem;color:#444;padding-top:0}"
     ".red{color:#c00}"
@@ -31,6 +33,8 @@ constexpr const char* kStyle =
     ".deal .info{font-size:.85rem;color:#333}"
     ".dd td,.dd th{text-align:center;min-width:1.6rem}"
     ".note{color:#555;font-style:italic}"
+    // Narrow phones: the eight columns of a traveller fit with tighter cells.
+    "@media (max-width:24rem){table{font-size:.85rem}th,td{padding:.15rem .2rem}}"
     "@media print{nav{display:none}a{color:inherit;text-decoration:none}h2{break-after:avoid}}";
 
 std::string competitorLabel(bool individual) { return individual ? "Player" : "Pair"; }
@@ -160,8 +164,11 @@ class Page {
       if (!heading.empty()) out_ += "<h3>" + heading + "</h3>\n";
       out_ += "<table>\n<tr><th>Rank</th><th>No</th><th class=\"name\">" + competitorLabel(p_.individual) +
               "</th><th>MP</th><th>%</th></tr>\n";
-      for (const scorer::RankedCompetitor& c : list.entries) {
-        out_ += "<tr><td>" + std::to_string(c.rank) + (c.tiedWithAbove ? "=" : ".") + "</td><td>" + pairLink(c.number) +
+      for (size_t i = 0; i < list.entries.size(); ++i) {
+        const scorer::RankedCompetitor& c = list.entries[i];
+        // The whole tie group shows "=", its first member too.
+        const bool tied = c.tiedWithAbove || (i + 1 < list.entries.size() && list.entries[i + 1].tiedWithAbove);
+        out_ += "<tr><td>" + std::to_string(c.rank) + (tied ? "=" : ".") + "</td><td>" + pairLink(c.number) +
                 "</td><td class=\"name\">" + nameHtml(c.number) + "</td><td>" + std::to_string(c.matchpoints) +
                 "</td><td>" + percentText(c.percentage) + "</td></tr>\n";
       }
@@ -188,8 +195,25 @@ class Page {
                 pairLink(cb.other) + "</td><td>" + score + "</td><td>" + std::to_string(cb.matchpoints) + "</td><td>" +
                 percentText(cb.percentage) + "</td></tr>\n";
       }
-      out_ += "</table>\n<p><a href=\"#ranking\">Ranking</a></p>\n</section>\n";
+      out_ += "</table>\n";
+      if (auto it = p_.corrections.find(number); it != p_.corrections.end())
+        for (const scorer::Correction& c : it->second) out_ += "<p>" + correctionText(c) + "</p>\n";
+      out_ += "<p><a href=\"#ranking\">Ranking</a></p>\n</section>\n";
     }
+  }
+
+  // "Correction on board 3: -6 MP, +1.50 % (reason)": the points and
+  // percentage as the director entered them, the zero one left out.
+  static std::string correctionText(const scorer::Correction& c) {
+    std::string s = "Correction";
+    if (c.board > 0) s += " on board " + std::to_string(c.board);
+    s += ": ";
+    std::string amounts;
+    if (c.points != 0 || c.percentage == 0) amounts = text::formatted("%+d MP", c.points);
+    if (c.percentage != 0) amounts += (amounts.empty() ? "" : ", ") + text::formatted("%+.2f %%", c.percentage);
+    s += amounts;
+    if (!c.reason.empty()) s += " (" + htmlText(c.reason) + ")";
+    return s;
   }
 
   void diagram(const Board& b) {

@@ -3,6 +3,7 @@
 // standard output and standard error.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,13 +20,18 @@ struct RunResult {
   std::string out, err;
 };
 
+// fileSizeLimit (bytes, 0 for none) is the limit "ulimit -f" would set.
 inline RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                            const std::filesystem::path& folder) {
+                            const std::filesystem::path& folder, rlim_t fileSizeLimit = 0) {
   const fs::path outFile = folder / ".stdout", errFile = folder / ".stderr";
   const std::string binary = std::string(SUITE_BIN_DIR) + "/" + program;
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    if (fileSizeLimit != 0) {
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    }
     int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);

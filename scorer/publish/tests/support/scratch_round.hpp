@@ -12,6 +12,7 @@
 #include <string>
 
 #include "scorer/corrections.hpp"
+#include "scorer/corrections_file.hpp"
 #include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/tournament_file.hpp"
@@ -76,12 +77,14 @@ class ScratchRound : public ::testing::Test {
     ASSERT_TRUE(scorer::saveHeader(path(kTournament), h).ok());
   }
 
-  // What rezudid's "Tisk", "Vysledky" writes: the round results file.
+  // What rezudid's "Tisk", "Vysledky" writes: the round results file,
+  // with the corrections file's corrections when there is one.
   void scoreRound(int round = 1) {
     scorer::Header h;
     scorer::TravellerStore store;
     ASSERT_TRUE(scorer::loadRound(path(kTournament), h, round, store).ok());
     scorer::Corrections corrections;
+    if (fs::exists(dir_ / "DEMO.kor")) corrections = scorer::parseCorrections(readBytes(dir_ / "DEMO.kor")).lists;
     scorer::ScoreOutcome o = scorer::scoreRound(store, h.kind(), round, corrections);
     ASSERT_FALSE(o.fault);
     scorer::RoundHeading heading{h.name(), h.sections(), h.rounds(), round};

@@ -35,10 +35,12 @@ class DescriptionFiles {
   // The catalog choice; the path of the chosen file, or nothing after Escape.
   std::optional<std::string> chooseMovement();
 
-  // A movement that is not saved goes to a recovery file; the name, or
-  // nothing when there was nothing to keep or no file could be written.
+  // A movement that is not saved goes to a recovery file in the folder,
+  // or in $HOME when the folder takes no file; the name (the whole path in
+  // $HOME), or nothing when there was nothing to keep or nowhere to write.
   std::optional<std::string> writeRecovery();
-  // At start-up: says which recovery files are there and how to load them.
+  // At start-up: says which recovery files are there (and in $HOME) and
+  // how to load them.
   void announceRecovery();
 
  private:
@@ -55,6 +57,8 @@ class DescriptionFiles {
   std::vector<CatalogEntry> catalog_;
   std::vector<std::string> leftOut_;  // by the last catalog built
   std::string lastBuilt_;              // the text of the last catalog built
+  // The folder's description files when the last catalog built could not be written.
+  std::optional<std::vector<std::string>> unwrittenFor_;
 };
 
 }  // namespace talvo::ui

@@ -16,7 +16,7 @@ namespace vyvesit {
 inline constexpr int kExitWritten = 0, kExitUsage = 1, kExitRound = 2;
 
 // args: the arguments after the program name.  today: the date used
-// unless --date gives one.
+// when neither --date nor the round results file gives one.
 int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ostream& out, std::ostream& err);
 
 }  // namespace vyvesit

@@ -19,7 +19,8 @@ struct GatherRequest {
   std::string tournamentFile;
   int round = 1;
   std::string namesFile = "JMENA.TXT";
-  Date date;
+  std::optional<Date> date;  // the session's date; none: the day the round was scored
+  Date today;                // when the results file gives no day of scoring
   int lists = 0;        // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
   bool analyse = true;  // double-dummy analysis of the deals
   int threads = 0;      // the solver's threads, 0 for every core
@@ -28,6 +29,7 @@ struct GatherRequest {
 enum class GatherFailure {
   None,
   CannotRead,           // the tournament file cannot be read or is no tournament file
+  WrongLists,           // direction lists of the other kind of tournament (seats for pairs, NS/EW for individuals)
   NoSuchRound,          // the tournament has fewer rounds
   NotScored,            // no round results file
   Unscorable,           // a board fails the scorer's checks

@@ -11,6 +11,7 @@
 
 #include "ddsolve/ddsolve.hpp"
 #include "dealcore/cards.hpp"
+#include "scorer/corrections.hpp"
 #include "scorer/ranking.hpp"
 #include "scorer/traveller.hpp"
 
@@ -59,8 +60,12 @@ struct Publication {
   std::vector<RankingTable> lists;   // one, or one per direction
   std::vector<Board> boards;         // the boards with results, ascending
   std::map<int, std::string> names;  // as written (UTF-8)
-  // Each ranked competitor's boards of the round (played or not).
+  // The boards of the round (played or not) of each competitor ranked or
+  // seated at a table.
   std::map<int, std::vector<scorer::CompetitorBoard>> competitorBoards;
+  // The round's corrections by competitor (those scoring made too): they
+  // are in the ranking's totals but on no board.
+  std::map<int, std::vector<scorer::Correction>> corrections;
 
   std::string nameOf(int competitor) const {
     auto it = names.find(competitor);
