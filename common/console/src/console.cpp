@@ -158,6 +158,11 @@ uint8_t Console::readKey() {
   return 0;
 }
 
+void Console::waitWritable(int fd) {
+  KeyEvent ev = backend_.waitWritable(fd);
+  if (ev.kind == KeyEvent::Kind::Terminate) terminate(ev.signal);
+}
+
 bool Console::keyPressed() {
   if (pendingScan_ >= 0) return true;
   present();

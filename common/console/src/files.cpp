@@ -1,5 +1,7 @@
 #include "console/files.hpp"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +10,16 @@ namespace console {
 
 namespace fs = std::filesystem;
 using fileio::folderAndLeaf;
+using fileio::sameIgnoringCase;
+
+bool sameFile(std::string_view a, std::string_view b) {
+  const std::string first = resolveExisting(a), second = resolveExisting(b);
+  struct stat sa {}, sb {};
+  const bool firstExists = ::stat(first.c_str(), &sa) == 0, secondExists = ::stat(second.c_str(), &sb) == 0;
+  if (firstExists && secondExists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (firstExists || secondExists) return false;
+  return sameIgnoringCase(expandPath(first), expandPath(second));
+}
 
 bool wildcardMatch(std::string_view pattern, std::string_view name) {
   // Iterative matcher with backtracking to the last '*'.

@@ -1,5 +1,8 @@
 #include "console/headless.hpp"
 
+#include <poll.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -91,6 +94,20 @@ KeyEvent HeadlessBackend::waitKey() {
   KeyEvent k = keys_.front();
   keys_.pop_front();
   return k;
+}
+
+KeyEvent HeadlessBackend::waitWritable(int fd) {
+  pollfd out{fd, POLLOUT, 0};
+  if (::poll(&out, 1, 0) > 0) return {};
+  if (keys_.empty()) return KeyEvent::terminate(0);
+  if (keys_.front().kind == KeyEvent::Kind::Terminate) {
+    KeyEvent k = keys_.front();
+    keys_.pop_front();
+    return k;
+  }
+  while (::poll(&out, 1, -1) < 0 && errno == EINTR) {
+  }
+  return {};
 }
 
 std::vector<std::string> HeadlessBackend::lines() const {

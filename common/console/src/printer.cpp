@@ -1,6 +1,7 @@
 #include "console/printer.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +15,63 @@ namespace console {
 
 namespace {
 
+void setNonBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+int waitForChild(pid_t pid, int& status) {
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+}  // namespace
+
+PrinterStream::~PrinterStream() { abandon(); }
+
+int PrinterStream::open(std::function<void(int fd)> waitWritable) {
+  if (open_) return 0;
+  buffer_.clear();
+  waitWritable_ = std::move(waitWritable);
+  const char* file = std::getenv("SUITE_PRINTER");
+  if (file && *file) {
+    // Not waiting in the open either: a pipe without a reader is an off-line printer.
+    fd_ = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) return errno;
+    struct stat st {};
+    const bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) {
+      int flags = ::fcntl(fd_, F_GETFL);
+      if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+    }
+  }
+  open_ = true;
+  return 0;
+}
+
+int PrinterStream::writeTo(int fd, std::string_view text, const char* name) {
+  const bool waiting = (::fcntl(fd, F_GETFL) & O_NONBLOCK) != 0;
+  fileio::Status st = waiting ? fileio::writeAllWaiting(fileio::systemIo(), fd, text, name, waitWritable_)
+                              : fileio::writeAll(fileio::systemIo(), fd, text, name);
+  return st.error;
+}
+
+int PrinterStream::write(std::string_view text) {
+  if (!open_) return EBADF;
+  if (fd_ < 0) {
+    buffer_.append(text);
+    return 0;
+  }
+  return writeTo(fd_, text, "PRN");
+}
+
 // Hands the text to the spooler: lp reads it on its standard input.  No
-// shell is involved, so nothing in the text can become a command.
-int spool(const std::string& text) {
+// shell is involved, so nothing in the text can become a command.  A
+// printout abandoned while lp stalls takes lp with it, so no half job is
+// printed.
+int PrinterStream::spool(const std::string& text) {
   int pipefd[2];
   if (::pipe2(pipefd, O_CLOEXEC) != 0) return errno;
   pid_t pid = ::fork();
@@ -37,48 +92,23 @@ int spool(const std::string& text) {
     ::_exit(127);
   }
   ::close(pipefd[0]);
-  // A spooler that dies early must not kill us with SIGPIPE.
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &old);
-  fileio::Status st = fileio::writeAll(fileio::systemIo(), pipefd[1], text, "lp");
-  ::close(pipefd[1]);
-  ::sigaction(SIGPIPE, &old, nullptr);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return errno;
+  setNonBlocking(pipefd[1]);
+  int writeError = 0;
+  try {
+    writeError = writeTo(pipefd[1], text, "lp");  // a spooler that dies early gives EPIPE
+  } catch (...) {
+    ::kill(pid, SIGKILL);
+    ::close(pipefd[1]);
+    int status = 0;
+    (void)waitForChild(pid, status);
+    throw;
   }
-  if (!st.ok()) return st.error;
+  ::close(pipefd[1]);
+  int status = 0;
+  if (int err = waitForChild(pid, status); err != 0) return err;
+  if (writeError != 0) return writeError;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return EIO;
   return 0;
-}
-
-}  // namespace
-
-PrinterStream::~PrinterStream() {
-  if (open_) close();
-}
-
-int PrinterStream::open() {
-  if (open_) return 0;
-  buffer_.clear();
-  const char* file = std::getenv("SUITE_PRINTER");
-  if (file && *file) {
-    fd_ = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) return errno;
-  }
-  open_ = true;
-  return 0;
-}
-
-int PrinterStream::write(std::string_view text) {
-  if (!open_) return EBADF;
-  if (fd_ < 0) {
-    buffer_.append(text);
-    return 0;
-  }
-  fileio::Status st = fileio::writeAll(fileio::systemIo(), fd_, text, "PRN");
-  return st.error;
 }
 
 int PrinterStream::close() {
@@ -93,6 +123,13 @@ int PrinterStream::close() {
   text.swap(buffer_);
   if (text.empty()) return 0;
   return spool(text);
+}
+
+void PrinterStream::abandon() {
+  open_ = false;
+  buffer_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace console

@@ -501,6 +501,23 @@ bool TerminalBackend::keyWaiting() {
   return impl_->pendingSignal != 0 || impl_->decoder.hasEvent() || impl_->hungUp;
 }
 
+// Only the signal pipe is watched besides the output: keys typed while a
+// printout stalls are read at the next key wait.
+KeyEvent TerminalBackend::waitWritable(int fd) {
+  for (;;) {
+    if (impl_->pendingSignal != 0) {
+      KeyEvent e = KeyEvent::terminate(impl_->pendingSignal);
+      impl_->pendingSignal = 0;
+      return e;
+    }
+    pollfd fds[2] = {{g.pipeRead, POLLIN, 0}, {fd, POLLOUT, 0}};
+    int n = poll(fds, 2, -1);
+    if (n < 0 && errno != EINTR) return {};  // the write itself will tell what is wrong
+    if (n > 0 && (fds[0].revents & POLLIN)) impl_->drainSignals();
+    if (impl_->pendingSignal == 0 && n > 0 && fds[1].revents != 0) return {};
+  }
+}
+
 void TerminalBackend::beep() { ::beep(); }
 
 // A terminal has no speaker tone; the programs' audible cues are beeps.

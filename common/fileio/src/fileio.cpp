@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,52 @@ Status writeAll(Io& io, int fd, std::string_view data, const std::string& name) 
     ssize_t n = io.write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
+      return fail(errno, "write " + name);
+    }
+    if (n == 0) return fail(ENOSPC, "write " + name);
+    done += static_cast<size_t>(n);
+  }
+  return {};
+}
+
+namespace {
+
+// SIGPIPE is ignored while it lives (also when the write is abandoned by
+// an exception), so a pipe without a reader fails the write with EPIPE.
+class SigpipeIgnored {
+ public:
+  SigpipeIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &old_);
+  }
+  ~SigpipeIgnored() { ::sigaction(SIGPIPE, &old_, nullptr); }
+  SigpipeIgnored(const SigpipeIgnored&) = delete;
+  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
+
+ private:
+  struct sigaction old_ {};
+};
+
+}  // namespace
+
+Status writeAllWaiting(Io& io, int fd, std::string_view data, const std::string& name,
+                       const std::function<void(int fd)>& waitWritable) {
+  const SigpipeIgnored quiet;
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = io.write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (waitWritable) {
+          waitWritable(fd);
+        } else {
+          pollfd out{fd, POLLOUT, 0};
+          (void)::poll(&out, 1, -1);
+        }
+        continue;
+      }
       return fail(errno, "write " + name);
     }
     if (n == 0) return fail(ENOSPC, "write " + name);

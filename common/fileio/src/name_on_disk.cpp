@@ -9,8 +9,6 @@ namespace fileio {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -18,8 +16,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
       return false;
   return true;
 }
-
-}  // namespace
 
 std::pair<std::string, std::string> folderAndLeaf(std::string_view name) {
   auto slash = name.rfind('/');

@@ -1,5 +1,7 @@
 // Durability: a failure at any I/O step keeps the old file and is reported.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,4 +161,44 @@ TEST(WriteWholeFile, AReplacedFileKeepsItsPermissions) {
   ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
   fs::remove_all(dir);
+}
+
+// Writes to a pipe opened without blocking: a full pipe is handed to the
+// caller's wait (which may give up by throwing), and a reader that has
+// gone away is an error, not a SIGPIPE death.
+TEST(WriteAllWaiting, AFullPipeIsWaitedForThroughTheCaller) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+  const std::string data(1 << 20, 'p');  // far more than a pipe holds
+  std::string received;
+  int waits = 0;
+  auto drain = [&](int fd) {
+    EXPECT_EQ(fd, fds[1]);
+    ++waits;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) received.append(buf, static_cast<size_t>(n));
+  };
+  EXPECT_TRUE(fileio::writeAllWaiting(fileio::systemIo(), fds[1], data, "PIPE", drain).ok());
+  drain(fds[1]);
+  EXPECT_GT(waits, 1);
+  EXPECT_EQ(received, data);
+
+  struct GiveUp {};
+  EXPECT_THROW(fileio::writeAllWaiting(fileio::systemIo(), fds[1], data, "PIPE", [](int) { throw GiveUp{}; }), GiveUp);
+  struct sigaction now {};
+  ::sigaction(SIGPIPE, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);  // put back also when abandoned
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(WriteAllWaiting, AReaderThatWentAwayIsAnError) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+  ::close(fds[0]);
+  fileio::Status st = fileio::writeAllWaiting(fileio::systemIo(), fds[1], "text", "PIPE", {});
+  EXPECT_EQ(st.error, EPIPE);
+  EXPECT_NE(st.message().find("PIPE"), std::string::npos);
+  ::close(fds[1]);
 }

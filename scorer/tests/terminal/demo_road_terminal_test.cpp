@@ -4,6 +4,11 @@
 // diagram above its traveller.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "rezudid_terminal.hpp"
@@ -19,8 +24,8 @@ class DemoRoadTerminal : public RezudidTerminalTest {
   void openDemo() {
     for (const char* f : {"DEMO.LIS", "REZUDID.CFG", "JMENA.TXT", "DEMO.ROZ"})
       fs::copy_file(fs::path(SUITE_SOURCE_DIR) / "examples/demo" / f, dir_ / f);
-    session_ = std::make_unique<tmuxtest::TmuxSession>("cd " + dir_.string() + " && " + rezudid() +
-                                                       " DEMO.LIS; echo EXIT=$?; exec sleep 600");
+    session_ = std::make_unique<tmuxtest::TmuxSession>("cd " + dir_.string() + " && sh -c 'echo $$ > pid; exec " +
+                                                       rezudid() + " DEMO.LIS'; echo EXIT=$?; exec sleep 600");
     tmuxtest::TmuxSession& s = *session_;
     ASSERT_TRUE(s.started());
     ASSERT_TRUE(s.waitFor("Cislo kola")) << s.capture();
@@ -84,4 +89,42 @@ TEST_F(DemoRoadTerminal, PrintKeyPutsTheDiagramAboveTheTraveller) {
                       "Board No  1"),
             std::string::npos)
       << text;
+}
+
+// A print file that is a pipe whose reader has stopped reading: the
+// program, stalled in the printout, still ends at once on SIGTERM, with
+// the terminal given back.
+TEST_F(DemoRoadTerminal, SigtermEndsAPrintoutStalledOnAPipe) {
+  ASSERT_NO_FATAL_FAILURE(openDemo());
+  tmuxtest::TmuxSession& s = *session_;
+  const fs::path pipe = dir_ / "PIPE";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int filler = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(filler, 0);
+  const std::string block(4096, 'x');
+  while (::write(filler, block.data(), block.size()) > 0) {
+  }
+  ::close(filler);
+
+  s.sendKeys({"z"});
+  ASSERT_TRUE(s.waitFor("Rozdani  1  Sekce A")) << s.capture();
+  s.sendKeys({"F3"});
+  ASSERT_TRUE(s.waitFor("Soubor pro tisk")) << s.capture();
+  s.sendText("PIPE");
+  s.sendKeys({"Enter"});
+  // The printout has begun once the program holds the pipe open.
+  const pid_t pid = programPid();
+  ASSERT_GT(pid, 0);
+  const fs::path fds = fs::path("/proc") / std::to_string(pid) / "fd";
+  ASSERT_TRUE(tmuxtest::pollUntil([&] {
+    std::error_code ec;
+    for (fs::directory_iterator it(fds, ec), end; !ec && it != end; it.increment(ec))
+      if (fs::read_symlink(it->path(), ec) == pipe) return true;
+    return false;
+  })) << s.capture();
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  EXPECT_TRUE(s.waitFor("EXIT=143", std::chrono::seconds(60))) << s.capture();
+  ::close(reader);
 }

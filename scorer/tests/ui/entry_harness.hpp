@@ -21,6 +21,7 @@ struct TournamentSpec {
   int tables = 7;  // lines 1..tables are seated on every board
   bool automatic = true;  // movement mode: competitor numbers from the movement
   std::string printFile = {};
+  std::string dealFile = {};
 };
 
 // Seats line k of every board: pairs k / tables+k (plus 100 per section);
@@ -36,6 +37,7 @@ inline void makeTournament(const TournamentSpec& t, const std::function<void(int
   b.applyDefaults();
   b.setAutomaticMovement(t.automatic);
   b.setPrintFile(t.printFile);
+  b.setDealFile(t.dealFile);
   h.setSettings(b);
   h.applySignature();
   ASSERT_TRUE(createTournamentFile(t.file, h).ok());

@@ -191,3 +191,55 @@ TEST(PrintOutput, PrintedLinesSplitAtEveryLineEnd) {
   EXPECT_EQ(printedLines("\r\n\r\nx\r\n"), (std::vector<std::string>{"", "", "x"}));
   EXPECT_TRUE(printedLines("").empty());
 }
+
+// Printouts appended to one of the tournament's own files would spoil it:
+// such a name is refused (found as the file itself, so another letter case
+// or a link is caught too), the file keeps its bytes and nothing is printed.
+TEST(PrintOutput, TheTournamentsOwnFilesAreRefusedAsThePrintFile) {
+  struct Case {
+    const char* typed;
+    const char* role;
+  };
+  const Case cases[] = {
+      {"T.LIS", "soubor turnaje"},
+      {"t.lis", "soubor turnaje"},
+      {"ODKAZ.TXT", "soubor turnaje"},  // a link to it
+      {"JMENA.TXT", "seznam jmen"},
+      {"T.VY1", "soubor vysledku kola 1"},
+      {"T.VY2", "soubor vysledku kola 2"},  // not written yet
+      {"T.KOR", "soubor korekci"},
+      {"T1.ROZ", "soubor rozdani"},
+      {"REZUDID.CFG", "soubor nastaveni programu"},
+  };
+  ScratchFolder tmp;
+  makeTournament({.rounds = 2, .sections = 1, .tables = 1, .dealFile = "T#.ROZ"});
+  withOutput(2);
+  for (const char* own : {"JMENA.TXT", "T.VY1", "T.kor", "T1.ROZ"})
+    ASSERT_TRUE(fileio::writeWholeFile(own, std::string(own) + " as it was\r\n").ok());
+  fs::create_symlink("T.LIS", "ODKAZ.TXT");
+  // Every file but the tournament file (and the link to it), which takes the score typed.
+  auto others = [] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& e : fs::directory_iterator(".")) {
+      const std::string name = e.path().filename().string();
+      if (name != "T.LIS" && name != "ODKAZ.TXT") files.emplace_back(name, fileText(name));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const auto before = others();
+  const uintmax_t tournamentSize = fs::file_size("T.LIS");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EntryRun r = runEntry(toEntry() + "42<Enter><F3>" + c.typed + "<Enter><Esc>" + kLeave);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.sawText(std::string("Soubor pro tisk ") + c.typed + " je " + c.role)) << r.last;
+    EXPECT_TRUE(others() == before);
+    EXPECT_EQ(fs::file_size("T.LIS"), tournamentSize);
+  }
+  // Another name is opened for the printout as always.
+  EntryRun plain = runEntry(toEntry() + "<F3>T.TXT<Enter>" + kLeave);
+  EXPECT_EQ(plain.code, 0);
+  EXPECT_FALSE(plain.sawText("Soubor pro tisk T.TXT"));
+  EXPECT_TRUE(fs::exists("T.TXT"));
+}

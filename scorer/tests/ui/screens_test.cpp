@@ -46,6 +46,7 @@ const Case kCases[] = {
     {"result_entry", "1<Enter>Z", true, true},
     {"corrections_editor", "1<Enter><Right><Right><Right><Enter>", true, true},
     {"ranking_split_question", "1<Enter>TV<Enter>", true, false},
+    {"print_file_refused", "1<Enter>TVdemo.lis<Enter>", true, false},  // the tournament file itself
     {"deal_question", "1<Enter>TF<Enter>", true, false},
     {"deal_file_missing", "1<Enter>TF<Enter>A", true, false},  // DEMO.ROZ is not copied
     {"score_cards_dialog", "1<Enter>TS<Enter><Enter>", true, false},

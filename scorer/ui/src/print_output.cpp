@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,9 @@
 #include "console/saved_area.hpp"
 #include "console/state_guard.hpp"
 #include "fileio/fileio.hpp"
+#include "scorer/deal_file.hpp"
+#include "scorer/names_file.hpp"
+#include "scorer/round_results_file.hpp"
 #include "scorer/ui/print_viewer.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
@@ -23,19 +27,23 @@ constexpr const char* kDefaultPrintFile = "TISK.TXT";
 std::string errorText(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
 
 // Opens the print file for appending, creating it when missing.  A pipe
-// without a reader must not hang the program, so the open does not block;
-// the descriptor is made blocking again for the writes.
+// without a reader must not hang the program, so the open does not block.
+// Nor do the writes to a pipe or a device: one that stalls is waited for
+// together with a request to end the program.  A regular file is written
+// plainly.
 int openForAppend(const std::string& name, bool& regular, off_t& size, int& error) {
   int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     error = errno;
     return -1;
   }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   struct stat st {};
   regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   size = regular ? st.st_size : 0;
+  if (regular) {
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
   return fd;
 }
 
@@ -64,11 +72,27 @@ std::string askPrintFileName(Forms& forms, const std::string& proposal) {
   return name;
 }
 
+// What the print file would be among the tournament's own files, or ""
+// when it is none of them.  Appending printouts to one of them would spoil
+// what the scorer or the director reads from it.
+std::string ownFileRole(Scorer& app, const std::string& printFile) {
+  const ScorerState& st = app.state();
+  const Header& h = st.header;
+  auto is = [&printFile](const std::string& own) { return !own.empty() && console::sameFile(printFile, own); };
+  if (is(st.fileName)) return "soubor turnaje";
+  if (is(kNamesFile)) return "seznam jmen";
+  if (is(baseName(st.fileName) + ".kor")) return "soubor korekci";
+  if (is(app.settingsPath())) return "soubor nastaveni programu";
+  for (int round = 1; round <= std::max(h.rounds(), 1); ++round) {
+    if (is(roundResultsFileName(st.fileName, round))) return "soubor vysledku kola " + std::to_string(round);
+    if (is(dealFileName(h.settings().dealFile(), h.rounds(), round))) return "soubor rozdani";
+  }
+  return {};
+}
+
 }  // namespace
 
-PrintOutput::~PrintOutput() {
-  if (fileFd_ >= 0) ::close(fileFd_);
-}
+PrintOutput::~PrintOutput() { abandon(); }
 
 bool PrintOutput::open(Scorer& app) {
   if (open_) {
@@ -77,10 +101,12 @@ bool PrintOutput::open(Scorer& app) {
   }
   error_ = 0;
   screenText_.clear();
+  console::Console& con = app.console();
+  waitWritable_ = [&con](int fd) { con.waitWritable(fd); };
   SettingsBlock block = app.state().header.settings();
   switch (block.output()) {
     case Output::Printer: {
-      int err = printer_.open();
+      int err = printer_.open(waitWritable_);
       if (err == 0) err = printer_.write("\r\n");
       if (err != 0) {
         if (printer_.isOpen()) printer_.close();
@@ -113,6 +139,10 @@ bool PrintOutput::openFile(Scorer& app) {
   block.setPrintFile(name);
   h.setSettings(block);
 
+  if (const std::string role = ownFileRole(app, name); !role.empty()) {
+    app.notice("Soubor pro tisk " + name + " je " + role + ", tisk by jej poskodil. Stisknete ESC.");
+    return false;
+  }
   fileName_ = console::resolveExisting(name);
   int error = 0;
   fileFd_ = openForAppend(fileName_, fileIsRegular_, sizeBefore_, error);
@@ -125,12 +155,15 @@ bool PrintOutput::openFile(Scorer& app) {
 
 void PrintOutput::write(std::string_view text) {
   if (!open_ || error_ != 0) return;  // after a failure the rest of the printout is dropped, once told
+  const AbandonOnThrow guard(*this);
   switch (target_) {
     case Target::Printer:
       error_ = printer_.write(text);
       break;
     case Target::File:
-      error_ = fileio::writeAll(fileio::systemIo(), fileFd_, text, fileName_).error;
+      error_ = fileIsRegular_
+                   ? fileio::writeAll(fileio::systemIo(), fileFd_, text, fileName_).error
+                   : fileio::writeAllWaiting(fileio::systemIo(), fileFd_, text, fileName_, waitWritable_).error;
       break;
     case Target::Screen:
       screenText_.append(text);
@@ -138,6 +171,22 @@ void PrintOutput::write(std::string_view text) {
     case Target::None:
       break;
   }
+}
+
+// The program is ending in the middle of a printout (asked to while the
+// output stalled): nothing more goes out, and a part-written print file
+// is cut back as after a failed write.
+void PrintOutput::abandon() {
+  open_ = false;
+  nested_ = 0;
+  target_ = Target::None;
+  printer_.abandon();
+  if (fileFd_ >= 0) {
+    if (fileIsRegular_) (void)::ftruncate(fileFd_, sizeBefore_);
+    ::close(fileFd_);
+    fileFd_ = -1;
+  }
+  screenText_.clear();
 }
 
 void PrintOutput::closeFile() {
@@ -161,6 +210,7 @@ bool PrintOutput::close(Scorer& app) {
     return error_ == 0;
   }
   open_ = false;
+  const AbandonOnThrow guard(*this);
   const Target target = target_;
   target_ = Target::None;
   switch (target) {

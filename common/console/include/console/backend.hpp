@@ -19,6 +19,10 @@ class Backend {
   virtual KeyEvent waitKey() = 0;
   // True when a key (or a request to end) is waiting.
   virtual bool keyWaiting() = 0;
+  // Waits until fd (an output opened without blocking) can take more, or
+  // until the program is asked to end: a None event for the first, a
+  // Terminate event for the second.  Keys typed meanwhile stay waiting.
+  virtual KeyEvent waitWritable(int fd) = 0;
   virtual void beep() = 0;
   virtual void sound(unsigned hz) = 0;
   virtual void noSound() = 0;

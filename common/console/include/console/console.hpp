@@ -90,6 +90,11 @@ class Console {
   // Reads a line with echo at the cursor up to Enter (Backspace edits).
   std::string readLine(size_t maxLength = 255);
 
+  // Returns once fd (an output opened without blocking) can take more.
+  // A request to end the program that arrives meanwhile is handled as in
+  // the key wait: the termination handler runs and Terminated is thrown.
+  void waitWritable(int fd);
+
   // Runs in the key wait (never inside a signal handler) when the program
   // is asked to end, before Terminated is thrown: the place to save work.
   void onTerminate(std::function<void(int signal)> handler) { terminateHandler_ = std::move(handler); }

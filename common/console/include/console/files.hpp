@@ -17,6 +17,11 @@ namespace console {
 using fileio::caseVariantOf;
 using fileio::fileExists;
 using fileio::resolveExisting;
+// Whether two names, each found as resolveExisting finds it, lead to one
+// file: the same device and inode when both exist (a link, another letter
+// case), the same folder and name in any letter case when neither exists
+// yet (the first to be written would become the other).
+bool sameFile(std::string_view a, std::string_view b);
 
 // Entries of a folder matching a DOS-style pattern (* and ?), compared
 // without regard to case, sorted by name.  The pattern may carry a folder.

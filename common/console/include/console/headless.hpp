@@ -30,6 +30,10 @@ class HeadlessBackend final : public Backend {
   void present(const ScreenImage& screen, const CursorState& cursor) override;
   KeyEvent waitKey() override;
   bool keyWaiting() override { return !keys_.empty(); }
+  // A request to end that is next in the script arrives while the output
+  // is stalled (as does the end of the script); otherwise this waits for
+  // the output itself.
+  KeyEvent waitWritable(int fd) override;
   void beep() override { ++beeps_; }
   // Tests neither hear tones nor wait.
   void sound(unsigned) override {}

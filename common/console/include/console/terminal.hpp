@@ -23,6 +23,7 @@ class TerminalBackend final : public Backend {
   void present(const ScreenImage& screen, const CursorState& cursor) override;
   KeyEvent waitKey() override;
   bool keyWaiting() override;
+  KeyEvent waitWritable(int fd) override;
   void beep() override;
   void sound(unsigned hz) override;
   void noSound() override;

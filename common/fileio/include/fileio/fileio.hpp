@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,14 @@ std::string writeTarget(const std::string& path);
 
 // Writes all of data to fd, retrying short writes and EINTR.
 Status writeAll(Io& io, int fd, std::string_view data, const std::string& name);
+
+// Writes all of data to fd, an output opened without blocking (a pipe, a
+// device): whenever it takes no more, waitWritable(fd) is called, which
+// returns once it can take more again or throws to abandon the output
+// (without one, the write simply waits).
+// A reader that has gone away gives EPIPE, never a SIGPIPE death.
+Status writeAllWaiting(Io& io, int fd, std::string_view data, const std::string& name,
+                       const std::function<void(int fd)>& waitWritable);
 
 Status writeWholeFile(const std::string& path, std::string_view data, Io& io = systemIo());
 

@@ -21,6 +21,9 @@ bool fileExists(std::string_view name);  // after resolveExisting
 // name): the exact name, else the first that differs only in letter case.
 std::optional<std::string> caseVariantOf(std::string_view leaf, const std::vector<std::string>& sortedEntries);
 
+// Whether two names differ at most in the letter case of ASCII letters.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 // A name split into its folder (with its trailing '/', or empty) and the rest.
 std::pair<std::string, std::string> folderAndLeaf(std::string_view name);
 // The names in a folder ("" for the current one), sorted; none when it

@@ -5,6 +5,9 @@
 
 #include <sys/types.h>
 
+#include <exception>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +22,7 @@ class PrintOutput {
   PrintOutput() = default;
   PrintOutput(const PrintOutput&) = delete;
   PrintOutput& operator=(const PrintOutput&) = delete;
-  ~PrintOutput();
+  ~PrintOutput();  // a printout still open is abandoned
 
   // Opens the stream by the output setting: for the file it asks for the
   // file's name.  Returns false when nothing could be opened (the director
@@ -40,6 +43,22 @@ class PrintOutput {
   enum class Target { None, Printer, File, Screen };
   bool openFile(Scorer& app);
   void closeFile();
+  void abandon();
+  // Abandons the printout when an exception (the program asked to end
+  // while the output stalled) leaves a write or the close.
+  class AbandonOnThrow {
+   public:
+    explicit AbandonOnThrow(PrintOutput& out) : out_(out), exceptions_(std::uncaught_exceptions()) {}
+    ~AbandonOnThrow() {
+      if (std::uncaught_exceptions() > exceptions_) out_.abandon();
+    }
+    AbandonOnThrow(const AbandonOnThrow&) = delete;
+    AbandonOnThrow& operator=(const AbandonOnThrow&) = delete;
+
+   private:
+    PrintOutput& out_;
+    int exceptions_;
+  };
 
   bool open_ = false;
   int nested_ = 0;  // printouts opened inside the one that opened the stream
@@ -51,6 +70,7 @@ class PrintOutput {
   off_t sizeBefore_ = 0;  // the print file's length when the printout began
   std::string fileName_;
   std::string screenText_;
+  std::function<void(int fd)> waitWritable_;  // waits on the console for a stalled output
 };
 
 }  // namespace scorer
