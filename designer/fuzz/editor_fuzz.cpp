@@ -33,17 +33,22 @@ void require(bool ok) {
 }
 
 // "Vytvoreni" may offer to save the movement it replaces, and "Ano" writes
-// a description file and the catalog in the current folder: the keys run
-// in a scratch folder of their own, never in the folder the fuzzer was
-// started from (the source tree, in the test script).
-void workInScratchFolder() {
+// a description file and the catalog in the current folder; when the keys
+// run out the recovery file is written, in the home folder once the
+// current one holds no free recovery name.  Every input starts in an empty
+// scratch folder that is also the home folder, so nothing is ever written
+// where the fuzzer was started (the source tree, in the test script) or in
+// the real home.
+void workInEmptyScratchFolder() {
   static char name[] = "/tmp/talvo-editor-fuzz-XXXXXX";
-  static const bool moved = [] {
-    if (mkdtemp(name) == nullptr || chdir(name) != 0) return false;
+  static const bool made = [] {
+    if (mkdtemp(name) == nullptr || chdir(name) != 0 || setenv("HOME", name, 1) != 0) return false;
     std::atexit([] { std::filesystem::remove_all(name); });
     return true;
   }();
-  require(moved);
+  require(made);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(name, ec)) std::filesystem::remove_all(entry.path(), ec);
 }
 
 std::string keysOf(const uint8_t* data, size_t n) {
@@ -94,7 +99,7 @@ void checkMovement(const talvo::Movement& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talvo::ui;
-  workInScratchFolder();
+  workInEmptyScratchFolder();
   console::HeadlessBackend backend;
   console::Console con(backend);
   Designer designer(con);

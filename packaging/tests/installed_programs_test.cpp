@@ -82,7 +82,10 @@ class InstalledPrograms : public ::testing::Test {
   // when it ends the pane shows "[exit N]".
   void startInTerminal(const std::string& name, const std::string& args = "") {
     session_ = std::make_unique<tmuxtest::TmuxSession>(
-        text::concat({"cd '", dir_.string(), "' && '", program(name), "' ", args, "; echo \"[exit $?]\"; sleep 600"}));
+        // The scratch folder is the home folder too: a recovery file in the
+        // real home would put talvo's note in front of its menu.
+        text::concat({"cd '", dir_.string(), "' && HOME='", dir_.string(), "' '", program(name), "' ", args,
+                      "; echo \"[exit $?]\"; sleep 600"}));
     ASSERT_TRUE(session_->started());
   }
 
