@@ -9,6 +9,7 @@
 // 0xE0 on are extended keys.
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -81,16 +82,25 @@ void checkMovement(const talvo::Movement& m) {
     require(s >= 1 && s <= m.setCount && m.boardSet(s).predecessor == i);
   }
   std::set<int> numbers;
-  for (int r = 1; r <= m.roundCount; ++r)
+  for (int r = 1; r <= m.roundCount; ++r) {
+    // A successor edit may seat a competitor twice in a later round; the
+    // movement is then invalid (validation says who), and the table record
+    // can name only one of the two tables.
+    std::array<int, kMaxCompetitors + 1> seats{};
+    for (int t = 1; t <= m.tableCount; ++t)
+      for (int who : {int(m.cell(t, r).north), int(m.cell(t, r).east)})
+        if (who >= 0 && who <= kMaxCompetitors) ++seats[size_t(who)];
     for (int t = 1; t <= m.tableCount; ++t) {
       const SeatingCell& c = m.cell(t, r);
       require(c.boardSet >= 1 && c.boardSet <= m.setCount);
       for (int who : {int(c.north), int(c.east)}) {
         require(who >= 1 && who <= m.competitorCount);
-        require(m.competitor(who).tableInRound[size_t(r - 1)] == t);
+        require(seats[size_t(who)] > 1 || m.competitor(who).tableInRound[size_t(r - 1)] == t);
+        if (seats[size_t(who)] > 1) require(!m.valid);
         if (r == 1) require(numbers.insert(m.competitor(who).number).second);
       }
     }
+  }
   Movement copy = m;
   require(validateMovement(copy).empty() == m.valid);
 }
