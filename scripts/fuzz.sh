@@ -5,11 +5,14 @@
 # (names separated by blanks) runs only those.  New crashes are left in
 # build-fuzz/crashes/; minimise them and commit them under the target's
 # corpus folder.  At the end every target's executions, coverage and
-# corpus size are printed.
+# corpus size are printed.  FUZZ_SEED fixes the fuzzer's random seed, so
+# a short run (the test script's) explores the same inputs every time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-1}
+seed_option=()
+[ -n "${FUZZ_SEED:-}" ] && seed_option=(-seed="$FUZZ_SEED")
 [ "$jobs" -ge 1 ] 2>/dev/null || jobs=1
 [ "$jobs" -le 5 ] || jobs=5
 build="$root/build-fuzz"
@@ -38,7 +41,7 @@ run_one() {
   # files (the designer's) must not litter the source tree.
   local here="$build/fuzz-cwd/$name"
   rm -rf "$here"; mkdir -p "$here"
-  if (cd "$here" && "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if (cd "$here" && "$bin" "${seed_option[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$build/crashes/$name-" "$work") >"$build/$name.log" 2>&1; then
     echo ok >"$build/$name.status"
   else

@@ -24,5 +24,8 @@ ctest --test-dir "$release" -j "$jobs" --output-on-failure
 ctest --preset asan -j "$jobs"
 
 "$root/scripts/build.sh" fuzz
-FUZZ_SECONDS=${FUZZ_SECONDS:-5} "$root/scripts/fuzz.sh"
+# A smoke run: a fixed seed, so it tries the same inputs at every run
+# and whether a change lands never depends on what the dice found
+# (long runs: scripts/fuzz.sh).
+FUZZ_SECONDS=${FUZZ_SECONDS:-5} FUZZ_SEED=${FUZZ_SEED:-1} "$root/scripts/fuzz.sh"
 echo "All tests passed."
