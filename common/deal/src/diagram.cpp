@@ -104,7 +104,7 @@ bool cleanDeal(const LenientDeal& deal) {
 
 std::vector<std::string> checkDeal(const LenientDeal& deal) {
   std::vector<std::string> findings;
-  if (cleanDeal(deal)) return findings;
+  if (deal.fullDeal || cleanDeal(deal)) return findings;
   // Occurrences of each card over the four hands, and cards per hand.
   int seen[kSuits][kRanks] = {};
   int perHand[kHands] = {};

@@ -1,10 +1,10 @@
 #include "dealcore/strict_reader.hpp"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "dealcore/plain_hand.hpp"
 #include "text/whole_number.hpp"
 
 namespace dealcore {
@@ -32,36 +32,6 @@ bool readHand(std::string_view bytes, int hand, CardTable& cards) {
   return true;
 }
 
-// Card letter -> its bit in a suit's 16 bits (ace bit 0); 0 for anything else.
-constexpr std::array<uint16_t, 256> rankBitTable() {
-  std::array<uint16_t, 256> t{};
-  for (int r = 0; r < kRanks; ++r) t[static_cast<unsigned char>(kRankLetters[static_cast<size_t>(r)])] = uint16_t(1u << r);
-  return t;
-}
-constexpr std::array<uint16_t, 256> kRankBit = rankBitTable();
-
-// The usual hand: its 17 columns hold 13 card letters and four ";", the
-// fourth in the last column, no card twice.  Its cards as bits, 16 a
-// suit (ace bit 0), gathered without a branch per character, as holdings
-// end at unforeseeable places; 0 for any other hand.
-uint64_t plainHand(std::string_view bytes, int hand) {
-  constexpr size_t kHandBytes = 17;
-  const size_t pos = handColumn(hand);
-  if (pos + kHandBytes > bytes.size() || bytes[pos + kHandBytes - 1] != ';') return 0;
-  uint64_t mine = 0, twice = 0;
-  int suit = 0, letters = 0;
-  for (size_t i = 0; i < kHandBytes; ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[pos + i]);
-    const uint64_t bit = uint64_t{kRankBit[c]} << (16 * (suit & (kSuits - 1)));
-    twice |= mine & bit;
-    mine |= bit;
-    letters += bit != 0;
-    suit += c == ';';
-  }
-  // 17 columns, four of them ";" and the other 13 letters of 13 different cards.
-  return suit == kSuits && letters == kRanks && twice == 0 ? mine : 0;
-}
-
 // Bits 0-6 of a number -> a byte of 1 for each bit set, bit i in byte i.
 constexpr std::array<uint64_t, 128> spreadTable() {
   std::array<uint64_t, 128> t{};
@@ -72,26 +42,17 @@ constexpr std::array<uint64_t, 128> spreadTable() {
 }
 constexpr std::array<uint64_t, 128> kSpread = spreadTable();
 
-// The usual deal: four plain hands, no card in two of them.  Then every
-// card has its owner, as the card-by-card reading would place them; the
-// owners are worked out seven cards at a time, a byte each, from the
-// hands' bits.  false (and nothing placed) for any other deal.
-bool readPlainDeal(std::string_view bytes, CardTable& cards) {
-  uint64_t hands[kHands];
-  uint64_t all = 0, overlap = 0;
-  for (int h = 0; h < kHands; ++h) {
-    hands[h] = plainHand(bytes, h);
-    overlap |= all & hands[h];
-    all |= hands[h];
-  }
-  if (overlap != 0 || hands[0] == 0 || hands[1] == 0 || hands[2] == 0 || hands[3] == 0) return false;
+// Every card's owner from the bits of four plain hands sharing no card,
+// as the card-by-card reading would place them; the owners are worked
+// out seven cards at a time, a byte each, from the hands' bits.
+void placePlainDeal(const std::array<uint64_t, kHands>& hands, CardTable& cards) {
   // Every card is in exactly one hand: North's byte is 0, and each other
   // hand adds its number where it holds the card.
   static_assert(kNorth == 0 && kSouth == 1 && kWest == 2 && kEast == 3, "owner bytes are the hand numbers");
   unsigned char owners[kCards + 8];  // the last suit's second word runs two bytes past the cards
   for (int s = 0; s < kSuits; ++s) {
     auto sevenFrom = [&](int hand, int first) {
-      return kSpread[static_cast<size_t>(hands[hand] >> (16 * s + first) & 127)];
+      return kSpread[static_cast<size_t>(hands[static_cast<size_t>(hand)] >> (16 * s + first) & 127)];
     };
     for (int first : {0, 7}) {  // ranks 0-6, then 7-12 (bit 13 of a suit is never set)
       const uint64_t word = sevenFrom(kSouth, first) + 2 * sevenFrom(kWest, first) + 3 * sevenFrom(kEast, first);
@@ -99,12 +60,11 @@ bool readPlainDeal(std::string_view bytes, CardTable& cards) {
     }
   }
   for (int card = 1; card <= kCards; ++card) cards.give(card, owners[card - 1]);
-  return true;
 }
 
 }  // namespace
 
-StrictDeal readStrictDeal(std::string_view bytes) {
+StrictDeal scanStrictDeal(std::string_view bytes) {
   StrictDeal deal;
   if (bytes.size() < kMinLineBytes) return deal;
   for (size_t col : kSeparatorColumns) {
@@ -132,8 +92,26 @@ StrictDeal readStrictDeal(std::string_view bytes) {
     return deal;
   }
   deal.outcome = StrictOutcome::kRead;
-  if (readPlainDeal(bytes, deal.cards)) return deal;
+  uint64_t hands[kHands];
+  for (int h = 0; h < kHands; ++h) hands[h] = plainHand(bytes, handColumn(h));
+  if (fullDeal(hands)) {
+    deal.fullPlainDeal = true;
+    std::memcpy(deal.plainHands.data(), hands, sizeof hands);
+    return deal;
+  }
   for (int h = 0; h < kHands; ++h) deal.handMissing[static_cast<size_t>(h)] = !readHand(bytes, h, deal.cards);
+  return deal;
+}
+
+void placeCards(StrictDeal& deal) {
+  if (!deal.fullPlainDeal) return;
+  placePlainDeal(deal.plainHands, deal.cards);
+  deal.fullPlainDeal = false;
+}
+
+StrictDeal readStrictDeal(std::string_view bytes) {
+  StrictDeal deal = scanStrictDeal(bytes);
+  placeCards(deal);
   return deal;
 }
 

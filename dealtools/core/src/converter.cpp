@@ -70,7 +70,7 @@ bool reportStrictDeal(const StrictDeal& deal, long line, Reporter& report) {
   for (int h = 0; h < kHands; ++h)
     if (deal.handMissing[static_cast<size_t>(h)]) report.missingHand(h + 1, line);
   // A deal with every card placed but a hand of 12 or 14 is fouled too.
-  report.atLine(deal.cards.complete() ? "OK" : "*** Fouled hand", line);
+  report.atLine(deal.complete() ? "OK" : "*** Fouled hand", line);
   return true;
 }
 
@@ -89,7 +89,8 @@ ConversionResult convertDealsToDup(ByteSource& input, const DupSettings& setting
   long firstRejected = 0;  // the first wanted board whose line was rejected
   Line line;
   while (lines.next(line)) {
-    StrictDeal deal = readStrictDeal(line.bytes);
+    // Most deals are only reported: their cards are placed only when written.
+    StrictDeal deal = scanStrictDeal(line.bytes);
     if (!reportStrictDeal(deal, line.number, report)) {
       // A rejected line (a cut one too) is a deal that does not reach the
       // output: the board it names, or the one expected next when its
@@ -100,6 +101,7 @@ ConversionResult convertDealsToDup(ByteSource& input, const DupSettings& setting
     }
     if (deal.board >= 1 && deal.board <= kHighestBoard) seen[static_cast<size_t>(deal.board)] = true;
     if (deal.board != next) continue;
+    placeCards(deal);
     appendDupRecord(deal.cards, settings, out.text());
     ++next;
     if (!out.flushIfFull()) break;

@@ -3,6 +3,7 @@
 // separator column checked, each hand read card by card.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "dealcore/cards.hpp"
@@ -26,6 +27,13 @@ struct StrictDeal {
   CardTable cards;
   // A hand stopped early (bad letter, repeated card, no fourth ";").
   std::array<bool, kHands> handMissing{};
+  // Left by scanStrictDeal for the usual deal (four plain hands holding
+  // the 52): its cards not yet placed, the hands' bits kept for placeCards.
+  bool fullPlainDeal = false;
+  std::array<uint64_t, kHands> plainHands{};
+
+  // Every card placed and every hand holding 13.
+  bool complete() const { return fullPlainDeal || cards.complete(); }
 };
 
 // First column (0-based) of hand h (North, South, West, East).
@@ -33,5 +41,10 @@ constexpr size_t handColumn(int hand) { return 18 * static_cast<size_t>(hand) + 
 
 // bytes: the line as read, line end included.
 StrictDeal readStrictDeal(std::string_view bytes);
+
+// The same reading, but the cards of the usual deal are left to
+// placeCards (a deal only reported is never placed).
+StrictDeal scanStrictDeal(std::string_view bytes);
+void placeCards(StrictDeal& deal);
 
 }  // namespace dealcore
