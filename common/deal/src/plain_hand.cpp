@@ -33,6 +33,7 @@ uint64_t plainHand(std::string_view bytes, size_t pos) {
   const unsigned char* c = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
   uint64_t mine = 0, sum = 0;
   unsigned suit = 0;
+#pragma GCC unroll 17
   for (size_t i = 0; i < kPlainHandBytes; ++i) {
     const uint64_t bit = kSuitBits[suit & (kSuits - 1)][c[i]];
     mine |= bit;
