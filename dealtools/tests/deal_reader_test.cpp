@@ -6,6 +6,7 @@
 
 #include "deal_lines.hpp"
 #include "dealcore/cards.hpp"
+#include "dealcore/diagram.hpp"
 #include "dealcore/lenient_reader.hpp"
 #include "dealcore/line_reader.hpp"
 #include "dealcore/strict_reader.hpp"
@@ -216,18 +217,13 @@ StrictDeal handsCardByCard(std::string_view bytes) {
   return d;
 }
 
-// Seeded random deals with letters changed, dropped, doubled and moved
-// (lowercase, repeated cards, missing and extra ";", short lines): every
-// hand reads as the definition reads it.
-TEST(StrictReader, HandsOfDamagedLinesReadCardByCard) {
-  uint32_t state = 11;
-  auto below = [&](size_t n) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<size_t>((state >> 8) % n);
-  };
-  static const std::string letters = "AKQJT98765432;;;;x a-";
-  int damagedHands = 0;
-  for (int i = 0; i < 20000; ++i) {
+// Seeded random copies of board 1 with letters changed, dropped, doubled
+// and moved (lowercase, repeated cards, missing and extra ";", short lines).
+class DamagedLines {
+ public:
+  explicit DamagedLines(uint32_t seed) : state_(seed) {}
+  std::string next() {
+    static const std::string letters = "AKQJT98765432;;;;x a-";
     std::string line = kBoard1;
     for (size_t changes = below(4); changes > 0; --changes) {
       const size_t at = 7 + below(line.size() - 9);
@@ -238,17 +234,90 @@ TEST(StrictReader, HandsOfDamagedLinesReadCardByCard) {
       }
     }
     if (below(10) == 0) line.resize(60 + below(line.size() - 60));
+    return line;
+  }
+
+ private:
+  size_t below(size_t n) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<size_t>((state_ >> 8) % n);
+  }
+  uint32_t state_;
+};
+
+// Every hand of a damaged line reads as the definition reads it.
+TEST(StrictReader, HandsOfDamagedLinesReadCardByCard) {
+  DamagedLines damaged(11);
+  int damagedHands = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = damaged.next();
     const StrictDeal got = readStrictDeal(line);
     if (got.outcome != StrictOutcome::kRead) continue;
     const StrictDeal want = handsCardByCard(line);
     for (int h = 0; h < kHands; ++h) damagedHands += want.handMissing[static_cast<size_t>(h)];
     ASSERT_EQ(got.handMissing, want.handMissing) << line;
     for (int card = 1; card <= kCards; ++card) ASSERT_EQ(got.cards.owner(card), want.cards.owner(card)) << line;
-    ASSERT_EQ(got.cards.complete(), want.cards.count(kNorth) == kRanks && want.cards.count(kSouth) == kRanks &&
-                                        want.cards.count(kWest) == kRanks && want.cards.count(kEast) == kRanks)
-        << line;
+    const bool complete = want.cards.count(kNorth) == kRanks && want.cards.count(kSouth) == kRanks &&
+                          want.cards.count(kWest) == kRanks && want.cards.count(kEast) == kRanks;
+    ASSERT_EQ(got.cards.complete(), complete) << line;
+    // The converter's reading, which leaves the usual deal's cards unplaced, says the same.
+    StrictDeal scanned = scanStrictDeal(line);
+    ASSERT_EQ(scanned.complete(), complete) << line;
+    placeCards(scanned);
+    for (int card = 1; card <= kCards; ++card) ASSERT_EQ(scanned.cards.owner(card), want.cards.owner(card)) << line;
   }
   EXPECT_GT(damagedHands, 1000);
+}
+
+// The holdings of a line read column by column, as the printer's
+// definition reads them: each suit's characters up to its ";" or the
+// hand's separator column, the ninth of a longer suit shown as "+".
+std::array<Holding, kHands * kSuits> holdingsColumnByColumn(std::string_view bytes, int& dropped) {
+  const std::string_view text = lineText(bytes);
+  std::array<Holding, kHands * kSuits> holdings{};
+  dropped = 0;
+  for (int h = 0; h < kHands; ++h) {
+    size_t pos = handColumn(h);
+    const size_t bound = pos + 18;
+    for (int s = 0; s < kSuits; ++s) {
+      Holding& holding = holdings[static_cast<size_t>(h * kSuits + s)];
+      holding.fill(' ');
+      holding[0] = '-';
+      size_t n = 0;
+      for (; pos < bound && pos < text.size() && text[pos] != ';'; ++pos, ++n) {
+        if (n < kHoldingWidth) {
+          holding[n] = text[pos];
+        } else {
+          holding[kHoldingWidth - 1] = '+';
+          ++dropped;
+        }
+      }
+      ++pos;
+    }
+  }
+  return holdings;
+}
+
+// The printer's reading of damaged lines (and long suits) matches the
+// column by column one, and so do the deal's findings.
+TEST(LenientReader, DamagedLinesReadColumnByColumn) {
+  DamagedLines damaged(29);
+  const std::string longSuits = dealLine(" 9 - N ", {"AKQJT98765;A;A;A;", "432;AKQJT9876;;K;", ";;;;", ";;;;"});
+  int full = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = i == 0 ? longSuits : damaged.next();
+    LenientDeal got;
+    readLenientDeal(line, HandLimit::kOwnColumns, got);
+    int dropped = 0;
+    ASSERT_EQ(got.holdings, holdingsColumnByColumn(line, dropped)) << line;
+    ASSERT_EQ(got.droppedCharacters, dropped) << line;
+    full += got.fullDeal;
+    LenientDeal unmarked = got;
+    unmarked.fullDeal = false;
+    ASSERT_EQ(checkDeal(got), checkDeal(unmarked)) << line;
+  }
+  EXPECT_GT(full, 1000);
+  EXPECT_LT(full, 19000);
 }
 
 TEST(StrictReader, BoardNumberTakesTheLineStart) {

@@ -1,6 +1,9 @@
 #include "dealcore/plain_hand.hpp"
 
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dealcore/cards.hpp"
 
@@ -24,16 +27,66 @@ constexpr SuitBits suitBitTable() {
   }
   return t;
 }
-constexpr SuitBits kSuitBits = suitBitTable();
+[[maybe_unused]] constexpr SuitBits kSuitBits = suitBitTable();
 
 }  // namespace
+
+#if defined(__SSE2__)
+
+// The 17 columns at once: the first 16 in one vector (their ";" and
+// letters found by comparisons, each letter's suit by a running count of
+// the ";" before it), the last one checked to be the fourth ";".
+uint64_t plainHand(std::string_view bytes, size_t pos) {
+  if (pos + kPlainHandBytes > bytes.size() || bytes[pos + kPlainHandBytes - 1] != ';') return 0;
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+  auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  const __m128i semi = is(';');
+  // Exactly three ";" before the last column.
+  const unsigned semis = static_cast<unsigned>(_mm_movemask_epi8(semi));
+  const unsigned lessOne = semis & (semis - 1), lessTwo = lessOne & (lessOne - 1);
+  if (lessTwo == 0 || (lessTwo & (lessTwo - 1)) != 0) return 0;
+  // Ranks 0-12 (A K Q J T 9 ... 2); the digits run down from 9 (rank 5).
+  const __m128i fromTwo = _mm_sub_epi8(v, _mm_set1_epi8('2'));
+  const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromTwo, _mm_set1_epi8(7)), fromTwo);
+  const __m128i k = is('K'), q = is('Q'), j = is('J'), t = is('T');
+  const __m128i known = _mm_or_si128(_mm_or_si128(_mm_or_si128(semi, digit), _mm_or_si128(is('A'), k)),
+                                     _mm_or_si128(_mm_or_si128(q, j), t));
+  if (_mm_movemask_epi8(known) != 0xFFFF) return 0;  // a stray character
+  __m128i rank = _mm_and_si128(digit, _mm_sub_epi8(_mm_set1_epi8('9' + 5), v));
+  rank = _mm_or_si128(rank, _mm_and_si128(k, _mm_set1_epi8(1)));
+  rank = _mm_or_si128(rank, _mm_and_si128(q, _mm_set1_epi8(2)));
+  rank = _mm_or_si128(rank, _mm_and_si128(j, _mm_set1_epi8(3)));
+  rank = _mm_or_si128(rank, _mm_and_si128(t, _mm_set1_epi8(4)));
+  // The ";" before each column, summed over the columns before it.
+  __m128i suit = _mm_and_si128(semi, _mm_set1_epi8(1));
+  suit = _mm_add_epi8(suit, _mm_slli_si128(suit, 1));
+  suit = _mm_add_epi8(suit, _mm_slli_si128(suit, 2));
+  suit = _mm_add_epi8(suit, _mm_slli_si128(suit, 4));
+  suit = _mm_add_epi8(suit, _mm_slli_si128(suit, 8));
+  // Each letter's bit number, 16 a suit (the suit, at most 3, times 16 stays
+  // within its byte); each ";" points at bit 15, which no card has.
+  const __m128i card = _mm_add_epi8(rank, _mm_slli_epi16(suit, 4));
+  const __m128i bitNumber = _mm_or_si128(_mm_andnot_si128(semi, card), _mm_and_si128(semi, _mm_set1_epi8(15)));
+  alignas(16) unsigned char numbers[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(numbers), bitNumber);
+  uint64_t mine = 0, sum = 0;
+  for (unsigned char n : numbers) {
+    mine |= uint64_t{1} << n;
+    sum += uint64_t{1} << n;
+  }
+  // The 13 letters' bits add up to their union only when no card came
+  // twice (a sum, not a bit count, which is slow on the plainest processors).
+  const uint64_t cards = mine & ~kStray;
+  return sum - 3 * kStray == cards ? cards : 0;
+}
+
+#else
 
 uint64_t plainHand(std::string_view bytes, size_t pos) {
   if (pos + kPlainHandBytes > bytes.size() || bytes[pos + kPlainHandBytes - 1] != ';') return 0;
   const unsigned char* c = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
   uint64_t mine = 0, sum = 0;
   unsigned suit = 0;
-#pragma GCC unroll 17
   for (size_t i = 0; i < kPlainHandBytes; ++i) {
     const uint64_t bit = kSuitBits[suit & (kSuits - 1)][c[i]];
     mine |= bit;
@@ -41,9 +94,10 @@ uint64_t plainHand(std::string_view bytes, size_t pos) {
     suit += c[i] == ';';
   }
   // Four ";" and no stray character leave 13 card letters; their bits add
-  // up to their union only when no card among them came twice (a sum,
-  // not a bit count, which is slow on the plainest processors).
+  // up to their union only when no card among them came twice.
   return suit == kSuits && (mine & kStray) == 0 && sum == mine ? mine : 0;
 }
+
+#endif
 
 }  // namespace dealcore
