@@ -69,15 +69,9 @@ uint64_t plainHand(std::string_view bytes, size_t pos) {
   const __m128i bitNumber = _mm_or_si128(_mm_andnot_si128(semi, card), _mm_and_si128(semi, _mm_set1_epi8(15)));
   alignas(16) unsigned char numbers[16];
   _mm_store_si128(reinterpret_cast<__m128i*>(numbers), bitNumber);
-  uint64_t mine = 0, sum = 0;
-  for (unsigned char n : numbers) {
-    mine |= uint64_t{1} << n;
-    sum += uint64_t{1} << n;
-  }
-  // The 13 letters' bits add up to their union only when no card came
-  // twice (a sum, not a bit count, which is slow on the plainest processors).
-  const uint64_t cards = mine & ~kStray;
-  return sum - 3 * kStray == cards ? cards : 0;
+  uint64_t mine = 0;
+  for (unsigned char n : numbers) mine |= uint64_t{1} << n;
+  return mine & ~kStray;
 }
 
 #else
@@ -85,17 +79,14 @@ uint64_t plainHand(std::string_view bytes, size_t pos) {
 uint64_t plainHand(std::string_view bytes, size_t pos) {
   if (pos + kPlainHandBytes > bytes.size() || bytes[pos + kPlainHandBytes - 1] != ';') return 0;
   const unsigned char* c = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
-  uint64_t mine = 0, sum = 0;
+  uint64_t mine = 0;
   unsigned suit = 0;
   for (size_t i = 0; i < kPlainHandBytes; ++i) {
-    const uint64_t bit = kSuitBits[suit & (kSuits - 1)][c[i]];
-    mine |= bit;
-    sum += bit;
+    mine |= kSuitBits[suit & (kSuits - 1)][c[i]];
     suit += c[i] == ';';
   }
-  // Four ";" and no stray character leave 13 card letters; their bits add
-  // up to their union only when no card among them came twice.
-  return suit == kSuits && (mine & kStray) == 0 && sum == mine ? mine : 0;
+  // Four ";" and no stray character leave 13 card letters.
+  return suit == kSuits && (mine & kStray) == 0 ? mine : 0;
 }
 
 #endif
