@@ -1,5 +1,6 @@
 #include "dealcore/lenient_reader.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 #include "dealcore/line_reader.hpp"
@@ -37,16 +38,30 @@ size_t readHolding(std::string_view text, size_t pos, size_t bound, Holding& hol
 // by column reading reads them; false when a suit is too long for its
 // holding (that reading then marks it).
 bool copyPlainHand(std::string_view text, size_t pos, Holding* holdings) {
-  static constexpr Holding kVoid = {'-', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  const char* c = text.data() + pos;  // the hand holds four ";"
+  // The hand's 17 columns, blanks after them, so that every holding can
+  // take nine bytes from where its suit starts.
+  char hand[kPlainHandBytes + kHoldingWidth];
+  std::memcpy(hand, text.data() + pos, kPlainHandBytes);
+  std::memset(hand + kPlainHandBytes, ' ', kHoldingWidth);
+  uint32_t semicolons = 0;
+  for (size_t i = 0; i < kPlainHandBytes; ++i) semicolons |= uint32_t{hand[i] == ';'} << i;
+  constexpr uint64_t kBlanks = 0x2020'2020'2020'2020;
+  size_t start = 0;
   for (int s = 0; s < kSuits; ++s) {
-    size_t n = 0;
-    while (c[n] != ';') ++n;
+    const size_t end = static_cast<size_t>(__builtin_ctz(semicolons));
+    semicolons &= semicolons - 1;
+    const size_t n = end - start;
     if (n > kHoldingWidth) return false;
+    // The suit's letters, blanks after them; a void shows "-".
+    uint64_t first8;
+    std::memcpy(&first8, hand + start, sizeof first8);
+    const uint64_t kept = n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    first8 = (first8 & kept) | (kBlanks & ~kept);
+    if (n == 0) first8 = (first8 & ~uint64_t{0xFF}) | '-';
     Holding& holding = holdings[s];
-    holding = kVoid;
-    std::memcpy(holding.data(), c, n);
-    c += n + 1;
+    std::memcpy(holding.data(), &first8, sizeof first8);
+    holding[8] = n == kHoldingWidth ? hand[start + 8] : ' ';
+    start = end + 1;
   }
   return true;
 }
