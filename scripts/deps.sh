@@ -10,6 +10,8 @@
 # themselves skipped without them:
 #  - salliere, an independent duplicate scorer on a Java runtime, against
 #    which the scorer's matchpoints are cross-checked;
+#  - deal, a bridge hand generator whose own double-dummy solver
+#    cross-checks our analysis over libdds;
 #  - chromium, the headless browser that shows the publisher's page at
 #    phone width;
 #  - dpkg-dev (dpkg-shlibdeps for the package's dependencies), lintian,
@@ -19,7 +21,7 @@ set -euo pipefail
 
 required=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
           tmux clang libclang-rt-dev libdds-dev)
-optional=(salliere default-jre-headless chromium dpkg-dev lintian man-db groff-base)
+optional=(salliere default-jre-headless deal chromium dpkg-dev lintian man-db groff-base)
 
 missing() {
   local p
@@ -40,7 +42,7 @@ if [ "$(id -u)" -eq 0 ]; then
   exit 0
 fi
 if [ ${#want[@]} -gt 0 ]; then
-  echo "Optional (the salliere cross-check, the browser test and the package and man page tests are skipped" \
+  echo "Optional (the salliere and deal cross-checks, the browser test and the package and man page tests are skipped" \
        "without them): sudo apt-get install ${want[*]}" >&2
 fi
 if [ ${#need[@]} -gt 0 ]; then
