@@ -16,7 +16,6 @@ constexpr const char* kEnd = "\r\n";
 
 std::string real2(double v, int width) { return text::real(v, width, 2); }
 
-int topOf(const BoardSlot& slot) { return std::max(0, 2 * (slot.resultCount - 1)); }
 bool balanced(const ResultLine& l) { return l.scoreEW == -l.scoreNS; }
 bool bothPlayed(const ResultLine& l) { return l.kindNS == ResultKind::Played && l.kindEW == ResultKind::Played; }
 
@@ -84,7 +83,7 @@ std::string frequencyTable(const TravellerStore& store, const Header& header, in
       if (l.kindEW == ResultKind::Played) record(rows[-l.scoreEW], &FrequencyRow::ew, &FrequencyRow::ns, ew, ns, balanced(l));
     }
   std::string out = kEnd + header.name() + kEnd;
-  out += "Board No" + text::num(board, 3) + text::rightAligned("  100% =", 25) + text::num(topOf(slot), 4) + kEnd;
+  out += "Board No" + text::num(board, 3) + text::rightAligned("  100% =", 25) + text::num(slot.top(), 4) + kEnd;
   out += std::string("    NS                        EW") + kEnd;
   out += std::string("  %      TSC  FR Result FR  TSC     %") + kEnd;
   out += std::string(40, '-') + kEnd;
@@ -107,7 +106,7 @@ std::string travellerLayout(const TravellerStore& store, const Header& header, i
   const bool individual = header.individual();
   const std::string rule(77, '=');
   std::string out = header.name() + kEnd;
-  out += "Board No " + text::num(board, 2) + text::rightAligned("  100% =", 55) + text::num(topOf(store.slot(board)), 4) + kEnd;
+  out += "Board No " + text::num(board, 2) + text::rightAligned("  100% =", 55) + text::num(store.slot(board).top(), 4) + kEnd;
   out += rule + kEnd;
   out += std::string("    players               results             points           per cent") + kEnd;
   out += std::string("  N/S     E/W          NS        EW        NS        EW      NS         EW") + kEnd;

@@ -46,16 +46,25 @@ std::vector<std::string_view> dealFileLines(std::string_view content) {
   return text::splitLines(content, text::LoneCr::EndsLine);
 }
 
+RoundDealFile readRoundDealFile(const Header& header, int round, const NameOnDisk& onDisk) {
+  RoundDealFile file;
+  file.name = dealFileName(header.settings().dealFile(), header.rounds(), round);
+  if (file.name.empty()) return file;
+  if (onDisk) file.name = onDisk(file.name);
+  file.status = fileio::readWholeFile(file.name, file.content, kMaxDealFileBytes);
+  return file;
+}
+
 std::string resolveDealFile(const Header& header, int round, const NameOnDisk& onDisk) {
-  std::string name = dealFileName(header.settings().dealFile(), header.rounds(), round);
-  if (onDisk && !name.empty()) name = onDisk(name);
-  std::string content;
-  return readDealFile(name, content) ? name : std::string();
+  RoundDealFile file = readRoundDealFile(header, round, onDisk);
+  return file.read() ? file.name : std::string();
 }
 
 bool DealFile::resolve(const Header& header, int round, const NameOnDisk& onDisk) {
   close();
-  name_ = resolveDealFile(header, round, onDisk);
+  RoundDealFile file = readRoundDealFile(header, round, onDisk);
+  name_ = file.read() ? std::move(file.name) : std::string();
+  if (!name_.empty()) openText(std::move(file.content));
   return !name_.empty();
 }
 

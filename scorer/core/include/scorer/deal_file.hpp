@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fileio/fileio.hpp"
 #include "scorer/header.hpp"
 
 namespace scorer {
@@ -22,8 +23,18 @@ std::string dealFileName(std::string_view setting, int rounds, int round);
 // The name a file has on disk, for a name as the setting gives it.
 using NameOnDisk = std::function<std::string(std::string_view)>;
 
-// The round's deal file name when that file can be read, else empty;
+// A round's deal file read whole: its name as found on disk (empty when
+// the setting names no file), its bytes, and how the read went.
+struct RoundDealFile {
+  std::string name;
+  std::string content;
+  fileio::Status status;
+  bool read() const { return !name.empty() && status.ok(); }
+};
 // onDisk (when given) finds the name the file has on disk.
+RoundDealFile readRoundDealFile(const Header& header, int round, const NameOnDisk& onDisk = {});
+
+// The round's deal file name when that file can be read, else empty.
 std::string resolveDealFile(const Header& header, int round, const NameOnDisk& onDisk = {});
 
 // The lines of a deal file's content, line k being board k: LF, CR LF
@@ -42,8 +53,9 @@ class DealFile {
  public:
   static constexpr int kEndMet = 1000;  // next line once the file ended
 
-  // Closes the file and resolves the round's name; false (and the name
-  // cleared) when there is no name or the file cannot be read.
+  // Resolves the round's name and opens the file with the bytes that
+  // showed it can be read; false (the name cleared, the file closed)
+  // when there is no name or the file cannot be read.
   bool resolve(const Header& header, int round, const NameOnDisk& onDisk = {});
   // Reads the resolved file from its start; closed when it cannot be read.
   void open();

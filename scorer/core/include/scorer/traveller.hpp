@@ -110,6 +110,8 @@ struct BoardSlot {
   double value60 = 0, value50 = 0, value40 = 0;
   int resultCount = 0;
   int adjustedNS = 0, adjustedEW = 0;
+  // The board's top: 2 for each other result of the field, 0 without one.
+  int top() const { return resultCount >= 2 ? 2 * (resultCount - 1) : 0; }
 };
 
 // The travellers of one round: every board of every section, because

@@ -148,23 +148,19 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
 void attachDeals(Publication& p, const scorer::Header& header, bool solve, int threads, GatherOutcome& out) {
   const int round = p.round;
   const std::string setting = header.settings().dealFile();
-  const std::string dealName = scorer::resolveDealFile(header, round, fileio::resolveExisting);
-  std::string dealText;
-  if (dealName.empty() || !fileio::readWholeFile(dealName, dealText, scorer::kMaxDealFileBytes).ok()) {
+  const scorer::RoundDealFile deals = scorer::readRoundDealFile(header, round, fileio::resolveExisting);
+  if (!deals.read()) {
     const std::string wanted = scorer::dealFileName(setting, header.rounds(), round);
     std::string why = setting.empty()  ? "the tournament names no deal file"
                       : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
                                        : "can't read the deal file " + wanted;
-    if (!wanted.empty()) {
-      // A file that is there but does not read (a folder, too large, no permission): say why.
-      std::string ignored;
-      const fileio::Status read =
-          fileio::readWholeFile(fileio::resolveExisting(wanted), ignored, scorer::kMaxDealFileBytes);
-      if (!read.ok() && read.error != ENOENT) why += ": " + read.message();
-    }
+    // A file that is there but does not read (a folder, too large, no permission): say why.
+    if (!wanted.empty() && deals.status.error != ENOENT) why += ": " + deals.status.message();
     for (Board& b : p.boards) b.dealProblem = why;
     out.warnings.push_back("No hands: " + why);
   } else {
+    const std::string& dealName = deals.name;
+    const std::string& dealText = deals.content;
     out.dealFile = dealName;
     std::vector<int> without = placeDeals(dealText, dealName, p.boards);
     if (!without.empty())
@@ -186,8 +182,7 @@ std::vector<Board> boardsOf(const scorer::TravellerStore& store) {
     board.number = b;
     board.vulnerability = dealcore::standardVulnerability(b);
     board.dealer = dealcore::standardDealer(b);
-    const int n = store.slot(b).resultCount;
-    board.top = n >= 2 ? 2 * (n - 1) : 0;
+    board.top = store.slot(b).top();
     for (int s = 1; s <= store.sections(); ++s)
       for (const scorer::ResultLine& l : store.at(b, s).lines) {
         if (!l.holdsResult()) continue;
