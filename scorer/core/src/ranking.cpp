@@ -83,12 +83,24 @@ Ranking rankList(const RoundResults& results, RankingList which) {
   return list;
 }
 
+int leftOutOfDirectionLists(const RoundResults& results, int lists) {
+  int left = 0;
+  for (const RoundResultEntry& e : results.entries) {
+    if (e.boards <= 0) continue;
+    bool listed = false;
+    for (int j = 1; j <= lists && j <= 4; ++j) listed = listed || inList(e, static_cast<RankingList>(j));
+    if (!listed) ++left;
+  }
+  return left;
+}
+
 RoundRanking rankRound(const RoundResults& results, int round, int lists) {
   RoundRanking out;
   out.title = results.title;
   out.round = round;
   out.rounds = results.rounds;
-  if (lists <= 1) {
+  if (lists > 1) out.leftOutOfLists = leftOutOfDirectionLists(results, lists);
+  if (lists <= 1 || out.leftOutOfLists > 0) {
     out.lists.push_back(rankList(results, RankingList::All));
   } else {
     for (int j = 1; j <= lists && j <= 4; ++j) out.lists.push_back(rankList(results, static_cast<RankingList>(j)));

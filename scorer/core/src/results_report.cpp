@@ -31,6 +31,15 @@ std::string titleBlock(const std::string& title, const std::string& after) {
   return "     " + title + after + kEnd + "     " + std::string(title.size(), '=');
 }
 
+// In place of the direction headings when the split would have dropped
+// competitors who played.
+std::string splitRefused(const RoundRanking& ranking, const ReportStyle& style) {
+  const size_t all = ranking.lists.empty() ? 0 : ranking.lists[0].size();
+  return text::concat({"One list: ", std::to_string(ranking.leftOutOfLists), " of ", std::to_string(all),
+                       style.individual ? " players played under 5/6 of their boards in one seat"
+                                        : " pairs played under 5/6 of their boards in one direction"});
+}
+
 }  // namespace
 
 std::string singleRoundReport(const RoundRanking& ranking, const ReportStyle& style, const NamesFile* names) {
@@ -49,6 +58,7 @@ std::string singleRoundReport(const RoundRanking& ranking, const ReportStyle& st
       out += titleBlock(ranking.title, ranking.rounds > 1 ? "    Session No " + std::to_string(ranking.round) : "");
     out += kEnd;
     if (lists > 1) out += std::string(headings[j % 4]) + kEnd;
+    if (ranking.leftOutOfLists > 0) out += splitRefused(ranking, style) + kEnd;
     out += kEnd;
     out += std::string(style.individual ? "Rank   No          Player                               Result"
                                         : "Rank   No          Pair                                 Result") +

@@ -40,9 +40,12 @@ TEST(RankingLists, SplitByDirectionOnlyWhenEveryPairPlayedInOneDirection) {
   EXPECT_EQ(lists[0].which, scorer::RankingList::All);
   EXPECT_EQ(numbers(lists[0]), (std::vector<int>{1, 3, 4, 2}));
 
-  // Asked for: two lists even for the Howell (its wanderers left out, as
-  // in the scorer's split report), one list for the Mitchell.
-  EXPECT_EQ(rankingLists(howell, 1, false, 2).size(), 2u);
+  // Asked for: two lists for the Mitchell, one for the Howell, whose
+  // split would leave pairs out (gatherRound refuses that request).
+  EXPECT_EQ(rankingLists(mitchell, 1, false, 2).size(), 2u);
+  lists = rankingLists(howell, 1, false, 2);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0].which, scorer::RankingList::All);
   EXPECT_EQ(rankingLists(mitchell, 1, false, 1).size(), 1u);
 }
 

@@ -56,18 +56,52 @@ TEST(ResultsReport, TiesShareTheRankAndHigherNumberComesFirst) {
 }
 
 TEST(ResultsReport, DirectionListsNeedFiveSixthsOfTheBoards) {
-  RoundResults r = round({entry(1, 60, 24, 20, 4), entry(2, 55, 24, 12, 12), entry(3, 50, 24, 0, 24)}, 2);
+  RoundResults r = round({entry(1, 60, 24, 20, 4), entry(2, 55, 24, 24, 0), entry(3, 50, 24, 0, 24)}, 2);
   std::string text = singleRoundReport(rankRound(r, 2, 2), ReportStyle{}, nullptr);
   auto north = text.find(" *** North *** "), east = text.find(" *** East *** ");
   ASSERT_NE(north, std::string::npos);
   ASSERT_NE(east, std::string::npos);
   EXPECT_NE(text.find("Jarni turnaj    Session No 2"), std::string::npos);
   std::string ns = text.substr(north, east - north), ew = text.substr(east);
-  EXPECT_NE(ns.find("    1  "), std::string::npos);
-  EXPECT_EQ(ns.find("    2  "), std::string::npos);
+  EXPECT_NE(ns.find("    1  "), std::string::npos);  // 1.2 x 20 = 24: North
+  EXPECT_NE(ns.find("    2  "), std::string::npos);
   EXPECT_NE(ew.find("    3  "), std::string::npos);
   EXPECT_EQ(ew.find("    1  "), std::string::npos);
-  EXPECT_EQ(text.find("    2  "), std::string::npos);  // changed direction too often: in neither
+  EXPECT_EQ(text.find("One list"), std::string::npos);
+}
+
+TEST(ResultsReport, SplitThatWouldDropAPairWhoPlayedIsOneListWithANote) {
+  // Pair 2 played 12 boards each way: in neither list, so the round is
+  // ranked in one list.  Pair 4 played no board and is not counted.
+  RoundResults r = round({entry(1, 60, 24, 20, 4), entry(2, 55, 24, 12, 12), entry(3, 50, 24, 0, 24),
+                          entry(4, 0, 0)}, 2);
+  const RoundRanking ranking = rankRound(r, 2, 2);
+  EXPECT_EQ(ranking.leftOutOfLists, 1);
+  ASSERT_EQ(ranking.lists.size(), 1u);
+  const std::string text = singleRoundReport(ranking, ReportStyle{}, nullptr);
+  const std::string single = singleRoundReport(rankRound(r, 2, 1), ReportStyle{}, nullptr);
+  const std::string note = "One list: 1 of 3 pairs played under 5/6 of their boards in one direction\r\n";
+  ASSERT_NE(text.find("=\r\n" + note + "\r\nRank"), std::string::npos) << text;
+  EXPECT_EQ(text, std::string(single).insert(single.find("\r\n\r\nRank") + 2, note));
+  // The export is never split and carries no note.
+  EXPECT_EQ(singleRoundReport(ranking, ReportStyle{true, false}, nullptr),
+            singleRoundReport(rankRound(r, 2, 1), ReportStyle{true, false}, nullptr));
+
+  // An individual in four seat lists: a player who sat North and South
+  // half the round each is in none of them.
+  RoundResultEntry halves = entry(5, 50, 24, 12, 0);
+  halves.south = 12;
+  RoundResultEntry west = entry(6, 50, 24);
+  west.west = 24;
+  const RoundRanking seats = rankRound(round({halves, west}), 1, 4);
+  EXPECT_EQ(seats.leftOutOfLists, 1);
+  EXPECT_NE(singleRoundReport(seats, ReportStyle{false, true}, nullptr)
+                .find("One list: 1 of 2 players played under 5/6 of their boards in one seat\r\n"),
+            std::string::npos);
+  west.south = 0;
+  halves.south = 0;
+  halves.north = 24;
+  EXPECT_EQ(rankRound(round({halves, west}), 1, 4).lists.size(), 4u);
 }
 
 TEST(ResultsReport, ExportAndIndividualHeading) {

@@ -63,13 +63,23 @@ struct RoundRanking {
   // One list, or NS and EW (pairs), or North, East, South and West
   // (individual): lists[j - 1] holds RankingList j.
   std::vector<Ranking> lists;
+  // Direction lists were asked for, but this many competitors who played
+  // would have stood in none of them: lists then holds the one list of all.
+  int leftOutOfLists = 0;
 };
 
 // The ranking of one round in 1, 2 or 4 lists.  A competitor with no
 // board played is not ranked; in a direction list only a competitor that
-// played at least five sixths of its boards in that direction is.  Equal
-// percentages share the rank, the higher number standing first.
+// played at least five sixths of its boards in that direction is.  When
+// that would leave out a competitor who played (a Howell, where pairs
+// change direction), the round is ranked in one list and leftOutOfLists
+// tells how many the split would have dropped.  Equal percentages share
+// the rank, the higher number standing first.
 RoundRanking rankRound(const RoundResults& results, int round, int lists);
+
+// How many competitors who played would stand in none of the first
+// `lists` direction lists (2: NS and EW, 4: every seat).
+int leftOutOfDirectionLists(const RoundResults& results, int lists);
 
 // One list of a round: every competitor with a board played, or those of one direction.
 Ranking rankList(const RoundResults& results, RankingList which);

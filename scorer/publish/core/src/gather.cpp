@@ -16,6 +16,7 @@
 #include "scorer/tournament_file.hpp"
 #include "scorer/validation.hpp"
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace vyvesit {
 
@@ -234,8 +235,9 @@ std::vector<RankingTable> rankingLists(const scorer::RoundResults& results, int 
   const int directions = individual ? 4 : 2;
   scorer::RoundRanking single = scorer::rankRound(results, round, 1);
   scorer::RoundRanking split = scorer::rankRound(results, round, lists == 0 ? directions : lists);
-  bool useSplit = lists > 1;
-  if (lists == 0) {
+  // A split that would drop competitors who played comes back as one list.
+  bool useSplit = lists > 1 && split.leftOutOfLists == 0;
+  if (lists == 0 && split.leftOutOfLists == 0) {
     // Separate fields (a Mitchell movement): everyone sits in one direction.
     size_t inLists = 0;
     bool everyListFilled = true;
@@ -319,6 +321,17 @@ GatherOutcome gatherRound(const GatherRequest& request) {
     return failed(GatherFailure::ChangedSinceScoring, "Round " + std::to_string(round) + " was changed after " +
                                                           resultsName + " was written (" + *diff +
                                                           "): score it again in rezudid");
+
+  if (request.lists > 1) {
+    if (int left = scorer::leftOutOfDirectionLists(results, request.lists); left > 0)
+      return failed(GatherFailure::WrongLists,
+                    text::concat({"Round ", std::to_string(round), " cannot be split into ",
+                                  individual ? "a list for each seat" : "NS and EW lists", ": ", std::to_string(left),
+                                  " of ", std::to_string(scorer::rankList(results, scorer::RankingList::All).size()),
+                                  individual ? " players played under five sixths of their boards in one seat"
+                                             : " pairs played under five sixths of their boards in one direction",
+                                  " and would be left out of every list (publish it as one list: --lists 1)"}));
+  }
 
   Publication& p = out.publication;
   p.title = header.name();
