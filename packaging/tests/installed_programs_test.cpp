@@ -99,6 +99,7 @@ TEST_F(InstalledPrograms, VersionAndHelpAreAnsweredWithoutATerminal) {
     std::string helpStart;  // how the help begins
   };
   const Case cases[] = {
+      {"rezudid", "Usage: rezudid [FILE[.LIS]]\n"},
       {"talvo", "Usage: talvo\n"},
       {"obrat", "Usage: obrat\n"},
       {"tessaron", "TESSARON, version 1.1\n"},

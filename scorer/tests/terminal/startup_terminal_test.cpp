@@ -112,3 +112,48 @@ TEST_F(RezudidTerminal, TooSmallTerminalGetsAMessageNotABrokenScreen) {
   session_->resize(80, 25);
   ASSERT_TRUE(session_->waitFor("Soubor neexistuje, zalozit ?")) << session_->capture();
 }
+
+// --help and --version are answered on standard output; any other
+// argument beginning with "-" is refused on standard error and no file is
+// created, while a tournament file named "-x.LIS" opens as ./-x.LIS.
+TEST_F(RezudidTerminal, OptionsAreAnsweredOrRefusedAndADashFileOpensWithItsFolder) {
+  struct Case {
+    std::string args;
+    std::string exitLine, out, err;
+  };
+  const Case cases[] = {
+      {"--version", "EXIT=0", "rezudid (bridge-suite) ", ""},
+      {"--help", "EXIT=0", "Usage: rezudid [FILE[.LIS]]\n", ""},
+      {"-x", "EXIT=1", "", "Pouziti: rezudid [SOUBOR[.LIS]]\n"},
+      {"--help T", "EXIT=1", "", "Pouziti: rezudid [SOUBOR[.LIS]]\n"},
+      {"T -x", "EXIT=1", "", "Pouziti: rezudid [SOUBOR[.LIS]]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    start(c.args + " > out.txt 2> err.txt");
+    ASSERT_NO_FATAL_FAILURE(expectRestored(c.exitLine));
+    const std::string out = tmuxtest::readFile(dir_ / "out.txt");
+    EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+    if (c.out.empty()) {
+      EXPECT_EQ(out, "");
+    }
+    EXPECT_EQ(tmuxtest::readFile(dir_ / "err.txt"), c.err);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir_)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"after.txt", "before.txt", "err.txt", "out.txt", "pid"}));
+    session_.reset();
+  }
+
+  start("./-x.LIS");
+  createDemoLikeTournament();
+  EXPECT_TRUE(fs::exists(dir_ / "-x.LIS"));
+  session_->sendKeys({"Escape"});
+  ASSERT_TRUE(session_->waitFor("Konec prace ?")) << session_->capture();
+  session_->sendKeys({"a"});
+  expectRestored("EXIT=0");
+  session_.reset();
+  start("./-x.LIS");
+  ASSERT_TRUE(session_->waitFor("Nazev turnaje : Zkouska")) << session_->capture();
+  EXPECT_TRUE(session_->waitFor("Cislo kola")) << session_->capture();
+}
