@@ -59,6 +59,8 @@ void ResultEntryScreen::drawFrame() {
       put(col, row(k), bar);
     }
   }
+  // Scores are typed in tens: said above the key help, where row 5 is free.
+  put(57, 5, "Body v desitkach: 42=420");
   for (size_t i = 0; i < std::size(kHelp); ++i) put(kHelpColumn, 6 + static_cast<int>(i), kHelp[i]);
   put(1, 24, border(192, 193, 217));
   const ScorerState& st = app_.state();
