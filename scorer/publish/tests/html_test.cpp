@@ -48,16 +48,17 @@ TEST_F(HtmlPage, IsSelfContainedAndEveryLinkHasItsTarget) {
   EXPECT_TRUE(links.count("ranking"));
 }
 
-// Split by direction, a pair that changed direction is in neither list;
-// its number in the travellers still leads to its own boards.
-TEST_F(HtmlPage, APairInNoDirectionListStillHasItsBoards) {
+// Pairs 1 and 2 changed direction: NS and EW lists would leave them out,
+// so that request is refused, and the round's one list links them.
+TEST_F(HtmlPage, PairsThatChangedDirectionStandInTheOneListWithTheirBoards) {
   makeTournament(scorer::TournamentKind::Pairs, 1);
   playBoard(1, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});
   playBoard(1, 2, {{2, 0, 1, 0, 11}, {3, 0, 4, 0, 14}});
   scoreRound();
-  GatherOutcome g = gather(2);
+  EXPECT_EQ(gather(2).failure, GatherFailure::WrongLists);
+  GatherOutcome g = gather();
   ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
-  ASSERT_EQ(g.publication.lists.size(), 2u);
+  ASSERT_EQ(g.publication.lists.size(), 1u);
   const std::string html = writeHtml(g.publication);
   const std::set<std::string> links = linksWithoutTargetsChecked(html);
   EXPECT_TRUE(links.count("p1"));
