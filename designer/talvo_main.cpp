@@ -25,6 +25,6 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
   if (auto code = about::answerInfoOption({argv + 1, argv + argc}, "talvo", kHelp, STDOUT_FILENO)) return *code;
-  return console::runInTerminal("talvo", text::CodePage::Cp437,
+  return console::runInTerminal("talvo", text::CodePage::Kamenicky,
                                 [](console::Console& con) { return talvo::ui::runTalvo(con); });
 }

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stderr);
       return 1;
     }
-  return console::runInTerminal("rezudid", text::CodePage::Cp437, [&](console::Console& con) {
+  return console::runInTerminal("rezudid", text::CodePage::Kamenicky, [&](console::Console& con) {
     scorer::Scorer app(con);
     return app.run(args);
   });

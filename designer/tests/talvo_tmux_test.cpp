@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "movement_builders.hpp"
 #include "talvo/cards.hpp"
@@ -69,6 +70,43 @@ class TalvoInTmux : public ::testing::Test {
     session_->sendKeys({"Enter"});
     ASSERT_TRUE(session_->waitFor("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem."))
         << session_->capture();
+  }
+
+  // "Vytvoreni" of a Mitchell without skip: the title typed, then tables,
+  // rounds, board sets and boards per set.
+  void createMitchell(const std::string& title, const std::vector<const char*>& counts, const std::string& shown) {
+    session_->sendText("v" + title);
+    session_->sendKeys({"Enter"});
+    for (const char* count : counts) {
+      session_->sendText(count);
+      session_->sendKeys({"Enter"});
+    }
+    ASSERT_TRUE(session_->waitFor("Uvedte oznaceni sekce")) << session_->capture();
+    session_->sendKeys({"Escape"});
+    ASSERT_TRUE(session_->waitFor("Bude to Mitchell?")) << session_->capture();
+    session_->sendText("a");
+    ASSERT_TRUE(session_->waitFor("S preskokem?")) << session_->capture();
+    session_->sendKeys({"Enter"});
+    ASSERT_TRUE(session_->waitFor(shown)) << session_->capture();
+  }
+  // "Ulozeni" as BEZJMENA.MDF, then "Konec".
+  void saveAndEnd() {
+    session_->sendText("u");
+    ASSERT_TRUE(session_->waitFor("BEZJMENA.MDF")) << session_->capture();
+    session_->sendKeys({"Enter"});
+    ASSERT_TRUE(session_->waitFor("T A L V O  BEZJMENA.MDF")) << session_->capture();
+    session_->sendText("k");
+    ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
+  }
+  // "Nacteni" of the movements of so many tables, choosing the line shown.
+  void loadFromCatalog(const std::string& tables, const std::string& line) {
+    session_->sendText("n" + tables);
+    session_->sendKeys({"Enter"});
+    ASSERT_TRUE(session_->waitFor("Pocet sestav :")) << session_->capture();
+    session_->sendKeys({"Enter"});
+    ASSERT_TRUE(session_->waitFor(line)) << session_->capture();
+    session_->sendKeys({"Enter"});
+    ASSERT_TRUE(session_->waitFor("T A L V O  BEZJMENA.MDF")) << session_->capture();
   }
 
   // After the program has ended: the shell's terminal is as it was before.
@@ -232,34 +270,11 @@ TEST_F(TalvoInTmux, SigtermInTheFileDialogLeavesNoFile) {
 // start again, find it in the catalog by its tables, load it, export it.
 TEST_F(TalvoInTmux, SavedMovementIsFoundInTheCatalogAfterARestart) {
   startTalvo();
-  session_->sendText("vMitchell 7");
-  session_->sendKeys({"Enter"});
-  for (const char* count : {"7", "7", "7", "2"}) {
-    session_->sendText(count);
-    session_->sendKeys({"Enter"});
-  }
-  ASSERT_TRUE(session_->waitFor("Uvedte oznaceni sekce")) << session_->capture();
-  session_->sendKeys({"Escape"});
-  ASSERT_TRUE(session_->waitFor("Bude to Mitchell?")) << session_->capture();
-  session_->sendText("a");
-  ASSERT_TRUE(session_->waitFor("S preskokem?")) << session_->capture();
-  session_->sendKeys({"Enter"});
-  ASSERT_TRUE(session_->waitFor(" 7 stolu,  7 sestav")) << session_->capture();
-  session_->sendText("u");
-  ASSERT_TRUE(session_->waitFor("BEZJMENA.MDF")) << session_->capture();
-  session_->sendKeys({"Enter"});
-  ASSERT_TRUE(session_->waitFor("T A L V O  BEZJMENA.MDF")) << session_->capture();
-  session_->sendText("k");
-  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
+  ASSERT_NO_FATAL_FAILURE(createMitchell("Mitchell 7", {"7", "7", "7", "2"}, " 7 stolu,  7 sestav"));
+  ASSERT_NO_FATAL_FAILURE(saveAndEnd());
 
   startTalvo();
-  session_->sendText("n7");
-  session_->sendKeys({"Enter"});
-  ASSERT_TRUE(session_->waitFor("Pocet sestav :")) << session_->capture();
-  session_->sendKeys({"Enter"});
-  ASSERT_TRUE(session_->waitFor("BEZJMENA.MDF Mitchell 7")) << session_->capture();
-  session_->sendKeys({"Enter"});
-  ASSERT_TRUE(session_->waitFor("T A L V O  BEZJMENA.MDF")) << session_->capture();
+  ASSERT_NO_FATAL_FAILURE(loadFromCatalog("7", "BEZJMENA.MDF Mitchell 7"));
   session_->sendText("e");
   ASSERT_TRUE(session_->waitFor("Odshora")) << session_->capture();
   session_->sendText("o");
@@ -272,5 +287,23 @@ TEST_F(TalvoInTmux, SavedMovementIsFoundInTheCatalogAfterARestart) {
   ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
   EXPECT_NE(readFile(dir_ / "STRIDANI.PNU").find(" 1 (board)   N    S    E    W Relay Table Round"), std::string::npos);
   EXPECT_NE(readFile(dir_ / "TALVO.CAT").find("BEZJMENA.MDF  P   7   7  Mitchell 7"), std::string::npos);
+  expectTerminalRestored();
+}
+
+// A title typed with Czech letters is kept in Kamenicky bytes, saved, and
+// shown whole in the catalog and on the screen after a restart; a
+// character the page lacks (the euro sign) is not taken.
+TEST_F(TalvoInTmux, CzechTitleIsKeptWholeAcrossARestart) {
+  startTalvo();
+  ASSERT_NO_FATAL_FAILURE(createMitchell("Klubový večer€ úterý", {"3", "3", "3", "2"}, "Klubový večer úterý"));
+  ASSERT_NO_FATAL_FAILURE(saveAndEnd());
+  const std::string saved = readFile(dir_ / "BEZJMENA.MDF");
+  EXPECT_EQ(saved.substr(0, saved.find_first_of("\r\n")), "Klubov\x98 ve\x87" "er \xA3ter\x98");
+
+  startTalvo();
+  ASSERT_NO_FATAL_FAILURE(loadFromCatalog("3", "BEZJMENA.MDF Klubový večer úterý"));
+  EXPECT_NE(session_->capture().find("Klubový večer úterý"), std::string::npos) << session_->capture();
+  session_->sendText("k");
+  ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
   expectTerminalRestored();
 }

@@ -49,7 +49,7 @@ struct ScreenShot {
 
 struct SnapshotOptions {
   bool attributes = false;  // compare attributes and the cursor too
-  text::CodePage page = text::CodePage::Cp437;
+  text::CodePage page = text::CodePage::Kamenicky;  // every program's page
 };
 
 inline void appendUtf8(std::string& out, char32_t c) {

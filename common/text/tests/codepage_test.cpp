@@ -79,3 +79,20 @@ TEST(CodePage, EveryByteMapsBackToItself) {
   for (CodePage page : {CodePage::Cp437, CodePage::Kamenicky})
     for (int b = 0; b < 256; ++b) EXPECT_EQ(fromUnicode(page, toUnicode(page, static_cast<uint8_t>(b))), b) << b;
 }
+
+// The screens of the scorer and the designer were drawn in code page 437:
+// shown in Kamenicky they keep every box-drawing byte and the letters the
+// two pages share, and the Czech letters come in below 172, where the
+// designer's extended keys begin.
+TEST(CodePage, KamenickyKeepsTheBoxDrawingAndSharedLettersOfCp437) {
+  for (int b = 176; b <= 223; ++b)
+    EXPECT_EQ(toUnicode(CodePage::Kamenicky, static_cast<uint8_t>(b)), toUnicode(CodePage::Cp437, static_cast<uint8_t>(b)))
+        << b;
+  for (char32_t c : std::u32string(U"áéíóúüäöÄÉÖÜô"))
+    EXPECT_EQ(fromUnicode(CodePage::Kamenicky, c), fromUnicode(CodePage::Cp437, c)) << static_cast<int>(c);
+  for (char32_t c : std::u32string(U"ěščřžýůťďňĚŠČŘŽÝŮŤĎŇ")) {
+    const int b = fromUnicode(CodePage::Kamenicky, c);
+    EXPECT_GE(b, 128) << static_cast<int>(c);
+    EXPECT_LE(b, 171) << static_cast<int>(c);
+  }
+}

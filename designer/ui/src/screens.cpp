@@ -54,7 +54,7 @@ WindowTable makeTable() {
     {"number field",       2,  1,  4,  1, false, 0,    7, 0,  7, 8,   StartAtTop,                                        4,   4,   {},
        {{}, {Enter, Esc, Up, Down, CtrlLeft, CtrlRight, CtrlEnd}, {}, editKeysExcept({Up, Down, CtrlEnd}), Typing::Digits}},
     {"title field",        3,  1, 79,  1, false, 0,    7, 0,  7, 8,   StartAtTop,                                        kTitleFieldLineLength, kTitleFieldLineLength + 1, {},
-       {{}, {Enter, Esc, CtrlLeft, CtrlRight, CtrlEnd}, {}, editKeysExcept({CtrlEnd}), Typing::Printable}},
+       {{}, {Enter, Esc, CtrlLeft, CtrlRight, CtrlEnd}, {}, editKeysExcept({CtrlEnd}), Typing::Text}},
     {"content menu",       4, 18,  9,  6, true,  0,    4, 0,  7, 8,   SaveUnder | RestoreAtEnd | StartAtTop | MenuVertical, 7,  26,  {"Nadpis", "Sekce", "Pary", "Rozdani"},
        {{Enter, 'N', 'P', 'R', 'S', 'n', 'p', 'r', 's'}, {Esc}, kUpDownItems, {}, Typing::None}},
     {"list window",        6,  1, 79, 16, true,  0,    4, 0,  7, 8,   MenuVertical | List,                               77,  2600, {},
@@ -72,8 +72,10 @@ const WindowTable& designerWindows() {
 
 KeyMap buildKeyMap(const KeyMapSpec& spec) {
   KeyMap map{};
-  if (spec.typing == Typing::Printable)
+  if (spec.typing == Typing::Printable || spec.typing == Typing::Text)
     for (int c = 32; c <= 126; ++c) map[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
+  if (spec.typing == Typing::Text)
+    for (int c = 128; c < key::F1; ++c) map[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
   if (spec.typing == Typing::Digits)
     for (int c = '0'; c <= '9'; ++c) map[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
   for (uint8_t k : spec.commands) map[k] = k;

@@ -36,11 +36,12 @@ class RezudidTerminal : public scorer::testing::RezudidTerminalTest {
     EXPECT_EQ(tmuxtest::readFile(dir_ / "before.txt"), tmuxtest::readFile(dir_ / "after.txt"));
   }
   // Answers the creation questions, then waits for what should follow.
-  void createDemoLikeTournament(const std::string& then = "Kolo  Stridani  Zapisovani  Korekce  Tisk  Nastaveni") {
+  void createDemoLikeTournament(const std::string& then = "Kolo  Stridani  Zapisovani  Korekce  Tisk  Nastaveni",
+                                const std::string& name = "Zkouska") {
     ASSERT_TRUE(session_->waitFor("Soubor neexistuje, zalozit ?")) << session_->capture();
     session_->sendKeys({"a"});
     ASSERT_TRUE(session_->waitFor("Nazev turnaje")) << session_->capture();
-    session_->sendText("Zkouska");
+    session_->sendText(name);
     session_->sendKeys({"Enter", "p"});
     ASSERT_TRUE(session_->waitFor("Pocet kol")) << session_->capture();
     session_->sendKeys({"1", "Enter", "2", "Enter", "1", "Enter"});
@@ -156,4 +157,23 @@ TEST_F(RezudidTerminal, OptionsAreAnsweredOrRefusedAndADashFileOpensWithItsFolde
   start("./-x.LIS");
   ASSERT_TRUE(session_->waitFor("Nazev turnaje : Zkouska")) << session_->capture();
   EXPECT_TRUE(session_->waitFor("Cislo kola")) << session_->capture();
+}
+
+// A tournament name typed with Czech letters is stored in Kamenicky bytes
+// and shown whole after a restart; a character the page lacks (the euro
+// sign) is not taken.
+TEST_F(RezudidTerminal, CzechLettersOfATypedNameAreKeptAndShownAfterARestart) {
+  start("T");
+  createDemoLikeTournament("Nazev turnaje : Klubový večer úterý", "Klubový večer€ úterý");
+  session_->sendKeys({"Escape"});
+  ASSERT_TRUE(session_->waitFor("Konec prace ?")) << session_->capture();
+  session_->sendKeys({"a"});
+  expectRestored("EXIT=0");
+  EXPECT_EQ(tmuxtest::readFile(dir_ / "T.LIS").substr(0, 20), "\x13Klubov\x98 ve\x87" "er \xA3ter\x98");
+
+  session_.reset();
+  start("T");
+  ASSERT_TRUE(session_->waitFor("Cislo kola")) << session_->capture();
+  EXPECT_NE(session_->capture().find("Nazev turnaje : Klubový večer úterý"), std::string::npos)
+      << session_->capture();
 }

@@ -8,7 +8,7 @@
 
 namespace console {
 
-// Frame characters (code page 437).
+// Frame characters (the same bytes in code page 437 and Kamenicky).
 inline constexpr uint8_t kFrameTopLeft = 201, kFrameTopRight = 187, kFrameBottomLeft = 200,
                          kFrameBottomRight = 188, kFrameHorizontal = 205, kFrameVertical = 186;
 

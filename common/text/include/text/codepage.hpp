@@ -6,8 +6,8 @@
 namespace text {
 
 enum class CodePage : uint8_t {
-  Cp437,      // scorer and designer: ASCII plus the PC box-drawing characters
-  Kamenicky,  // board-turn utility: Czech letters with diacritics
+  Cp437,      // the PC character set: ASCII, Western letters, box drawing
+  Kamenicky,  // the programs' page: Czech letters with diacritics, the same box drawing
 };
 
 // The Unicode character shown for a byte (control bytes 1-31 get the PC glyphs).

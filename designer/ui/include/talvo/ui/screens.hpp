@@ -33,7 +33,10 @@ constexpr int List = 11;
 // scrolls it sideways in its 79 columns.
 constexpr int kTitleFieldLineLength = 255;
 
-enum class Typing : uint8_t { None, Printable, Digits };
+// Printable: ASCII 32-126.  Text: that and the code page's letters at
+// 128-171 (the Czech letters of titles), below the codes of the extended
+// keys that start at F1 (172).
+enum class Typing : uint8_t { None, Printable, Digits, Text };
 
 // A key map as a reader would list it; buildKeyMap() makes the 256 entries.
 // Every key not named is refused.
