@@ -204,6 +204,45 @@ TEST(PrintMenu, TypedRoundToTheRankingInThePrintFile) {
       << printed;
 }
 
+// "Po linkach?" answered A on a round whose pairs changed direction
+// halfway: NS and EW lists would hold nobody, so the one list is printed
+// with the note; the same pairs kept in their directions get two lists.
+TEST(PrintMenu, SplitRankingOfPairsThatChangedDirectionIsOneListWithTheNote) {
+  ScratchFolder tmp;
+  RoundBuilder b(1);
+  for (int board = 1; board <= 4; ++board) {
+    const bool turned = board > 2;
+    b.play(board, 1, turned ? 2 : 1, turned ? 1 : 2, static_cast<int16_t>(10 * board));
+    b.play(board, 1, turned ? 4 : 3, turned ? 3 : 4, static_cast<int16_t>(-5 * board));
+  }
+  writeTournament(b);
+  const std::string split = "1<Enter>TV<Enter>A<Esc><Esc>A";
+  EXPECT_EQ(runScorer(split, {"T.LIS"}, &kClock).code, 0);
+  const std::string printed = readText("TISK.TXT");
+  EXPECT_NE(printed.find("     ====\r\n"
+                         "One list: 4 of 4 pairs played under 5/6 of their boards in one direction\r\n"
+                         "\r\n"
+                         "Rank   No          Pair"),
+            std::string::npos)
+      << printed;
+  for (const char* pair : {"    1  ", "    2  ", "    3  ", "    4  "})
+    EXPECT_NE(printed.find(pair), std::string::npos) << pair << "\n" << printed;
+  EXPECT_EQ(printed.find("***"), std::string::npos) << printed;
+
+  fs::remove("TISK.TXT");
+  RoundBuilder kept(1);
+  for (int board = 1; board <= 4; ++board) {
+    kept.play(board, 1, 1, 2, static_cast<int16_t>(10 * board));
+    kept.play(board, 1, 3, 4, static_cast<int16_t>(-5 * board));
+  }
+  writeRound(kept, 1);
+  EXPECT_EQ(runScorer(split, {"T.LIS"}, &kClock).code, 0);
+  const std::string lists = readText("TISK.TXT");
+  EXPECT_NE(lists.find(" *** North *** "), std::string::npos) << lists;
+  EXPECT_NE(lists.find(" *** East *** "), std::string::npos) << lists;
+  EXPECT_EQ(lists.find("One list"), std::string::npos) << lists;
+}
+
 namespace {
 
 // The traveller export of 40 boards that pass their checks.
