@@ -3,6 +3,8 @@
 // comparisons (from the movement's rounds, not the search's sums).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "howell_search.hpp"
 #include "talvo/comparisons.hpp"
 #include "talvo/description.hpp"
@@ -12,7 +14,7 @@ namespace talvo::library {
 namespace {
 
 Movement searched(int tables, int boardsPerSet, uint64_t seed) {
-  return howellMovement(searchHowell(tables, boardsPerSet, {seed, 100}), "Howell");
+  return howellMovement(searchHowell(tables, boardsPerSet, {seed, 100, {}}), "Howell");
 }
 
 // Four tables, 3-board sets: the perfect Howell, in which every two pairs
@@ -42,7 +44,7 @@ class SearchCase : public ::testing::TestWithParam<Case> {};
 // as any movement's, as the search itself reports them.
 TEST_P(SearchCase, CompleteHowellAsBalancedAsAnyCanBe) {
   const Case k = GetParam();
-  const HowellPlan plan = searchHowell(k.tables, k.boardsPerSet, {7, 100});
+  const HowellPlan plan = searchHowell(k.tables, k.boardsPerSet, {7, 100, {}});
   EXPECT_TRUE(balancedAsFarAsPossible(plan));
   Movement m = howellMovement(plan, "Howell");
   EXPECT_TRUE(validateMovement(m).empty());
@@ -61,6 +63,17 @@ TEST_P(SearchCase, CompleteHowellAsBalancedAsAnyCanBe) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, SearchCase,
                          ::testing::Values(Case{3, 3, 6}, Case{4, 3, 0}, Case{5, 3, 6}, Case{6, 3, 0}, Case{8, 2, 0}));
+
+// The set order of the unbalanced 4-table Howell the library had: one
+// North/East exchange at one table for the whole session balances it.
+TEST(HowellSearch, GivenSetOrderIsKeptWhenExchangesBalanceIt) {
+  const HowellPlan plan = searchHowell(4, 3, {1, 100, {0, 2, 4, 1}});
+  EXPECT_EQ(plan.restartsUsed, 1);
+  EXPECT_EQ(plan.setOffset, (std::vector<int>{0, 2, 4, 1}));
+  EXPECT_EQ(std::count(plan.exchanged.begin(), plan.exchanged.end(), true), 1);
+  EXPECT_EQ(plan.minNet, 0);
+  EXPECT_EQ(plan.maxNet, 0);
+}
 
 // Seeded: the same seed and budget write the same file.
 TEST(HowellSearch, SameSeedGivesTheSameFile) {

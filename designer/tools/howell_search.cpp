@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 #include "talvo/generate.hpp"
 
@@ -160,6 +161,33 @@ class Orientation {
 
 bool reached(int tables, int wide) { return tables % 2 == 0 ? wide == 0 : wide <= 2; }
 
+// Whether every pair plays every set once under this set order.
+bool isSetOrder(int tables, const std::vector<int>& offset) {
+  const int m = places(tables);
+  if (static_cast<int>(offset.size()) != tables) return false;
+  std::vector<bool> used(at(m), false);
+  for (int q = 0; q < m; ++q) {
+    const int table = std::min(q, m - q);
+    const int o = offset[at(table)];
+    if (o < 0 || o >= m) return false;
+    const int g = ((o - q) % m + m) % m;
+    if (used[at(g)]) return false;
+    used[at(g)] = true;
+  }
+  return true;
+}
+
+// What makes one plan better than another: the widest net, then the sum
+// of the nets' squares, then the fewest exchanged tables.
+struct Score {
+  int wide = std::numeric_limits<int>::max();
+  long squares = 0;
+  int exchanges = 0;
+  bool operator<(const Score& o) const {
+    return std::tie(wide, squares, exchanges) < std::tie(o.wide, o.squares, o.exchanges);
+  }
+};
+
 }  // namespace
 
 bool balancedAsFarAsPossible(const HowellPlan& plan) {
@@ -174,25 +202,28 @@ HowellPlan searchHowell(int tables, int boardsPerSet, const Budget& budget) {
   HowellPlan plan;
   plan.tables = n;
   plan.boardsPerSet = boardsPerSet;
-  std::pair<int, long> best{std::numeric_limits<int>::max(), 0};
-  for (int restart = 0; restart < budget.restarts && !reached(n, best.first); ++restart) {
+  Score best;
+  for (int restart = 0; restart < budget.restarts && !reached(n, best.wide); ++restart) {
     ++plan.restartsUsed;
-    const std::vector<int> offset = orders.draw();
+    const std::vector<int> offset =
+        restart == 0 && isSetOrder(n, budget.firstSetOrder) ? budget.firstSetOrder : orders.draw();
     Orientation o(n, offset);
-    // Every exchange pattern in Gray-code order, one table exchanged a
-    // step; table 0 stays (exchanging every table changes no net).
+    // Every exchange pattern in Gray-code order, one table exchanged a step.
     std::vector<bool> exchanged(at(n), false);
+    int count = 0;
     for (unsigned step = 0;; ++step) {
-      const std::pair<int, long> s = o.score();
+      const auto [wide, squares] = o.score();
+      const Score s{wide, squares, count};
       if (s < best) {
         best = s;
         plan.setOffset = offset;
         plan.exchanged = exchanged;
       }
-      if (reached(n, best.first) || step + 1 == 1u << (n - 1)) break;
-      const int t = __builtin_ctz(step + 1) + 1;
+      if (step + 1 == 1u << n) break;
+      const int t = __builtin_ctz(step + 1);
       o.exchange(t);
       exchanged[at(t)] = !exchanged[at(t)];
+      count += exchanged[at(t)] ? 1 : -1;
     }
   }
   Orientation check(n, plan.setOffset);

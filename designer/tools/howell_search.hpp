@@ -15,10 +15,12 @@
 // a round) and the starting positions (which of a table's two places sits
 // North: a North/East exchange at that table in every round).  Both keep
 // the movement cyclic, so it is written as round 1 and its successors and
-// prints its table cards.  Each restart draws a set order at random
-// (with backtracking, so that every pair plays every set once) and tries
-// every exchange at its tables; the search ends at the first plan that
-// no plan can beat, or when its restarts are spent.
+// prints its table cards.  Each restart takes a set order (the given one
+// first, then drawn at random with backtracking, so that every pair plays
+// every set once) and tries every pattern of exchanges at its tables,
+// keeping the narrowest nets and, among equal ones, the fewest exchanged
+// tables; the search ends after the first set order that gives a plan no
+// plan can beat, or when its restarts are spent.
 //
 // Seeded and deterministic: the same seed and budget give the same plan
 // on every machine.
@@ -34,13 +36,17 @@ namespace talvo::library {
 struct Budget {
   uint64_t seed = 1;
   int restarts = 1;  // set orders tried
+  // Tried first when it is a set order (every pair plays every set once):
+  // a movement's own, so that it stays as directors know it where
+  // exchanges alone balance it.
+  std::vector<int> firstSetOrder;
 };
 
 struct HowellPlan {
   int tables = 0;
   int boardsPerSet = 0;
   std::vector<int> setOffset;    // table t (from 0) plays set setOffset[t] + round (from 0), modulo 2n-1
-  std::vector<bool> exchanged;   // table t's higher place sits North
+  std::vector<bool> exchanged;   // table t's higher place sits North (the fewest such tables of equal plans)
   // The search's own count of same - opp, in boards, over every two pairs.
   int minNet = 0;
   int maxNet = 0;

@@ -50,10 +50,17 @@ struct HowellShape {
   talvo::library::Budget budget;
 };
 
-// Seeds and budgets (set orders tried) of the library's Howells.
+// Seeds and budgets (set orders tried) of the library's Howells; 4 to 8
+// tables start from the set orders of the files they replace.
 const HowellShape kHowells[] = {
-    {3, 3, {3, 100}},   {4, 3, {4, 100}},   {5, 3, {5, 1000}},   {6, 3, {6, 1000}},
-    {7, 3, {7, 1000}},  {8, 2, {8, 2000}},  {9, 2, {9, 5000}},   {10, 2, {10, 5000}},
+    {3, 3, {3, 100, {}}},
+    {4, 3, {4, 100, {0, 2, 4, 1}}},
+    {5, 3, {5, 1000, {0, 2, 6, 8, 2}}},
+    {6, 3, {6, 1000, {0, 3, 5, 9, 1, 4}}},
+    {7, 3, {7, 1000, {0, 3, 5, 9, 1, 6, 2}}},
+    {8, 2, {8, 2000, {0, 2, 7, 11, 6, 1, 13, 5}}},
+    {9, 2, {9, 5000, {}}},
+    {10, 2, {10, 5000, {}}},
 };
 
 // With a skip the East-West pairs pass one table, so they meet all but one
@@ -106,8 +113,15 @@ std::vector<LibraryFile> library() {
       offsets += ' ';
       offsets += std::to_string(o);
     }
-    std::fprintf(stderr, "HOWELL%d: set order%s, net %d..%d after %d of %d set orders%s\n", h.tables,
-                 offsets.c_str(), plan.minNet, plan.maxNet, plan.restartsUsed, h.budget.restarts,
+    std::string exchanged;
+    for (int t = 0; t < h.tables; ++t)
+      if (plan.exchanged[static_cast<size_t>(t)]) {
+        exchanged += ' ';
+        exchanged += std::to_string(t + 1);
+      }
+    std::fprintf(stderr, "HOWELL%d: set order%s, tables exchanged:%s, net %d..%d after %d of %d set orders%s\n",
+                 h.tables, offsets.c_str(), exchanged.empty() ? " none" : exchanged.c_str(), plan.minNet,
+                 plan.maxNet, plan.restartsUsed, h.budget.restarts,
                  talvo::library::balancedAsFarAsPossible(plan) ? "" : " (budget ended first)");
     const int rounds = 2 * h.tables - 1;
     files.push_back({"HOWELL" + std::to_string(h.tables) + ".MDF",
@@ -204,7 +218,7 @@ int writeLibrary(const std::string& folder) {
 // One search alone, to try another seed or budget.
 int searchOnly(char** argv) {
   const int tables = std::atoi(argv[2]);
-  talvo::library::Budget budget{std::strtoull(argv[4], nullptr, 10), std::atoi(argv[5])};
+  talvo::library::Budget budget{std::strtoull(argv[4], nullptr, 10), std::atoi(argv[5]), {}};
   if (tables < 3 || tables > 10 || budget.restarts < 1) return 1;
   const talvo::library::HowellPlan plan = talvo::library::searchHowell(tables, std::atoi(argv[3]), budget);
   std::printf("net %d..%d after %d starts\n", plan.minNet, plan.maxNet, plan.restartsUsed);
