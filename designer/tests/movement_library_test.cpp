@@ -181,6 +181,12 @@ TEST(MovementLibrary, EveryMovementExportsWhole) {
   }
 }
 
+// "Nacteni" of a library file never shows the note about pairs meeting
+// twice or sets played unequally often.
+TEST(MovementLibrary, NoMovementGetsANote) {
+  for (const std::string& name : libraryFiles()) EXPECT_TRUE(movementNotes(load(name)).empty()) << name;
+}
+
 // One row of a figures table in the README: | file | tables | rounds |
 // sets | boards a set | meets | four figures |.
 struct ReadmeRow {

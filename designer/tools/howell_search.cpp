@@ -1,6 +1,7 @@
 #include "howell_search.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <limits>
 #include <tuple>
@@ -220,7 +221,7 @@ HowellPlan searchHowell(int tables, int boardsPerSet, const Budget& budget) {
         plan.exchanged = exchanged;
       }
       if (step + 1 == 1u << n) break;
-      const int t = __builtin_ctz(step + 1);
+      const int t = std::countr_zero(step + 1);
       o.exchange(t);
       exchanged[at(t)] = !exchanged[at(t)];
       count += exchanged[at(t)] ? 1 : -1;
