@@ -200,7 +200,8 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
 TEST(LoadMovement, CatalogFollowsFilesAddedToTheFolder) {
   ScratchFolder folder;
   suitetest::writeFile("A3.MDF", goldenMdf("mitchell3.mdf"));
-  Session s("n6<Enter><Enter><Esc><Esc>n6<Enter><Enter><Enter>k");
+  // The loaded 6-round skip Mitchell gets its note (pairs meeting twice in round 6).
+  Session s("n6<Enter><Enter><Esc><Esc>n6<Enter><Enter><Enter><Esc>k");
   int keysSeen = 0;
   s.backend.onKeyWait([&](const console::HeadlessBackend&) {
     if (++keysSeen == 6) suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));  // copied in between two loads

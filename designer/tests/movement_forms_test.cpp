@@ -66,8 +66,11 @@ TEST(CreationForm, ChecksEveryFieldAndKeepsTheOldValue) {
       {"<Ctrl+Right>30<Enter>40<Enter><Esc><Enter><Esc>", {"Par   2 hraje vicekrat rozdani  1"}, 30, 40, 1, 1, 'A'},
       {"<Ctrl+Right><Ctrl+Right>41<Enter><Esc><Esc><Enter>", {"To je prilis mnoho."}, 1, 1, 1, 1, 'A'},
       {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>41<Enter><Esc><Esc><Enter>", {"To je prilis mnoho."}, 1, 1, 1, 1, 'A'},
-      {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>8<Enter>9<Enter><Esc><Esc><Enter>", {"Tolik rozdani?"}, 1, 1, 8, 1, 'A'},
-      {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>8<Enter>8<Enter><Esc><Enter>", {}, 1, 1, 8, 8, 'A'},
+      // Eight sets for one round: the note that seven are never played.
+      {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>8<Enter>9<Enter><Esc><Esc><Enter><Esc>", {"Tolik rozdani?", "Pozor: rozdani 1 se hraje 1krat, rozdani 2 jen 0krat."},
+       1, 1, 8, 1, 'A'},
+      {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>8<Enter>8<Enter><Esc><Enter><Esc>",
+       {"Pozor: rozdani 1 se hraje 1krat, rozdani 9 jen 0krat."}, 1, 1, 8, 8, 'A'},
       {"<Ctrl+Right><Ctrl+Right><Ctrl+Right><Ctrl+Right>0<Enter><Esc><Esc><Enter>", {"Tak malo?"}, 1, 1, 1, 1, 'A'},
       {"<Ctrl+Left>1<Enter><Esc><Esc><Enter>", {"Ma to byt A..Z"}, 1, 1, 1, 1, 'A'},
       {"<Ctrl+Left>b<Enter><Esc><Enter>", {}, 1, 1, 1, 1, 'B'},
@@ -100,6 +103,7 @@ TEST(CreationForm, DefaultsLeftWithEscapeGiveAOneTableMovement) {
 }
 
 TEST(SkipPrompt, TypedValueEnterOnTheEmptyFieldAndEscape) {
+  const char* kRelayNote = "Pozor: rozdani 3 se hraje 6krat, rozdani 6 jen 4krat.";
   struct Case {
     const char* keys;
     Messages messages;
@@ -108,9 +112,10 @@ TEST(SkipPrompt, TypedValueEnterOnTheEmptyFieldAndEscape) {
   const Case cases[] = {
       {"2<Enter>", {}, 3},
       {"<Enter>", {}, 4},  // tables / 2 unchecked
-      {"0<Enter><Esc><Esc>", {"Nepripustne cislo kola"}, 1},
+      // Without a skip the even Mitchell shares a set and rests another: the note says so.
+      {"0<Enter><Esc><Esc><Esc>", {"Nepripustne cislo kola", kRelayNote}, 1},
       {"5<Enter><Esc>3<Enter>", {"Nepripustne cislo kola"}, 4},  // the round count is refused
-      {"<Esc>", {}, 1},
+      {"<Esc><Esc>", {kRelayNote}, 1},
   };
   for (const Case& c : cases) {
     ActionRun run(std::string("<Ctrl+Right>6<Enter>5<Enter>6<Enter><Esc>aa") + c.keys);

@@ -15,6 +15,7 @@
 #include "talvo/ui/file_dialog.hpp"
 #include "talvo/ui/run_window.hpp"
 #include "talvo/ui/screens.hpp"
+#include "talvo/ui/validation.hpp"
 
 namespace talvo::ui {
 
@@ -132,6 +133,8 @@ void exportMovement(Designer& d) {
   if (const OverfullBoard over = firstOverfullBoard(blocks); over.board != 0)
     dlg.showMessage("Rozdani " + std::to_string(over.board) + " se hraje " + std::to_string(over.lines) +
                     "krat; putovni listek pojme jen " + std::to_string(movefile::kMaxSeatingLines) + " radku.");
+  // Told again where the director last looks before the tournament.
+  showMovementNotes(dlg, d.movement());
 }
 
 void printCards(Designer& d) {
