@@ -332,3 +332,18 @@ TEST(PrintNotes, ALineWithAHandOutOfItsColumnsPrintsNoDiagramAndIsNamed) {
       << noteRow(shownAfter(r, keys));
   EXPECT_EQ(entryNote(shownAfter(r, keys + "<Esc>" + f3)), padded("Ruka 1 rozdani mimo sloupce", 27));
 }
+
+// On the printer the note names the spooler, or the file SUITE_PRINTER names.
+TEST(PrintNotes, ThePrintersNoteNamesWhereThePrintoutWent) {
+  ScratchFolder tmp;
+  copyDemo();
+  writeConfig([](SettingsBlock& b) { b.setOutput(Output::Printer); });
+  const std::string path = (fs::current_path() / "P").string();
+  const std::string old = std::getenv("SUITE_PRINTER") ? std::getenv("SUITE_PRINTER") : "";
+  ::setenv("SUITE_PRINTER", path.c_str(), 1);
+  ScorerRun r = runScorer(std::string("1<Enter>TJ") + kLeave, {"DEMO.LIS"}, &kClock);
+  ::setenv("SUITE_PRINTER", old.c_str(), 1);
+  const int lines = linesOf(fileBytes("JMENA.TXT"));
+  const std::string expected = " Jmena soutezicich: " + lineCount(lines) + " na tiskarnu (" + path + ")";
+  EXPECT_EQ(noteRow(shownAfter(r, "1<Enter>TJ")), expected.substr(0, 79));
+}
