@@ -236,7 +236,8 @@ TEST(PrintNotes, WidePrintoutsTellTheirWidth) {
     const std::string keys = std::string("1<Enter>T") + c.keys;
     ScorerRun r = runScorer(keys + "<Enter><Esc><Esc>" + kLeave, {"T.LIS"}, &kClock);
     const std::string screen = shownAfter(r, keys);
-    EXPECT_NE(screen.find(dense ? "Chybi vysledek." : "Soubor pro tisk: "), std::string::npos) << c.keys << "\n" << screen;
+    EXPECT_NE(screen.find(dense ? "Chybi vysledek." : "Soubor pro tisk: "), std::string::npos)
+        << c.keys << "\n" << screen;
     if (c.told)
       EXPECT_NE(screen.find(c.told), std::string::npos) << c.keys << "\n" << screen;
     else
@@ -346,4 +347,32 @@ TEST(PrintNotes, ThePrintersNoteNamesWhereThePrintoutWent) {
   const int lines = linesOf(fileBytes("JMENA.TXT"));
   const std::string expected = " Jmena soutezicich: " + lineCount(lines) + " na tiskarnu (" + path + ")";
   EXPECT_EQ(noteRow(shownAfter(r, "1<Enter>TJ")), expected.substr(0, 79));
+}
+
+// The print key tells once that the round's deal file cannot be read;
+// the next print key says where the printout went.
+TEST(PrintNotes, ThePrintKeyTellsADealFileItCannotReadOnce) {
+  struct Case {
+    const char* setting;
+    int rounds;
+    bool folder;
+    const char* told;
+  } cases[] = {
+      {"T.ROZ", 1, false, "Rozdani: T.ROZ chybi"},
+      {"T.ROZ", 1, true, "Rozdani: T.ROZ nelze cist"},
+      {"T.ROZ", 2, false, "Rozdani: v nazvu chybi #"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder tmp;
+    RoundBuilder b = threeTables();
+    makePrintingTournament("T.LIS", TournamentKind::Pairs, c.rounds, b.store, c.setting);
+    if (c.folder) fs::create_directory("T.ROZ");
+    const std::string first = "1<Enter>Z<F3><Enter>", second = first + "<F3><Enter>";
+    ScorerRun r = runScorer(second + "<Esc>" + kLeave, {"T.LIS"}, &kClock);
+    EXPECT_EQ(r.code, 0) << c.told;
+    EXPECT_EQ(entryNote(shownAfter(r, first)), padded(c.told, 27));
+    const int each = linesOf(fileBytes("TISK.TXT")) / 2;  // the two printouts are alike
+    EXPECT_EQ(entryNote(shownAfter(r, second)), padded(lineCount(each) + " do TISK.TXT", 27));
+    EXPECT_EQ(occurrences(fileBytes("TISK.TXT"), "Board No  1"), 2u) << c.told;
+  }
 }

@@ -70,9 +70,10 @@ Deals askForDeals(Scorer& app) {
   if (!answer) return Deals::Off;
   if (!resolveRoundDeals(st)) {
     const std::string name = st.deals.triedName().empty() ? setting : st.deals.triedName();
-    app.forms().messageBox(10, 13, 75, 16, "",
-                           text::concat({"Soubor rozdani ", name, " nelze otevrit. Stisknete ESC.\n", dealFileReason(st.deals)}),
-                           key::keys({key::Esc}));
+    app.forms().messageBox(
+        10, 13, 75, 16, "",
+        text::concat({"Soubor rozdani ", name, " nelze otevrit. Stisknete ESC.\n", dealFileReason(st.deals)}),
+        key::keys({key::Esc}));
     return Deals::Off;
   }
   st.deals.open();
@@ -102,7 +103,9 @@ bool readyToPrint(Scorer& app, int board) {
   return true;
 }
 
-std::string rangeText(const BoardRange& r) { return text::concat({std::to_string(r.first), "-", std::to_string(r.last)}); }
+std::string rangeText(const BoardRange& r) {
+  return text::concat({std::to_string(r.first), "-", std::to_string(r.last)});
+}
 
 // The board's deal, and a line of it out of its columns for the note.
 void printBoardDeal(ScorerState& st, int board, int width) {
@@ -110,13 +113,13 @@ void printBoardDeal(ScorerState& st, int board, int width) {
   if (const int hand = st.deals.misplacedHand(board)) st.printNote.misplaced.push_back({board, hand});
 }
 
-// "(Tisk bude siroky N znaku.)" when pieces side by side exceed the screen's width.
-void tellWidth(Scorer& app, int pieceWidth, int across) {
-  const int width = pieceWidth * across;
-  if (width > console::kColumns) app.console().writeLine(text::concat({"(Tisk bude siroky ", std::to_string(width), " znaku.)"}));
-}
-
 }  // namespace
+
+void tellPrintWidth(Scorer& app, int pieceWidth, int across) {
+  const int width = pieceWidth * across;
+  if (width > console::kColumns)
+    app.console().writeLine(text::concat({"(Tisk bude siroky ", std::to_string(width), " znaku.)"}));
+}
 
 void boardPrintout(Scorer& app, BoardLayout layout) {
   if (!app.openPrintOutput()) return;
@@ -174,7 +177,7 @@ void denseTravellerPrintout(Scorer& app) {
     con.writeLine();
   }
   con.writeLine();
-  tellWidth(app, kDenseColumnWidth, count);
+  tellPrintWidth(app, kDenseColumnWidth, count);
   if (!app.openPrintOutput()) return;
   st.printNote.what += text::concat({" ", rangeText(*range)});
   std::vector<int> printable;
@@ -221,9 +224,9 @@ std::string printBoardTraveller(Scorer& app, int board) {
     // Told once: the director printing board after board without the
     // file is not told again until something changes.
     const std::string& name = st.deals.triedName();
-    const std::string problem = name.empty()                              ? "Rozdani: v nazvu chybi #"
-                                : st.deals.readStatus().error == ENOENT ? text::concat({"Rozdani: ", name, " chybi"})
-                                                                          : text::concat({"Rozdani: ", name, " nelze cist"});
+    std::string problem = "Rozdani: v nazvu chybi #";
+    if (!name.empty())
+      problem = text::concat({"Rozdani: ", name, st.deals.readStatus().error == ENOENT ? " chybi" : " nelze cist"});
     if (problem != st.dealProblemTold) note = st.dealProblemTold = problem;
   }
   st.print.write(p.text);

@@ -32,9 +32,7 @@ void privateScoreCardsPrintout(Scorer& app) {
   if (last == key::Esc || across == 0) return;
   con.writeLine();
   // Cards above ten across print ten.
-  const int printedAcross = std::min(across, kMaxScoreCardsAcross);
-  if (printedAcross * kScoreCardWidth > console::kColumns)
-    con.writeLine(text::concat({"(Tisk bude siroky ", std::to_string(printedAcross * kScoreCardWidth), " znaku.)"}));
+  tellPrintWidth(app, kScoreCardWidth, std::min(across, kMaxScoreCardsAcross));
   if (!app.openPrintOutput()) return;
   st.printNote.what += text::concat({" ", std::to_string(first), "-", std::to_string(to)});
   st.print.write(privateScoreCards(st.store, st.header, *st.scored, st.corrections.round(st.currentRound), first, to,

@@ -46,6 +46,10 @@ void torvExportPrintout(Scorer& app);
 // its line out of its columns, or (once) a deal file that cannot be read.
 std::string printBoardTraveller(Scorer& app, int board);
 
+// "(Tisk bude siroky N znaku.)" on the console when pieces of that width
+// side by side exceed the screen's 80 columns.
+void tellPrintWidth(Scorer& app, int pieceWidth, int across);
+
 // In an individual tournament: says the printout does not exist for it,
 // waits for a key and returns true.
 bool refusedForIndividual(Scorer& app);
