@@ -11,6 +11,7 @@
 
 #include "console/clock.hpp"
 #include "entry_harness.hpp"
+#include "screen_snapshot.hpp"
 #include "scratch_tournament.hpp"
 #include "scorer/ui/print_note.hpp"
 #include "tests/core/golden.hpp"
@@ -271,10 +272,14 @@ TEST(PrintNotes, APrinterWithoutItsSpoolerSaysWhatIsMissing) {
   ::setenv("PATH", (fs::current_path() / "bin").c_str(), 1);
   ::unsetenv("SUITE_PRINTER");
   const std::string pressed = toEntry() + "42<Enter><F3>";
-  EntryRun r = runEntry(pressed + "<Esc>" + kLeave);
+  console::testing::ScreenShot boxShot;
+  EntryRun r = runEntry(pressed + "<Esc>" + kLeave, {"T.LIS"}, [&](size_t key, const console::HeadlessBackend& b) {
+    if (key == keyCount(pressed)) boxShot = console::testing::ScreenShot::of(b);
+  });
   ::setenv("PATH", oldPath.c_str(), 1);
   ::setenv("SUITE_PRINTER", printer.c_str(), 1);
   EXPECT_EQ(r.code, 0);
+  console::testing::expectScreen(boxShot, "scorer/tests/ui/screens/spooler_missing.screen");
   const std::string box = shownAfter(r, pressed);
   EXPECT_EQ(cellText(box, 11, 14, 58), "Tisk neni mozny: chybi program lp (balik cups-client).    ") << box;
   EXPECT_EQ(cellText(box, 11, 15, 16), "Stisknete ESC.  ") << box;
