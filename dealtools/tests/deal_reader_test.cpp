@@ -7,6 +7,7 @@
 #include "deal_lines.hpp"
 #include "dealcore/cards.hpp"
 #include "dealcore/diagram.hpp"
+#include "dealcore/hand_columns.hpp"
 #include "dealcore/lenient_reader.hpp"
 #include "dealcore/line_reader.hpp"
 #include "dealcore/strict_reader.hpp"
@@ -410,4 +411,34 @@ TEST(BufferedSource, ATextInMemoryIsReadWhereItLiesAndAFileInBlocks) {
     blocks.consume(piece.size());
   }
   EXPECT_EQ(got, text);
+}
+
+// The 17th column of each hand must hold its last ";" and, for the first
+// three, the column after it a blank; short lines are never flagged.
+TEST(HandColumns, TheFirstHandOutOfItsColumns) {
+  const std::string good = " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984;";
+  auto with = [&](size_t column, char c) {  // column from 1
+    std::string s = good;
+    s[column - 1] = c;
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string line;
+    int hand;
+  } cases[] = {
+      {"every hand in place", good, 0},
+      {"with its closing blank and CR LF", good + " \r\n", 0},
+      {"North's last ; moved", with(24, 'x'), 1},
+      {"the blank after North", with(25, ';'), 1},
+      {"the blank after South", with(43, 'x'), 2},
+      {"the blank after West", with(61, 'x'), 3},
+      {"East's last ;", with(78, 'x'), 4},
+      {"column 79 is not looked at", good + "x", 0},
+      {"a line of 77 characters", good.substr(0, 77), 0},
+      {"a short line of two hands", good.substr(0, 42), 0},
+      {"an empty line", "", 0},
+      {"South a card long", " 1 - N T9762;T9743;8;J6; 32;AK;AKQJ62;KT72;A8;8652;T974;Q53; KQJ54;QJ;53;A984;", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(handOutOfColumns(c.line), c.hand) << c.what;
 }

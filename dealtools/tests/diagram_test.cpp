@@ -163,16 +163,19 @@ TEST(DealPrinter, FindingsGoToTheFileBeforeTheRowAndToTheConsole) {
   EXPECT_EQ(lines[findings], "+---------------------------------++---------------------------------+");
   EXPECT_NE(lines[findings + 1].find("| DEAL 9     AKQJT987+       N/???|"), std::string::npos);
   EXPECT_NE(p.output.find("***   9: Missing card: 3 of S\r\n"), std::string::npos);
-  // Console: two crazy warnings while reading, the findings, then the
-  // vulnerability warning while drawing.
+  // Console: two crazy warnings while reading, the hand out of its
+  // columns, the findings, then the vulnerability warning while drawing.
   std::istringstream console(p.console);
-  std::string first, second, third;
+  std::string first, second, third, fourth;
   std::getline(console, first);
   std::getline(console, second);
   std::getline(console, third);
+  std::getline(console, fourth);
   EXPECT_EQ(first, "*** WARNING: Too crazy board   9");
   EXPECT_EQ(second, "*** WARNING: Too crazy board   9");
-  EXPECT_EQ(third, "*** WARNING Board   9: A player has 8 cards.");
+  EXPECT_EQ(third, "*** WARNING Board   9: hand 1 out of its columns");
+  EXPECT_EQ(fourth, "*** WARNING Board   9: A player has 8 cards.");
+  EXPECT_EQ(p.output.find("out of its columns"), std::string::npos);  // the console's only
   EXPECT_TRUE(p.console.ends_with("*** WARNING Board   9: Missing card: 2 of C\n"
                                   "*** WARNING Board   9: unknown vulnerability.\n"));
 }
@@ -182,4 +185,22 @@ TEST(DealPrinter, ChecksOffStillWarnsOfOverlongSuits) {
   Printed p = print(crazy, 4, false);
   EXPECT_EQ(p.console, "*** WARNING: Too crazy board   9\n*** WARNING: Too crazy board   9\n");
   EXPECT_EQ(splitCrLf(p.output).size(), 11u);
+}
+
+// A hand a card short or long is told once for its line, on the console
+// only and with the checks on; the output is the same as without it.
+TEST(DealPrinter, AHandOutOfItsColumnsIsToldOnTheConsole) {
+  // South has a card too few: its last ";" stands in column 41.
+  const std::string shifted = " 2 N E AK3;K5;AK6;T9732; 754;QJ942;J983;;  QJ92;T873;Q;KQ54; T6;A6;T7542;AJ86; \r\n";
+  Printed on = print(kBoard1 + "\r\n" + shifted);
+  EXPECT_NE(on.console.find("*** WARNING Board   2: hand 2 out of its columns\n"), std::string::npos) << on.console;
+  EXPECT_EQ(on.console.find("Board   1: hand"), std::string::npos) << on.console;
+  EXPECT_EQ(on.output.find("out of its columns"), std::string::npos);
+  Printed off = print(kBoard1 + "\r\n" + shifted, 4, false);
+  EXPECT_EQ(off.console.find("out of its columns"), std::string::npos) << off.console;
+  // Apart from the card findings, the output is the one without checks.
+  std::vector<std::string> diagrams;
+  for (const std::string& l : splitCrLf(on.output))
+    if (!l.starts_with("***")) diagrams.push_back(l);
+  EXPECT_EQ(diagrams, splitCrLf(off.output));
 }

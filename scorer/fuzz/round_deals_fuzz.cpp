@@ -1,6 +1,7 @@
 // Any bytes as a round's deal file: every board's diagram is either left
-// out or 11 whole rows of the width asked for, with no control byte in
-// them, however long, short or broken the lines are.
+// out, a line saying the board's line is no deal, or 11 whole rows of the
+// width asked for, with no control byte in them, however long, short or
+// broken the lines are.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,9 +15,23 @@ void require(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// A line that is no deal says so on a line of its own, before the diagrams.
+std::string_view afterNoDealLines(std::string_view text) {
+  for (;;) {
+    const size_t end = text.find("\r\n");
+    if (end == std::string_view::npos || text.substr(0, end).find(": radek neni rozdani") == std::string_view::npos)
+      return text;
+    const std::string_view line = text.substr(0, end);
+    require(line.find_first_not_of(' ') != std::string_view::npos &&
+            line.substr(line.find_first_not_of(' ')).rfind("Rozdani ", 0) == 0);
+    text.remove_prefix(end + 2);
+  }
+}
+
 // Every row holds the same whole diagrams (a blank line gives none), at
 // most maxDiagrams of them, each in its slot of slotWidth columns.
-void checkRows(const std::string& text, size_t slotWidth, size_t maxDiagrams = 1) {
+void checkRows(std::string_view all, size_t slotWidth, size_t maxDiagrams = 1) {
+  const std::string_view text = afterNoDealLines(all);
   if (text.empty()) return;
   const size_t rowWidth = text.find("\r\n");
   require(rowWidth != std::string::npos && rowWidth % slotWidth == 0 && rowWidth > 0 &&

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,49 @@ TEST_F(PrinterEnv, SpoolerFailureIsReportedAtClose) {
   ASSERT_EQ(prn.open(), 0);
   EXPECT_EQ(prn.write("page\r\n"), 0);
   EXPECT_NE(prn.close(), 0);
+  ::setenv("PATH", oldPath.c_str(), 1);
+  std::filesystem::remove_all(bin);
+}
+
+// A spooler that is not installed is told apart from one that fails: at
+// the open when it is not on PATH, and at the close when it went away
+// between the two (the start itself failed).  A failing one is not "missing".
+TEST_F(PrinterEnv, AMissingSpoolerIsToldApartFromAFailingOne) {
+  auto bin = std::filesystem::temp_directory_path() / ("nolp_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(bin);
+  std::filesystem::create_directories(bin);
+  const std::string oldPath = std::getenv("PATH");
+  ::setenv("PATH", bin.c_str(), 1);
+  ::unsetenv("SUITE_PRINTER");
+  {
+    PrinterStream prn;
+    EXPECT_EQ(prn.open(), ENOENT);
+    EXPECT_TRUE(prn.spoolerMissing());
+    EXPECT_FALSE(prn.isOpen());
+  }
+  std::ofstream(bin / "lp") << "#!/bin/sh\ncat >/dev/null\nexit 1\n";
+  std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+  {
+    PrinterStream prn;
+    ASSERT_EQ(prn.open(), 0);
+    EXPECT_FALSE(prn.spoolerMissing());
+    EXPECT_EQ(prn.write("page\r\n"), 0);
+    std::filesystem::remove(bin / "lp");
+    EXPECT_EQ(prn.close(), ENOENT);
+    EXPECT_TRUE(prn.spoolerMissing());
+  }
+  std::ofstream(bin / "lp") << "#!/bin/sh\ncat >/dev/null\nexit 1\n";
+  std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+  {
+    PrinterStream prn;
+    ASSERT_EQ(prn.open(), 0);
+    EXPECT_EQ(prn.write("page\r\n"), 0);
+    EXPECT_EQ(prn.close(), EIO);
+    EXPECT_FALSE(prn.spoolerMissing());
+  }
+  EXPECT_EQ(PrinterStream::destination(), "lp");
+  ::setenv("SUITE_PRINTER", "/tmp/somewhere", 1);
+  EXPECT_EQ(PrinterStream::destination(), "/tmp/somewhere");
   ::setenv("PATH", oldPath.c_str(), 1);
   std::filesystem::remove_all(bin);
 }

@@ -7,6 +7,7 @@
 #include "ddsolve/solvable_deal.hpp"
 #include "dealcore/dd_table_text.hpp"
 #include "dealcore/diagram.hpp"
+#include "dealcore/hand_columns.hpp"
 #include "dealcore/line_reader.hpp"
 
 namespace dealcore {
@@ -27,6 +28,10 @@ class RowPrinter {
     for (int i = 0; i < deal.droppedCharacters; ++i)
       console_.write("*** WARNING: Too crazy board " + boardLabel(deal) + "\n");
     if (options_.checks) {
+      // Told on the console only: the output keeps its findings as they were.
+      if (const int hand = handOutOfColumns(bytes))
+        console_.write("*** WARNING Board " + boardLabel(deal) + ": hand " + std::to_string(hand) +
+                       " out of its columns\n");
       for (const std::string& finding : checkDeal(deal)) {
         out_.text() += "*** " + boardLabel(deal) + finding + "\r\n";
         console_.write("*** WARNING Board " + boardLabel(deal) + finding + "\n");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dealcore/diagram.hpp"
+#include "dealcore/hand_columns.hpp"
 #include "dealcore/lenient_reader.hpp"
 #include "fileio/fileio.hpp"
 #include "text/lines.hpp"
@@ -63,6 +64,8 @@ std::string resolveDealFile(const Header& header, int round, const NameOnDisk& o
 bool DealFile::resolve(const Header& header, int round, const NameOnDisk& onDisk) {
   close();
   RoundDealFile file = readRoundDealFile(header, round, onDisk);
+  tried_ = file.name;
+  status_ = file.status;
   name_ = file.read() ? std::move(file.name) : std::string();
   if (!name_.empty()) openText(std::move(file.content));
   return !name_.empty();
@@ -102,6 +105,7 @@ std::string DealFile::printDeals(int first, int count, int width) {
   if (nextLine_ != first) return {};
 
   std::vector<dealcore::Diagram> diagrams;
+  std::vector<int> noDeal;  // boards whose line is no deal
   for (int i = 0; i < count; ++i) {
     if (nextLine_ > lineCount) {
       nextLine_ = kEndMet;
@@ -110,18 +114,24 @@ std::string DealFile::printDeals(int first, int count, int width) {
     std::string_view line = lines_[static_cast<size_t>(nextLine_ - 1)];
     ++nextLine_;
     if (blankLine(line)) continue;
+    if (dealcore::handOutOfColumns(line) != 0) {
+      noDeal.push_back(nextLine_ - 1);
+      continue;
+    }
     dealcore::LenientDeal deal;
     dealcore::readLenientDeal(line, dealcore::HandLimit::kLineEnd, deal);
     diagrams.push_back(dealcore::drawDiagram(deal));
   }
-  if (diagrams.empty()) return {};
+  if (diagrams.empty() && noDeal.empty()) return {};
 
   width = std::max(width, static_cast<int>(dealcore::kDiagramWidth));
   const int spare = width - static_cast<int>(dealcore::kDiagramWidth);
   const std::string before(spare > 0 ? static_cast<size_t>(std::max(1, spare / 2)) : 0, ' ');
   const std::string after(spare > 0 ? static_cast<size_t>(std::max(1, spare - spare / 2)) : 0, ' ');
   std::string out;
-  for (int row = 0; row < dealcore::kDiagramLines; ++row) {
+  // Where the diagram's box would begin.
+  for (int board : noDeal) out += before + "Rozdani " + std::to_string(board) + ": radek neni rozdani\r\n";
+  for (int row = 0; row < dealcore::kDiagramLines && !diagrams.empty(); ++row) {
     for (dealcore::Diagram& d : diagrams) {
       dealcore::DiagramLine& piece = d[static_cast<size_t>(row)];
       makePrintable(piece);
@@ -132,6 +142,11 @@ std::string DealFile::printDeals(int first, int count, int width) {
     out += "\r\n";
   }
   return out;
+}
+
+int DealFile::misplacedHand(int board) const {
+  if (!isOpen() || board < 1 || board > static_cast<int>(lines_.size())) return 0;
+  return dealcore::handOutOfColumns(lines_[static_cast<size_t>(board - 1)]);
 }
 
 }  // namespace scorer

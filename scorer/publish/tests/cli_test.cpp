@@ -297,6 +297,7 @@ TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
   }
   lines[2][10] = 'x';   // board 3: a card that is no card
   lines[6].resize(40);  // board 7: hands cut off
+  lines[8][23] = '2';  // board 9: North's last ";" typed over, the hand out of its columns
   lines.resize(12);     // boards 13 and 14: no lines
   std::string broken;
   for (const std::string& l : lines) broken += l + "\r\n";
@@ -304,10 +305,13 @@ TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
   RunResult r = publish();
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err,
-            "vyvesit: No hands for boards 3, 7, 13, 14: their lines of DEMO.ROZ are missing or not whole deals\n");
-  EXPECT_NE(r.out.find("14 boards, 10 with hands, 10 analysed"), std::string::npos) << r.out;
+            "vyvesit: No hands for boards 3, 7, 9, 13, 14: their lines of DEMO.ROZ are missing or not whole deals\n"
+            "vyvesit: Board 9: hand 1 out of its columns\n");
+  EXPECT_NE(r.out.find("14 boards, 9 with hands, 9 analysed"), std::string::npos) << r.out;
   const std::string html = readBytes(dir_ / "round1.html");
   EXPECT_NE(html.find("No hands: line 3 of DEMO.ROZ is not a whole deal."), std::string::npos);
+  EXPECT_NE(html.find("No hands: line 9 of DEMO.ROZ is not a whole deal: hand 1 out of its columns."),
+            std::string::npos);
   EXPECT_NE(html.find("No hands: DEMO.ROZ has no line 13."), std::string::npos);
 }
 

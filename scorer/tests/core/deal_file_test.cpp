@@ -184,7 +184,7 @@ TEST_F(DealFolder, DamagedFilesPrintWhatTheyHoldAndNoOtherBoard) {
       {"a blank line has no deal", deal(1) + "\r\n\r\n" + deal(3) + "\r\n", 2, nullptr},
       {"the board after a blank line", deal(1) + "\r\n\r\n" + deal(3) + "\r\n", 3, "DEAL 3"},
       {"a 100 000-byte line is one board", " 1 - N " + huge + "\r\n" + deal(2) + "\r\n", 2, "DEAL 2"},
-      {"the long line itself", " 1 - N " + huge + "\r\n" + deal(2) + "\r\n", 1, "DEAL 1"},
+
       {"binary junk", std::string("\0\xff\x01;;\x1a\n", 7) + deal(2) + "\n", 2, "DEAL 2"},
       {"empty file", "", 1, nullptr},
   };
@@ -198,6 +198,8 @@ TEST_F(DealFolder, DamagedFilesPrintWhatTheyHoldAndNoOtherBoard) {
     EXPECT_NE(d.find(c.label), std::string::npos) << c.what << "\n" << d;
     EXPECT_EQ(d.size(), size_t{dealcore::kDiagramLines} * (40 + 2)) << c.what;  // 11 whole rows
   }
+  // Its hands are far out of their columns: no deal to draw.
+  EXPECT_EQ(resolved(" 1 - N " + huge + "\r\n").printDeals(1, 1, 40), "  Rozdani 1: radek neni rozdani\r\n");
   // A board past the end marks the end met; an earlier board still prints.
   DealFile f = resolved(deal(1) + "\r\n");
   EXPECT_EQ(f.printDeals(2, 1, 35), "");

@@ -5,6 +5,7 @@
 
 #include "console/console.hpp"
 #include "console/headless.hpp"
+#include "console/text_at.hpp"
 #include "scorer/ui/forms.hpp"
 
 using namespace scorer;
@@ -142,11 +143,57 @@ TEST(NumberInputs, RefuseWhatDoesNotConvertAndAskAgain) {
 }
 
 TEST(ConfirmPrompt, IgnoresEveryKeyButANY) {
-  for (auto [keys, want] : {std::pair{"xq<F2>a", true}, {"<Enter>n", false}, {"Y", true}, {"N", false}}) {
+  for (auto [keys, want] : {std::pair{"xq<F2><Esc>a", true}, {"<Enter>n", false}, {"Y", true}, {"N", false}}) {
     FormsFixture f(keys);
-    EXPECT_EQ(f.forms.confirmPrompt("Konec ?"), want) << keys;
+    const Answer a = f.forms.confirmPrompt("Konec ?");
+    EXPECT_EQ(a.yes, want) << keys;
+    EXPECT_FALSE(a.escaped()) << keys;
     EXPECT_TRUE(f.backend.keysLeft() == 0) << keys;
   }
+}
+
+// Where Esc may end the question it is the answer's key, with nothing echoed.
+TEST(ConfirmPrompt, EscEndsTheQuestionWhereAllowedAndIsReturned) {
+  struct Case {
+    const char* keys;
+    bool yes;
+    uint8_t key;
+    const char* echo;
+  } cases[] = {{"x<Esc>a", false, key::Esc, "S rozdanimi ?"},
+               {"y", true, 'y', "S rozdanimi ? Yes"},
+               {"<F2>N", false, 'N', "S rozdanimi ? No"}};
+  for (const Case& c : cases) {
+    FormsFixture f(c.keys);
+    const Answer a = f.forms.confirmPrompt("S rozdanimi ?", EscEnds::Yes);
+    EXPECT_EQ(a.yes, c.yes) << c.keys;
+    EXPECT_EQ(a.key, c.key) << c.keys;
+    EXPECT_EQ(a.escaped(), c.key == key::Esc) << c.keys;
+    f.con.present();
+    const std::string screen = f.backend.text();
+    EXPECT_EQ(screen.substr(0, screen.find('\n')).find_last_not_of(' ') + 1, std::string(c.echo).size()) << screen;
+    EXPECT_EQ(screen.rfind(c.echo, 0), 0u) << screen;
+  }
+}
+
+// A note that lasts until the next key goes with the key any reader takes,
+// the screen under it put back; one that lasts until cleared stays.
+TEST(StatusNote, GoesAtTheNextKeyOrWhenCleared) {
+  FormsFixture f("xn");
+  console::writeTextAt(f.con, 30, 1, "abcdefghij");
+  f.forms.note().show(NotePlace{32, 1, 5}, "Hotovo a dost");
+  f.con.present();
+  EXPECT_EQ(f.backend.text().substr(29, 10), "abHotovhij");
+  f.forms.readKeyCode();
+  f.con.present();
+  EXPECT_EQ(f.backend.text().substr(29, 10), "abcdefghij");
+  EXPECT_FALSE(f.forms.note().shown());
+
+  f.forms.note().show(NotePlace{32, 1, 5}, "Dlouho", NoteLasts::UntilCleared);
+  f.forms.confirmPrompt("");
+  EXPECT_TRUE(f.forms.note().shown());
+  f.forms.note().clear();
+  f.con.present();
+  EXPECT_EQ(f.backend.text().substr(29, 10), "abcdefghij");
 }
 
 TEST(Menus, HotLettersWrapAndEsc) {

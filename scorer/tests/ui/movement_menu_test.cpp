@@ -2,9 +2,12 @@
 // tournaments, refused files, export and reloading the export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "console/headless.hpp"
+#include "entry_harness.hpp"
+#include "scorer/ui/print_note.hpp"
 #include "scorer/movement_travellers.hpp"
 #include "scorer_harness.hpp"
 #include "scratch_tournament.hpp"
@@ -77,6 +80,13 @@ TEST(MovementMenu, PairsLoadExportAndReload) {
       {2, 3, {{15, 55, 115, 0, 1, 0, 0}}},
   };
   EXPECT_EQ(fileBytes("X.PNU"), movefile::formatMovement(exported));
+  // Said below the frame until the next choice of the movement menu.
+  const std::string exportKeys = std::string(kOpenRound1) + kLoad + "<Enter>" + kExport + "X<Enter>";
+  const std::string text = fileBytes("X.PNU");
+  const std::string note =
+      "Export stridani: " + lineCount(static_cast<int>(std::count(text.begin(), text.end(), '\n'))) + " do X.PNU";
+  EXPECT_EQ(cellText(shownAfter(r, exportKeys), 2, 25, static_cast<int>(note.size())), note);
+  EXPECT_EQ(cellText(shownAfter(r, exportKeys + "<Esc>"), 1, 25, 80), std::string(80, ' '));
 
   // The export loads into another tournament with the same seatings.
   makeTournament("U.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2, true));

@@ -183,7 +183,10 @@ TEST(PrintOutput, ScreenViewerPagesAndGivesTheGridBack) {
   EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn>"), 1, 25, 25), " Tisk: radky 23-46 z 46  ");
   EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn><End><Up>"), 1, 25, 25), " Tisk: radky 22-45 z 46  ");
   EXPECT_EQ(cellText(shownAfter(r, open + "<PgDn><End><Up><Home>"), 1, 25, 24), " Tisk: radky 1-24 z 46  ");
-  EXPECT_EQ(shownAfter(r, keys), shownAfter(r, toEntry()));  // the grid as it was
+  // The grid as it was, the note in the title row saying where the printout went.
+  const std::string after = shownAfter(r, keys), before = shownAfter(r, toEntry());
+  EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n')));
+  EXPECT_EQ(cellText(after, 1, 1, 58), cellText(before, 1, 1, 31) + "46 radku na obrazovku      ");
 }
 
 TEST(PrintOutput, PrintedLinesSplitAtEveryLineEnd) {

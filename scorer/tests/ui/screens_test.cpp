@@ -51,6 +51,11 @@ const Case kCases[] = {
     {"deal_file_missing", "1<Enter>TF<Enter>A", true, false},  // DEMO.ROZ is not copied
     {"score_cards_dialog", "1<Enter>TS<Enter><Enter>", true, false},
     {"torv_warning", "1<Enter>T<Up><Up><Up><Enter>", true, false},
+    {"print_done_note", "1<Enter>TV<Enter>N", true, true},            // the ranking printed, the menu back
+    {"nothing_printed_note", "1<Enter>TF<Enter><Esc>", true, false},  // Esc at "S rozdanimi ?"
+    {"entry_deal_file_note", "1<Enter>Z<F3><Enter>", true, false},    // DEMO.ROZ is not copied
+    {"entry_print_note", "1<Enter>Z<F3><Enter><F3><Enter>", true, true},  // told once; then where it went
+    {"score_cards_width", "1<Enter>TS<Enter><Enter>4<Enter>", true, false},  // at the print file prompt
 };
 
 class ScorerScreens : public ::testing::TestWithParam<Case> {};

@@ -6,6 +6,6 @@
 
 namespace scorer {
 
-void printEntryBoard(Scorer& app, int board) { printBoardTraveller(app, board); }
+std::string printEntryBoard(Scorer& app, int board) { return printBoardTraveller(app, board); }
 
 }  // namespace scorer

@@ -65,8 +65,14 @@ void Forms::writeMarked(std::string_view text) {
   }
 }
 
+uint8_t Forms::readRawKey() {
+  const uint8_t k = con_.readKey();
+  note_.keyArrived();
+  return k;
+}
+
 uint8_t Forms::readKeyCode() {
-  uint8_t k = con_.readKey();
+  uint8_t k = readRawKey();
   if (k == 0)
     k = key::foldExtended(con_.readKey());
   else if (k == console::plain::Backspace)
@@ -242,10 +248,10 @@ double Forms::inputReal(std::string_view prompt, double value, const key::KeySet
   });
 }
 
-bool Forms::confirmPrompt(std::string_view question) {
+Answer Forms::confirmPrompt(std::string_view question, EscEnds esc) {
   writeMarked(question);
   for (;;) {
-    uint8_t k = con_.readKey();
+    uint8_t k = readRawKey();
     if (k == 0) {
       con_.readKey();  // extended keys do not answer
       continue;
@@ -254,10 +260,13 @@ bool Forms::confirmPrompt(std::string_view question) {
       case 'A':
       case 'Y':
         con_.writeLine(" Yes");
-        return true;
+        return {true, k};
       case 'N':
         con_.writeLine(" No");
-        return false;
+        return {false, k};
+      case key::Esc:
+        if (esc == EscEnds::Yes) return {false, k};
+        break;
       default:
         break;
     }

@@ -1,5 +1,6 @@
 // "Stridani": loading a movement file into the round's travellers, and
 // exporting the travellers' seatings as a movement file.
+#include <algorithm>
 #include <cstring>
 
 #include "console/files.hpp"
@@ -7,6 +8,7 @@
 #include "fileio/fileio.hpp"
 #include "scorer/load_marker.hpp"
 #include "scorer/movement_travellers.hpp"
+#include "text/concat.hpp"
 #include "text/trim.hpp"
 #include "text/lines.hpp"
 #include "scorer/ui/scorer_app.hpp"
@@ -103,10 +105,16 @@ void exportMovement(Scorer& app) {
     }
   // Written whole through a temporary file, so an old file is replaced
   // only by a complete new one.
-  if (!fileio::writeWholeFile(path, movefile::formatMovement(blocks)).ok()) {
+  const std::string text = movefile::formatMovement(blocks);
+  if (!fileio::writeWholeFile(path, text).ok()) {
     con.writeLine();
     forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze vytvorit. Stisknete ESC", kEsc);
+    return;
   }
+  // Said like a printout's note, until the next choice of the menu.
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  forms.note().show(kPrintMenuNote, text::concat({"Export stridani: ", lineCount(lines), " do ", path}),
+                    NoteLasts::UntilCleared);
 }
 
 }  // namespace
@@ -115,6 +123,7 @@ void Scorer::movementMenu() {
   int choice = 1;
   for (;;) {
     choice = forms_.menuColumn(10, 4, choice, "Nacteni/Export");
+    forms_.note().clear();
     if (choice == 0) return;
     con_.setWindow(2, 6, 78, 23);
     if (choice == 1)

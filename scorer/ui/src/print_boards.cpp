@@ -1,12 +1,15 @@
 // The board printouts of the print menu: frequencies, travellers, the
 // dense travellers and the traveller export, and the entry screen's
 // printout of one traveller.
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "console/files.hpp"
 #include "scorer/board_layouts.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
+#include "text/concat.hpp"
 
 namespace scorer {
 
@@ -45,20 +48,36 @@ bool resolveRoundDeals(ScorerState& st) {
   return st.deals.resolve(st.header, st.currentRound, console::resolveExisting);
 }
 
-// "S rozdanimi ?", asked only when the tournament has a deal file: true
-// with the round's file resolved and open.  A file that cannot be read
-// is reported and the printout goes on without deals.
-bool askForDeals(Scorer& app) {
+// Why the round's deal file could not be read, as the setting or the
+// system says it.
+std::string dealFileReason(const DealFile& deals) {
+  if (deals.triedName().empty()) return "v nazvu souboru chybi # pro cislo kola";
+  return std::strerror(deals.readStatus().error);
+}
+
+enum class Deals { Off, On, CalledOff };
+
+// "S rozdanimi ?", asked only when the tournament has a deal file: On
+// with the round's file resolved and open; Esc calls the printout off.  A
+// file that cannot be read is reported, named as the round resolves it,
+// and the printout goes on without deals.
+Deals askForDeals(Scorer& app) {
   ScorerState& st = app.state();
   const std::string setting = st.header.settings().dealFile();
-  if (setting.empty() || !app.forms().confirmPrompt("S rozdanimi ?")) return false;
+  if (setting.empty()) return Deals::Off;
+  const Answer answer = app.forms().confirmPrompt("S rozdanimi ?", EscEnds::Yes);
+  if (answer.escaped()) return Deals::CalledOff;
+  if (!answer) return Deals::Off;
   if (!resolveRoundDeals(st)) {
-    app.forms().messageBox(10, 13, 75, 15, "", "Soubor rozdani " + setting + " nelze otevrit. Stisknete ESC.",
-                           key::keys({key::Esc}));
-    return false;
+    const std::string name = st.deals.triedName().empty() ? setting : st.deals.triedName();
+    app.forms().messageBox(
+        10, 13, 75, 16, "",
+        text::concat({"Soubor rozdani ", name, " nelze otevrit. Stisknete ESC.\n", dealFileReason(st.deals)}),
+        key::keys({key::Esc}));
+    return Deals::Off;
   }
   st.deals.open();
-  return true;
+  return Deals::On;
 }
 
 void progress(Scorer& app, int line, const std::string& label, int board) {
@@ -68,17 +87,39 @@ void progress(Scorer& app, int line, const std::string& label, int board) {
   con.clearToEndOfLine();
 }
 
-// Checks and matchpoints the board; a fault takes the director to its line.
+// Checks and matchpoints the board; a fault takes the director to its
+// line, and the board is checked again after the visit: one put right
+// there is printed, one still faulty is left out (and named in the note)
+// rather than printed with matchpoints it does not have.
 bool readyToPrint(Scorer& app, int board) {
   ScorerState& st = app.state();
   if (auto fault = checkAndTopBoard(st.store, st.header, board)) {
     showFaultAndEdit(app, *fault);
-    return false;
+    if (checkAndTopBoard(st.store, st.header, board)) {
+      st.printNote.leftOut.push_back(board);
+      return false;
+    }
   }
   return true;
 }
 
+std::string rangeText(const BoardRange& r) {
+  return text::concat({std::to_string(r.first), "-", std::to_string(r.last)});
+}
+
+// The board's deal, and a line of it out of its columns for the note.
+void printBoardDeal(ScorerState& st, int board, int width) {
+  st.print.write(st.deals.printDeals(board, 1, width));
+  if (const int hand = st.deals.misplacedHand(board)) st.printNote.misplaced.push_back({board, hand});
+}
+
 }  // namespace
+
+void tellPrintWidth(Scorer& app, int pieceWidth, int across) {
+  const int width = pieceWidth * across;
+  if (width > console::kColumns)
+    app.console().writeLine(text::concat({"(Tisk bude siroky ", std::to_string(width), " znaku.)"}));
+}
 
 void boardPrintout(Scorer& app, BoardLayout layout) {
   if (!app.openPrintOutput()) return;
@@ -87,18 +128,25 @@ void boardPrintout(Scorer& app, BoardLayout layout) {
   const bool frequencies = layout == BoardLayout::Frequencies;
   con.writeLine(frequencies ? " Tisk frekvenci" : " Tisk zapisovych listku");
   con.writeLine(frequencies ? " ==============" : " ======================");
-  const bool deals = askForDeals(app);
-  if (auto range = askRange(app)) {
-    for (int b = range->first; b <= range->last; ++b) {
-      progress(app, 6, "Krabice : ", b);
-      if (!readyToPrint(app, b)) continue;
-      if (deals) st.print.write(st.deals.printDeals(b, 1, frequencies ? kFrequencyDealWidth : kTravellerDealWidth));
-      st.print.write(frequencies ? frequencyTable(st.store, st.header, b)
-                                 : travellerLayout(st.store, st.header, b) + "\r\n");
-    }
+  const Deals deals = askForDeals(app);
+  std::optional<BoardRange> range;
+  if (deals != Deals::CalledOff) range = askRange(app);
+  if (!range) {
+    // Called off before anything was written.
+    st.print.cancel();
+    if (deals == Deals::On) st.deals.close();
+    return;
+  }
+  st.printNote.what += text::concat({" ", rangeText(*range)});
+  for (int b = range->first; b <= range->last; ++b) {
+    progress(app, 6, "Krabice : ", b);
+    if (!readyToPrint(app, b)) continue;
+    if (deals == Deals::On) printBoardDeal(st, b, frequencies ? kFrequencyDealWidth : kTravellerDealWidth);
+    st.print.write(frequencies ? frequencyTable(st.store, st.header, b)
+                               : travellerLayout(st.store, st.header, b) + "\r\n");
   }
   st.print.close(app);
-  if (deals) st.deals.close();
+  if (deals == Deals::On) st.deals.close();
 }
 
 bool refusedForIndividual(Scorer& app) {
@@ -129,13 +177,13 @@ void denseTravellerPrintout(Scorer& app) {
     con.writeLine();
   }
   con.writeLine();
+  tellPrintWidth(app, kDenseColumnWidth, count);
   if (!app.openPrintOutput()) return;
+  st.printNote.what += text::concat({" ", rangeText(*range)});
   std::vector<int> printable;
   for (int b = range->first; b <= range->last; ++b) {
     progress(app, 9, "Topovani krabice : ", b);
-    // A board still faulty after the director has been to it is left out
-    // rather than printed with matchpoints it does not have.
-    if (readyToPrint(app, b) || !checkAndTopBoard(st.store, st.header, b)) printable.push_back(b);
+    if (readyToPrint(app, b)) printable.push_back(b);
   }
   for (int b = range->first; b <= range->last; b += count) {
     std::vector<int> band;
@@ -156,20 +204,33 @@ void travellerExport(Scorer& app) {
   app.state().print.close(app);
 }
 
-void printBoardTraveller(Scorer& app, int board) {
+std::string printBoardTraveller(Scorer& app, int board) {
   ScorerState& st = app.state();
   BoardPrintout p = travellerPrintout(st.store, st.header, board);
   if (p.fault) {
     app.forms().messageBox(10, 5, 70, p.fault->boxBottom, "", p.fault->message, key::keys({key::Esc}));
-    return;
+    return {};
   }
+  std::string note;
   // The current round's file each time: a deal file resolved by an
   // earlier printout may belong to another round, or none may be resolved yet.
   if (resolveRoundDeals(st)) {
     st.print.write(st.deals.printDeals(board, 1, kTravellerDealWidth));
+    if (const int hand = st.deals.misplacedHand(board))
+      note = text::concat({"Ruka ", std::to_string(hand), " rozdani mimo sloupce"});
     st.deals.close();
+    st.dealProblemTold.clear();
+  } else if (!st.header.settings().dealFile().empty()) {
+    // Told once: the director printing board after board without the
+    // file is not told again until something changes.
+    const std::string& name = st.deals.triedName();
+    std::string problem = "Rozdani: v nazvu chybi #";
+    if (!name.empty())
+      problem = text::concat({"Rozdani: ", name, st.deals.readStatus().error == ENOENT ? " chybi" : " nelze cist"});
+    if (problem != st.dealProblemTold) note = st.dealProblemTold = problem;
   }
   st.print.write(p.text);
+  return note;
 }
 
 }  // namespace scorer

@@ -2,6 +2,7 @@
 #include "scorer/corrections_list.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
+#include "text/concat.hpp"
 
 namespace scorer {
 
@@ -11,6 +12,7 @@ void correctionsPrintout(Scorer& app) {
   if (!app.loadCorrections()) return;
   if (!app.openPrintOutput()) return;
   ScorerState& st = app.state();
+  st.printNote.what = text::concat({"Korekce kola ", std::to_string(st.currentRound)});
   st.print.write(correctionsList(st.corrections.round(st.currentRound)));
   st.print.close(app);
 }

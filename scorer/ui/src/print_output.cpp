@@ -12,6 +12,7 @@
 #include "console/saved_area.hpp"
 #include "console/state_guard.hpp"
 #include "fileio/fileio.hpp"
+#include "text/concat.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/names_file.hpp"
 #include "scorer/round_results_file.hpp"
@@ -47,8 +48,16 @@ int openForAppend(const std::string& name, bool& regular, off_t& size, int& erro
   return fd;
 }
 
-// The printer's box: its two lines, then the system's reason on a row of its own.
-void printerFailure(Scorer& app, int error) {
+// The printer's box: its two lines, then the system's reason on a row of
+// its own.  A spooler that is not installed cannot be put right at the
+// printer: the box says what is missing instead.
+void printerFailure(Scorer& app, int error, bool spoolerMissing) {
+  if (spoolerMissing) {
+    app.forms().messageBox(10, 13, 70, 16, "",
+                           "Tisk neni mozny: chybi program lp (balik cups-client). Stisknete ESC.",
+                           key::keys({key::Esc}));
+    return;
+  }
   app.forms().messageBox(10, 13, 70, 16, "",
                          "Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna\non-line. Stisknete ESC.\n" +
                              errorText(error),
@@ -100,6 +109,7 @@ bool PrintOutput::open(Scorer& app) {
     return true;
   }
   error_ = 0;
+  lines_ = 0;
   screenText_.clear();
   console::Console& con = app.console();
   waitWritable_ = [&con](int fd) { con.waitWritable(fd); };
@@ -110,7 +120,7 @@ bool PrintOutput::open(Scorer& app) {
       if (err == 0) err = printer_.write("\r\n");
       if (err != 0) {
         if (printer_.isOpen()) printer_.close();
-        printerFailure(app, err);
+        printerFailure(app, err, printer_.spoolerMissing());
         return false;
       }
       target_ = Target::Printer;
@@ -140,6 +150,9 @@ bool PrintOutput::openFile(Scorer& app) {
   h.setSettings(block);
 
   if (const std::string role = ownFileRole(app, name); !role.empty()) {
+    // Not offered again: the next printout proposes the usual print file.
+    block.setPrintFile("");
+    h.setSettings(block);
     app.notice("Soubor pro tisk " + name + " je " + role + ", tisk by jej poskodil. Stisknete ESC.");
     return false;
   }
@@ -156,6 +169,7 @@ bool PrintOutput::openFile(Scorer& app) {
 void PrintOutput::write(std::string_view text) {
   if (!open_ || error_ != 0) return;  // after a failure the rest of the printout is dropped, once told
   const AbandonOnThrow guard(*this);
+  lines_ += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   switch (target_) {
     case Target::Printer:
       error_ = printer_.write(text);
@@ -203,12 +217,44 @@ void PrintOutput::closeFile() {
   fileFd_ = -1;
 }
 
+std::string PrintOutput::destination() const {
+  switch (target_) {
+    case Target::Printer:
+      return text::concat({"na tiskarnu (", console::PrinterStream::destination(), ")"});
+    case Target::File:
+      return "do " + fileName_;
+    case Target::Screen:
+      return "na obrazovku";
+    case Target::None:
+      break;
+  }
+  return {};
+}
+
+void PrintOutput::cancel() {
+  if (!open_) return;
+  if (nested_ > 0) {
+    --nested_;
+    return;
+  }
+  abandon();
+}
+
 bool PrintOutput::close(Scorer& app) {
   if (!open_) return true;
   if (nested_ > 0) {
     --nested_;
     return error_ == 0;
   }
+  closed_.any = true;
+  closed_.lines += lines_;
+  closed_.destination = destination();
+  const bool ok = closeStream(app);
+  if (!ok) closed_.failed = true;
+  return ok;
+}
+
+bool PrintOutput::closeStream(Scorer& app) {
   open_ = false;
   const AbandonOnThrow guard(*this);
   const Target target = target_;
@@ -233,7 +279,7 @@ bool PrintOutput::close(Scorer& app) {
   const int err = error_;
   error_ = 0;
   if (target == Target::Printer)
-    printerFailure(app, err);
+    printerFailure(app, err, printer_.spoolerMissing());
   else
     app.notice("Chyba pri zapisu do souboru " + fileName_ + ": " + errorText(err) + ". Stisknete ESC.");
   return false;

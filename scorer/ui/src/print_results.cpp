@@ -7,6 +7,7 @@
 #include "scorer/results_report.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
+#include "text/concat.hpp"
 
 namespace scorer {
 
@@ -70,8 +71,9 @@ std::optional<std::vector<std::optional<RoundResults>>> readAllRounds(Scorer& ap
   return rounds;
 }
 
-// The ranking's text, or nothing when the director cancelled or the round has no results.
-std::optional<std::string> reportText(Scorer& app, bool exportMode) {
+// The ranking's text, or nothing when the director cancelled (calledOff
+// when with Esc at a question) or the round has no results.
+std::optional<std::string> reportText(Scorer& app, bool exportMode, bool& calledOff) {
   console::Console& con = app.console();
   Forms& forms = app.forms();
   ScorerState& st = app.state();
@@ -79,7 +81,13 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode) {
   // With a single file it is the round just scored.
   int round = st.currentRound;
   if (available.size() > 1) {
-    if (forms.confirmPrompt("Vysledky vsech " + std::to_string(available.size()) + " kol dohromady ? ")) {
+    const Answer all =
+        forms.confirmPrompt("Vysledky vsech " + std::to_string(available.size()) + " kol dohromady ? ", EscEnds::Yes);
+    if (all.escaped()) {
+      calledOff = true;
+      return std::nullopt;
+    }
+    if (all) {
       round = 0;
     } else {
       con.writeLine();
@@ -91,6 +99,10 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode) {
     }
   }
   ReportStyle style{exportMode, st.header.individual()};
+  st.printNote.what =
+      round == 0 ? text::concat({exportMode ? "Export vysledku " : "Vysledky ", std::to_string(available.size()),
+                                 " kol dohromady"})
+                 : text::concat({exportMode ? "Export vysledku kola " : "Vysledky kola ", std::to_string(round)});
   if (round == 0) {
     auto rounds = readAllRounds(app, available.back());
     if (!rounds) return std::nullopt;
@@ -108,8 +120,14 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode) {
     return std::nullopt;
   }
   int lists = 1;
-  if (!exportMode && round == st.currentRound && forms.confirmPrompt("Po linkach? "))
-    lists = st.header.individual() ? 4 : 2;
+  if (!exportMode && round == st.currentRound) {
+    const Answer split = forms.confirmPrompt("Po linkach? ", EscEnds::Yes);
+    if (split.escaped()) {
+      calledOff = true;
+      return std::nullopt;
+    }
+    if (split) lists = st.header.individual() ? 4 : 2;
+  }
   bool present = false;
   auto names = readNames(app, present);
   if (!names) return std::nullopt;
@@ -121,8 +139,12 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode) {
 void resultsReport(Scorer& app, bool exportMode) {
   app.console().writeLine("Tisk vysledku ");
   if (!app.openPrintOutput()) return;
-  if (auto text = reportText(app, exportMode)) app.state().print.write(*text);
-  app.state().print.close(app);
+  bool calledOff = false;
+  if (auto text = reportText(app, exportMode, calledOff)) app.state().print.write(*text);
+  if (calledOff)
+    app.state().print.cancel();
+  else
+    app.state().print.close(app);
 }
 
 void namesList(Scorer& app) {

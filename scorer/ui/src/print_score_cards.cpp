@@ -1,7 +1,10 @@
 // "Soukrome vysledky": private score cards of the round just scored.
+#include <algorithm>
+
 #include "scorer/score_cards.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
+#include "text/concat.hpp"
 
 namespace scorer {
 
@@ -28,7 +31,10 @@ void privateScoreCardsPrintout(Scorer& app) {
   const int across = forms.inputByte("Pocet vedle sebe : ", 1, exits, last);
   if (last == key::Esc || across == 0) return;
   con.writeLine();
+  // Cards above ten across print ten.
+  tellPrintWidth(app, kScoreCardWidth, std::min(across, kMaxScoreCardsAcross));
   if (!app.openPrintOutput()) return;
+  st.printNote.what += text::concat({" ", std::to_string(first), "-", std::to_string(to)});
   st.print.write(privateScoreCards(st.store, st.header, *st.scored, st.corrections.round(st.currentRound), first, to,
                                    across));
   st.print.close(app);

@@ -24,7 +24,8 @@ bool acceptUnmirrored(Scorer& app, const std::vector<UnmirroredLine>& lines) {
   }
   if (lines.size() > kUnmirroredShown)
     con.writeLine("  ... a dalsich " + std::to_string(lines.size() - kUnmirroredShown));
-  return app.forms().confirmPrompt("Exportovat presto (EW dostanou opak NS) ?");
+  // Esc ends the export as N does: nothing is written.
+  return app.forms().confirmPrompt("Exportovat presto (EW dostanou opak NS) ?", EscEnds::Yes).yes;
 }
 
 }  // namespace

@@ -151,9 +151,20 @@ void ResultEntryScreen::act(uint8_t k) {
 void ResultEntryScreen::printBoard() {
   // What is typed so far is on disk before anything is printed.
   app_.flushTraveller(board_, section_);
-  if (!app_.openPrintOutput()) return;
-  printEntryBoard(app_, board_);
-  app_.state().print.close(app_);
+  PrintOutput& out = app_.state().print;
+  std::string note = kNothingPrinted;
+  if (app_.openPrintOutput()) {
+    const int before = out.lines();
+    const std::string destination = out.destination();
+    const std::string dealNote = printEntryBoard(app_, board_);
+    const int lines = out.lines() - before;
+    if (!out.close(app_))
+      note = "Tisk se nezdaril.";
+    else if (lines > 0)
+      note = dealNote.empty() ? lineCount(lines) + " " + destination : dealNote;
+  }
+  // Until the next key, in the free part of the title row.
+  forms_.note().show(kEntryScreenNote, note);
 }
 
 }  // namespace scorer

@@ -95,7 +95,7 @@ void Scorer::mainLoop() {
     switch (st_.lastChoice) {
       case 0:
         forms_.drawFrame(20, 12, 50, 12);
-        st_.quit = forms_.confirmPrompt("        Konec prace ?");
+        st_.quit = forms_.confirmPrompt("        Konec prace ?").yes;
         st_.lastChoice = 1;
         break;
       case 1:

@@ -29,6 +29,12 @@ class PrinterStream {
   // Drops the printout: nothing more is written and nothing is spooled.
   void abandon();
   bool isOpen() const { return open_; }
+  // Where the text goes, for telling the director: "lp", or the file
+  // SUITE_PRINTER names.
+  static std::string destination();
+  // The last open or close failed because the spooler (lp) is not
+  // installed: no program of that name could be started.
+  bool spoolerMissing() const { return spoolerMissing_; }
 
  private:
   int writeTo(int fd, std::string_view text, const char* name);
@@ -38,6 +44,7 @@ class PrinterStream {
   int fd_ = -1;         // the file when SUITE_PRINTER is set
   std::string buffer_;  // text for the spooler otherwise
   std::function<void(int fd)> waitWritable_;
+  bool spoolerMissing_ = false;
 };
 
 }  // namespace console

@@ -66,8 +66,18 @@ class DealFile {
   // The diagrams of boards first..first+count-1 side by side, the row
   // centred in width columns (35 at least), each row ending in CR LF.
   // Empty when the file has no line for one of the boards, a line is
-  // blank, or no file is resolved.  Opens the file when it is closed.
+  // blank, or no file is resolved.  Opens the file when it is closed.  A
+  // line with a hand out of its columns holds no deal to draw: it prints
+  // "Rozdani N: radek neni rozdani" where its diagram would stand.
   std::string printDeals(int first, int count, int width);
+  // The hand (1-4) out of its columns in the board's line of the open
+  // file, or 0 (no such line, or every hand in place).
+  int misplacedHand(int board) const;
+
+  // Why the last resolve() failed: the name it tried (as found on disk;
+  // empty when the setting names no file for the round) and the read.
+  const std::string& triedName() const { return tried_; }
+  const fileio::Status& readStatus() const { return status_; }
 
   bool isOpen() const { return nextLine_ != 0; }
   int nextLine() const { return nextLine_; }
@@ -75,6 +85,8 @@ class DealFile {
 
  private:
   std::string name_;
+  std::string tried_;
+  fileio::Status status_;
   std::string content_;
   std::vector<std::string_view> lines_;
   int nextLine_ = 0;

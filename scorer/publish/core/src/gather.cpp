@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ddsolve/solvable_deal.hpp"
+#include "dealcore/hand_columns.hpp"
 #include "fileio/fileio.hpp"
 #include "fileio/name_on_disk.hpp"
 #include "scorer/corrections_file.hpp"
@@ -163,10 +164,12 @@ void attachDeals(Publication& p, const scorer::Header& header, bool solve, int t
     const std::string& dealName = deals.name;
     const std::string& dealText = deals.content;
     out.dealFile = dealName;
-    std::vector<int> without = placeDeals(dealText, dealName, p.boards);
+    std::vector<std::string> misplaced;
+    std::vector<int> without = placeDeals(dealText, dealName, p.boards, &misplaced);
     if (!without.empty())
       out.warnings.push_back("No hands for board" + std::string(without.size() > 1 ? "s " : " ") + boardList(without) +
                              ": their lines of " + dealName + " are missing or not whole deals");
+    for (std::string& m : misplaced) out.warnings.push_back(std::move(m));
     if (solve) {
       ddsolve::setSolverThreads(threads);
       analyse(p.boards, out);
@@ -208,7 +211,8 @@ std::vector<Board> boardsOf(const scorer::TravellerStore& store) {
   return boards;
 }
 
-std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards) {
+std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards,
+                            std::vector<std::string>* misplaced) {
   const std::vector<std::string_view> lines = scorer::dealFileLines(content);
   std::vector<int> without;
   for (Board& b : boards) {
@@ -221,6 +225,12 @@ std::vector<int> placeDeals(std::string_view content, const std::string& fileNam
     auto deal = ddsolve::solvableDeal(lines[k - 1]);
     if (!deal) {
       b.dealProblem = "line " + std::to_string(k) + " of " + fileName + " is not a whole deal";
+      // The likeliest slip in a typed deal file: a card too many or too few.
+      if (const int hand = dealcore::handOutOfColumns(lines[k - 1])) {
+        const std::string where = text::concat({"hand ", std::to_string(hand), " out of its columns"});
+        b.dealProblem += ": " + where;
+        if (misplaced) misplaced->push_back(text::concat({"Board ", std::to_string(b.number), ": ", where}));
+      }
       without.push_back(b.number);
       continue;
     }

@@ -52,8 +52,11 @@ std::vector<Board> boardsOf(const scorer::TravellerStore& store);
 
 // Puts the deals of a deal file's content into the boards: line k is
 // board k.  Returns the numbers of the boards whose line is no whole deal
-// (or missing); those keep no hands and say why.
-std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards);
+// (or missing); those keep no hands and say why.  misplaced (when given)
+// gets a "Board N: hand H out of its columns" for each line that is no
+// deal because a hand stands out of its columns.
+std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards,
+                            std::vector<std::string>* misplaced = nullptr);
 
 // The ranking lists: by request (1, 2 or 4), or with lists 0 by
 // direction when every ranked competitor falls in exactly one direction.

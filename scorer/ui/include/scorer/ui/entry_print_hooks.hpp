@@ -3,10 +3,13 @@
 // board's deal diagram, then the board's results layout.  The printouts
 // fill this in; the entry screen only opens and closes the stream.
 
+#include <string>
+
 namespace scorer {
 
 class Scorer;
 
-void printEntryBoard(Scorer& app, int board);
+// Returns what the director must hear about the deal printed ("" when nothing).
+std::string printEntryBoard(Scorer& app, int board);
 
 }  // namespace scorer

@@ -10,15 +10,31 @@
 
 #include "console/console.hpp"
 #include "scorer/ui/keycodes.hpp"
+#include "scorer/ui/status_note.hpp"
 
 #include <optional>
 
 namespace scorer {
 
+// A yes/no answer and the key that gave it: "A", "N", "Y" as typed, or
+// Esc where the question lets Esc end it (the answer is then no).
+struct Answer {
+  bool yes = false;
+  uint8_t key = 0;
+  bool escaped() const { return key == key::Esc; }
+  explicit operator bool() const { return yes; }
+};
+
+// Whether Esc ends a yes/no question ("Konec prace ?" waits for A or N).
+enum class EscEnds { No, Yes };
+
 class Forms {
  public:
-  explicit Forms(console::Console& con) : con_(con) {}
+  explicit Forms(console::Console& con) : con_(con), note_(con) {}
   console::Console& console() { return con_; }
+  // The one-line note of the screen shown; the key readers take away a
+  // note that lasts until the next key.
+  StatusNote& note() { return note_; }
 
   // While set, ReadKeyCode turns the letter keypad into digits (result entry).
   bool entryMode = false;
@@ -37,7 +53,9 @@ class Forms {
   // A value outside 0..255 is refused like a conversion error (never wrapped).
   uint8_t inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits, uint8_t& lastKey);
   double inputReal(std::string_view prompt, double value, const key::KeySet& exits, uint8_t& lastKey);
-  bool confirmPrompt(std::string_view question);
+  // Reads A, N or Y (either case), or Esc when esc says so; echoes " Yes"
+  // or " No" and a line end, nothing for Esc.
+  Answer confirmPrompt(std::string_view question, EscEnds esc = EscEnds::No);
 
   void drawFrame(int x1, int y1, int x2, int y2);
   int menuBar(int x, int y, int current, std::string_view items);
@@ -61,8 +79,10 @@ class Forms {
                    uint8_t& lastKey, Convert convert);
   int runMenu(int x, int y, int current, std::string_view items, bool bar);
   void putAt(int x, int y, std::string_view text);
+  uint8_t readRawKey();
 
   console::Console& con_;
+  StatusNote note_;
 };
 
 // Splits menu items at "/" (at most 20).

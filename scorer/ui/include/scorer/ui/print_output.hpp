@@ -37,11 +37,33 @@ class PrintOutput {
   // The close of a printout inside another one leaves the stream to the
   // outer printout.
   bool close(Scorer& app);
+  // Ends a printout the director called off before it was made: nothing
+  // more goes out, a print file is cut back to where it was, the printer
+  // gets nothing and the screen viewer is not shown.  A printout inside
+  // another one leaves the stream to the outer printout.
+  void cancel();
   bool isOpen() const { return open_; }
+
+  // Lines written since the stream was opened (inner printouts included).
+  int lines() const { return lines_; }
+  // Where the open stream goes, as the director is told it: "do TISK.TXT",
+  // "na tiskarnu (lp)", "na obrazovku".
+  std::string destination() const;
+
+  // What the printouts closed since forgetClosed() came to.
+  struct Closed {
+    bool any = false;     // a printout was closed (not called off)
+    int lines = 0;        // the lines they wrote
+    bool failed = false;  // one of them failed (the director was told)
+    std::string destination;
+  };
+  const Closed& closed() const { return closed_; }
+  void forgetClosed() { closed_ = Closed{}; }
 
  private:
   enum class Target { None, Printer, File, Screen };
   bool openFile(Scorer& app);
+  bool closeStream(Scorer& app);
   void closeFile();
   void abandon();
   // Abandons the printout when an exception (the program asked to end
@@ -64,6 +86,8 @@ class PrintOutput {
   int nested_ = 0;  // printouts opened inside the one that opened the stream
   Target target_ = Target::None;
   int error_ = 0;  // the first failed write since opening
+  int lines_ = 0;
+  Closed closed_;
   console::PrinterStream printer_;
   int fileFd_ = -1;
   bool fileIsRegular_ = false;

@@ -3,6 +3,8 @@
 // names list and the board printouts.  Each writes through the print
 // output stream, opening it at its start and closing it at its end.
 
+#include <string>
+
 #include "scorer/validation.hpp"
 
 namespace scorer {
@@ -40,7 +42,13 @@ void torvExportPrintout(Scorer& app);
 // to the print output its caller has opened: checked, matchpointed and
 // laid out below the board's deal diagram from the current round's deal
 // file (none when it has no file); a fault is shown and nothing written.
-void printBoardTraveller(Scorer& app, int board);
+// Returns what the director must hear about the deal ("" when nothing):
+// its line out of its columns, or (once) a deal file that cannot be read.
+std::string printBoardTraveller(Scorer& app, int board);
+
+// "(Tisk bude siroky N znaku.)" on the console when pieces of that width
+// side by side exceed the screen's 80 columns.
+void tellPrintWidth(Scorer& app, int pieceWidth, int across);
 
 // In an individual tournament: says the printout does not exist for it,
 // waits for a key and returns true.

@@ -16,6 +16,7 @@
 #include "scorer/tournament_lock.hpp"
 #include "scorer/traveller.hpp"
 #include "scorer/ui/forms.hpp"
+#include "scorer/ui/print_note.hpp"
 #include "scorer/ui/print_output.hpp"
 
 namespace scorer {
@@ -37,7 +38,9 @@ struct ScorerState {
   std::string correctionsFile;     // BaseName + ".kor"
   bool correctionsFileExists = false;
   PrintOutput print;
+  PrintoutNote printNote;  // what the print menu's current choice printed
   DealFile deals;  // the round's deal file, resolved by the printouts with deals and by F3
+  std::string dealProblemTold;  // the print key's last note on a deal file it could not read
   TournamentLock lock;  // held on the open tournament file for the whole run
 };
 
@@ -104,6 +107,8 @@ class Scorer {
   void resultEntry() { resultEntryAt(1, 1, 0); }
   void correctionsEditor();
   void printMenu();
+  // Runs the chosen item; "Export vysledku" preselects "Vysledky" next.
+  void runPrintItem(int& choice);
   void settingsMenu();
   void resetCorrections();
 
