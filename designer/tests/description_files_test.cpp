@@ -111,6 +111,33 @@ TEST(SaveMovement, RefusalsWriteNothing) {
   }
 }
 
+// Board sets in two cycles: the file lists the rounds one by one, the
+// movement in memory stays cyclic, and loaded again it exports the same.
+TEST(SaveMovement, BoardSetsInSeveralCyclesAreSavedAsAGeneralDescription) {
+  ScratchFolder folder;
+  Movement cyclic = talvo::testing::buildMovement({7, 2, 7, 2, true, 0});
+  exchangeSetSuccessor(cyclic, 1, 5);  // 1 -> 5 -> 6 -> 7 -> 1 and 2 -> 3 -> 4 -> 2
+  deriveRounds(cyclic);
+  validateMovement(cyclic);
+  ASSERT_TRUE(cyclic.valid);
+  Session s("u<Enter><Esc>k");
+  s.designer.movement() = cyclic;
+  EXPECT_EQ(s.designer.run(), 0);
+  EXPECT_EQ(s.messageCount(mdf::kSavedAsGeneral), 1);
+  EXPECT_EQ(s.designer.movement().descriptionType, DescriptionType::Cyclic);
+  EXPECT_TRUE(s.designer.movement().saved);
+  const std::string saved = readFile(folder.path() / "BEZJMENA.MDF");
+
+  Session again("n<Enter><Enter><Enter>eo<Enter><Enter>k");
+  EXPECT_EQ(again.designer.run(), 0);
+  EXPECT_EQ(again.backend.keysLeft(), 0u);
+  const Movement& loaded = again.designer.movement();
+  EXPECT_EQ(loaded.descriptionType, DescriptionType::General);
+  EXPECT_TRUE(loaded.valid);
+  EXPECT_EQ(readFile(folder.path() / "STRIDANI.PNU"), exportMovementText(cyclic, RowOrder::FromTop));
+  EXPECT_EQ(writeDescription(loaded), saved);
+}
+
 TEST(SaveMovement, FailedWriteKeepsTheOldFilesAndTheMovementUnsaved) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder.path() / "ZAMEK.MDF");
@@ -264,7 +291,8 @@ TEST(Recovery, MovementThatCannotBeSavedAsItStandsComesBackRoundByRound) {
   unsaved.saved = false;
   exchangeSetSuccessor(unsaved, 1, 1);  // set 1 stays at its table: two cycles of sets
   deriveRounds(unsaved);
-  ASSERT_FALSE(saveRefusal(unsaved).empty());
+  validateMovement(unsaved);
+  ASSERT_FALSE(unsaved.valid);  // "Ulozeni" refuses it
   {
     Session s("<SIGHUP>");
     s.designer.movement() = unsaved;

@@ -254,6 +254,8 @@ bool DescriptionFiles::saveMovement() {
   keepWholeName(m, leaf);
   m.saved = true;
   m.catalogLoaded = false;
+  // The movement in memory stays cyclic; the file lists its rounds.
+  if (listedRoundByRound(m)) dialogs_.showMessage(mdf::kSavedAsGeneral);
   buildCatalog();
   return true;
 }
