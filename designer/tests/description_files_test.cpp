@@ -433,24 +433,41 @@ TEST(DescriptionRoad, CreateSaveQuitStartLoadFromTheCatalogExport) {
 }
 
 
-TEST(LoadMovement, MoreThan32MatchesSaySoAndListTheFirst32) {
+// The list holds every match and scrolls; the file opened is the one on
+// the chosen line, also past the 32 lines a choice code tells apart.
+TEST(LoadMovement, EveryMatchIsListedAndTheChosenLineOpensPast32) {
   ScratchFolder folder("talvo-mdf-many");
-  for (int i = 1; i <= 33; ++i) {
+  for (int i = 1; i <= 35; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "M%02d.MDF", i);
     std::string bytes = goldenMdf("mitchell3.mdf");
     suitetest::writeFile(name, "Cislo " + std::to_string(i) + bytes.substr(bytes.find("\r\n")));
   }
-  std::string keys = "n<Enter><Enter><Esc>";
-  for (int i = 1; i < 40; ++i) keys += "<Down>";  // the list stops at its last line
-  Session s(keys + "<Enter>k");
-  s.designer.run();
-  EXPECT_TRUE(s.shown("Prilis mnoho stridani ( > 32) - nevejde se."));
-  EXPECT_TRUE(s.shown("M32.MDF      Cislo 32"));
-  EXPECT_FALSE(s.shown("M33.MDF"));
-  EXPECT_EQ(s.designer.movement().fileName, "M32.MDF");
+  struct Case {
+    int downs;
+    const char* file;
+    const char* title;
+  } cases[] = {{32, "M33.MDF", "Cislo 33"}, {40, "M35.MDF", "Cislo 35"}, {0, "M01.MDF", "Cislo 1"}};
+  for (const Case& c : cases) {
+    std::string keys = "n<Enter><Enter>";
+    for (int i = 0; i < c.downs; ++i) keys += "<Down>";  // the list stops at its last line
+    Session s(keys + "<Enter>k");
+    s.designer.run();
+    EXPECT_FALSE(s.shown("Prilis mnoho stridani")) << c.file;
+    EXPECT_EQ(s.designer.movement().fileName, c.file);
+    EXPECT_EQ(s.designer.movement().title, c.title);
+    EXPECT_EQ(s.backend.keysLeft(), 0u) << c.file;
+    if (c.downs == 40) {
+      // Scrolled to the end: the last 14 lines, M22 to M35, on rows 7 to 20.
+      std::vector<std::string> rows;
+      std::string last = s.screens[s.screens.size() - 2];
+      for (size_t at; (at = last.find('\n')) != std::string::npos; last.erase(0, at + 1)) rows.push_back(last.substr(0, at));
+      ASSERT_GE(rows.size(), 21u);
+      EXPECT_EQ(rows[6].substr(1, 21), "M22.MDF      Cislo 22");
+      EXPECT_EQ(rows[19].substr(1, 21), "M35.MDF      Cislo 35");
+    }
+  }
 }
-
 
 TEST(LoadMovement, CatalogThatCannotBeWrittenStillGivesTheList) {
   ScratchFolder folder("talvo-mdf-nocat");

@@ -200,25 +200,30 @@ std::optional<std::string> DescriptionFiles::chooseMovement() {
 
     const int selected = selectEntries(catalog_, tables, rounds);
     dialogs_.showHint("Vyber stridani");
-    tk.clearWindowText(win::List);
+    // Every selected movement, the list scrolling through them.
     std::vector<const CatalogEntry*> listed;
+    std::vector<std::string> lines;
+    int listSize = 0;
     for (const CatalogEntry& e : catalog_) {
-      if (!e.selected || listed.size() >= static_cast<size_t>(kMaxListedMovements)) continue;
-      tk.writeWindowLine(win::List, listLine(e).substr(0, kMessageRoom));
+      if (!e.selected) continue;
+      lines.push_back(listLine(e).substr(0, kMessageRoom));
+      listSize += static_cast<int>(lines.back().size()) + 1;
       listed.push_back(&e);
     }
+    tk.growArea(win::List, listSize);
+    tk.clearWindowText(win::List);
+    for (const std::string& line : lines) tk.writeWindowLine(win::List, line);
     dialogs_.checkWindowError();
-    if (selected > kMaxListedMovements) dialogs_.showMessage("Prilis mnoho stridani ( > 32) - nevejde se.");
     if (selected == 0) {
       dialogs_.showMessage("Takove stridani neexistuje.");
       continue;
     }
     dialogs_.showHint2("Svisle sipky, CR - vyber; ESC - vyskok");
-    uint8_t code = runWindow(tk, win::List);
+    runWindow(tk, win::List);
     uint8_t error = tk.takeWindowError();
     tk.closeWindow(win::List);
     if (error != werr::MenuReturn) continue;
-    const size_t line = static_cast<size_t>(menuChoiceLine(code));
+    const size_t line = static_cast<size_t>(chosenLine(tk.window(win::List)));
     if (line < 1 || line > listed.size()) continue;
     return pathOf(listed[line - 1]->fileName);
   }

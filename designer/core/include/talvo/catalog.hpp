@@ -16,7 +16,6 @@ inline constexpr std::string_view kCatalogFileName = "TALVO.CAT";
 inline constexpr int kCatalogNameWidth = 12;
 inline constexpr int kCatalogTitleWidth = 80;
 inline constexpr int kListTitleWidth = 60;
-inline constexpr int kMaxListedMovements = 32;
 
 struct CatalogEntry {
   std::string fileName;  // the whole name, trailing blanks dropped
