@@ -215,13 +215,64 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   suitetest::writeFile("SPATNY.MDF", noNumbers);
   suitetest::writeFile("DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf"));  // would split its catalog line
   suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
-  // The note at the first load; the second load uses the same catalog.
-  Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
+  // The notes at the first load, one a file; the second load uses the same catalog.
+  Session s("n<Esc><Esc><Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
-  EXPECT_EQ(s.messageCount("Mimo katalog (nelze precist): DVA?RADKY.MDF, SLOZKA.MDF, SPATNY.MDF."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog: DVA?RADKY.MDF: v nazvu je ridici znak."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog: SLOZKA.MDF: je to slozka."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog: SPATNY.MDF: radek 7: Na radku chybi cislo."), 1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
   EXPECT_EQ(s.backend.keysLeft(), 0u);
+}
+
+// Each file left out of the catalog is named with its line and reason;
+// past three, the others by name.
+TEST(LoadMovement, FilesLeftOutOfTheCatalogAreNamedWithTheirReason) {
+  ScratchFolder folder;
+  const std::string good = goldenMdf("mitchell3.mdf");
+  suitetest::writeFile("A3.MDF", good);
+  suitetest::writeFile("HOWELL9.MDF", good.substr(0, good.find("C (type")));  // ends after line 3
+  for (const char* name : {"X1.MDF", "X2.MDF", "X3.MDF"}) suitetest::writeFile(name, "Jen nadpis\r\n");
+  console::HeadlessBackend backend("n<Esc><Esc><Esc><Esc><Enter><Enter><Enter>k");
+  console::Console con(backend);
+  std::vector<console::testing::ScreenShot> shots;
+  std::vector<std::string> rows;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    shots.push_back(console::testing::ScreenShot::of(b));
+    rows.push_back(trimmedRight(b.line(12)));
+  });
+  Designer designer(con);
+  designer.run();
+  auto framed = [](std::string_view text) { return "\xBA" + std::string(text) + std::string(77 - text.size(), ' ') + "\xBA"; };
+  ASSERT_GE(rows.size(), 5u);  // the main menu, then the notes
+  EXPECT_EQ(rows[1], framed("Mimo katalog: HOWELL9.MDF: radek 4: Soubor konci drive, nez je popis uplny."));
+  EXPECT_EQ(rows[2], framed("Mimo katalog: X1.MDF: radek 2: Soubor konci drive, nez je popis uplny."));
+  EXPECT_EQ(rows[3], framed("Mimo katalog: X2.MDF: radek 2: Soubor konci drive, nez je popis uplny."));
+  EXPECT_EQ(rows[4], framed("Mimo katalog i: X3.MDF."));
+  console::testing::expectScreen(shots[1], "designer/tests/screens/catalog_left_out.screen", {true});
+  EXPECT_EQ(designer.movement().fileName, "A3.MDF");
+  EXPECT_EQ(backend.keysLeft(), 0u);
+}
+
+// A name with letters the code page lacks is listed with "?" and the file
+// on disk opens; a byte-order mark before its title is passed over.
+TEST(LoadMovement, NameOutsideTheCodePageIsShownWithQuestionMarksAndOpens) {
+  ScratchFolder folder;
+  const std::string onDisk = "\xC5\x81" "eb\xC3\xAD" "\xC4\x8D" "ek.MDF";  // Łebíček.MDF
+  suitetest::writeFile(onDisk, "\xEF\xBB\xBF" + goldenMdf("mitchell3.mdf"));
+  Session s("n<Enter><Enter><Enter>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("?eb\xA1\x87" "ek.MDF  Mitchell 3 stoly"));
+  EXPECT_TRUE(s.shown("T A L V O  ?eb\xA1\x87" "ek.MDF ===="));
+  const Movement& m = s.designer.movement();
+  EXPECT_EQ(m.fileName, onDisk);
+  EXPECT_EQ(m.title, "Mitchell 3 stoly");
+  EXPECT_TRUE(m.valid);
+  auto entries = readCatalogText(readFile(folder.path() / "TALVO.CAT"));
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ((*entries)[0].title.substr(0, 17), "Mitchell 3 stoly ");
 }
 
 TEST(LoadMovement, CatalogFollowsFilesAddedToTheFolder) {

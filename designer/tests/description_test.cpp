@@ -366,6 +366,16 @@ TEST(ReadDescription, LineFeedOnlyFileReadsLikeCrLf) {
   EXPECT_TRUE(samePlan(a.movement, b.movement));
 }
 
+// An editor saving UTF-8 may put a byte-order mark before the title.
+TEST(ReadDescription, ByteOrderMarkIsPassedOver) {
+  const std::string bytes = goldenMdf("mitchell3.mdf");
+  DescriptionRead plain = readDescription(bytes), marked = readDescription("\xEF\xBB\xBF" + bytes);
+  ASSERT_TRUE(marked.ok) << marked.error << " at line " << marked.line;
+  EXPECT_EQ(marked.movement.title, "Mitchell 3 stoly");
+  EXPECT_TRUE(samePlan(marked.movement, plain.movement));
+  EXPECT_EQ(writeDescription(marked.movement), writeDescription(plain.movement));
+}
+
 TEST(SaveRefusal, BoardsAboveFortyAreNotWritten) {
   Movement m = readDescription(goldenMdf("mitchell6_skip.mdf")).movement;
   m.boardsPerSet = 7;  // 6 sets of 7 boards: the creation form allows it, the file cannot hold it
