@@ -249,7 +249,7 @@ TEST(LoadMovement, FilesLeftOutOfTheCatalogAreNamedWithTheirReason) {
   EXPECT_EQ(rows[1], framed("Mimo katalog: HOWELL9.MDF: radek 4: Soubor konci drive, nez je popis uplny."));
   EXPECT_EQ(rows[2], framed("Mimo katalog: X1.MDF: radek 2: Soubor konci drive, nez je popis uplny."));
   EXPECT_EQ(rows[3], framed("Mimo katalog: X2.MDF: radek 2: Soubor konci drive, nez je popis uplny."));
-  EXPECT_EQ(rows[4], framed("Mimo katalog i: X3.MDF."));
+  EXPECT_EQ(rows[4], framed("Mimo katalog take: X3.MDF."));
   console::testing::expectScreen(shots[1], "designer/tests/screens/catalog_left_out.screen", {true});
   EXPECT_EQ(designer.movement().fileName, "A3.MDF");
   EXPECT_EQ(backend.keysLeft(), 0u);

@@ -153,7 +153,7 @@ void DescriptionFiles::tellLeftOut(const std::vector<LeftOut>& leftOut) {
   if (leftOut.size() <= kWithReason) return;
   std::vector<std::string> others;
   for (size_t i = kWithReason; i < leftOut.size(); ++i) others.push_back(leftOut[i].fileName);
-  dialogs_.showMessage(namesMessage("Mimo katalog i: ", others));
+  dialogs_.showMessage(namesMessage("Mimo katalog take: ", others));
 }
 
 // The catalog in memory stands for the folder as long as it names exactly
