@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "deal_generator.hpp"
 
@@ -175,6 +176,32 @@ TEST_F(Programs, TessaronFileErrors) {
   Result toFolder = run("tessaron", {"in.roz", "folder"});
   EXPECT_EQ(toFolder.out, kBanner + "\n*** ERROR: Can't open output file folder\nIs a directory\n");
   EXPECT_FALSE(fs::exists(path("out.txt")));
+}
+
+// The temporary adds seven bytes to the output's name, so of the 255 a
+// name may have the output's own name takes 248.
+TEST_F(Programs, OutputNamesUpToTheLimitTheManPagesGive) {
+  spit(path("in.roz"), fiveDeals());
+  const std::string longest(248, 'x'), tooLong(249, 'y');
+  struct Case {
+    const char* program;
+    std::vector<std::string> before;
+    std::string refused;
+  } cases[] = {{"tessaron", {"in.roz"}, "*** ERROR: Can't open output file " + tooLong + "\nFile name too long\n"},
+               {"melvorin", {"D", "in.roz"}, "\nCannot open output file " + tooLong + "\nFile name too long"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    std::vector<std::string> ok = c.before, refused = c.before;
+    ok.push_back(longest);
+    refused.push_back(tooLong);
+    EXPECT_EQ(run(c.program, ok).code, 0);
+    EXPECT_TRUE(fs::exists(path(longest)));
+    fs::remove(path(longest));
+    Result r = run(c.program, refused);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE((r.out + r.err).find(c.refused), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(leftovers(tooLong), std::vector<std::string>{});
+  }
 }
 
 TEST_F(Programs, TessaronWritesTheDiagrams) {
@@ -374,11 +401,16 @@ TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
       ASSERT_GE(writer, 0);
       ASSERT_EQ(::write(writer, deals.data(), deals.size() / 2), static_cast<ssize_t>(deals.size() / 2));
       bool started = false;
+      std::vector<std::string> temporaries;
       for (int i = 0; i < 500 && !started; ++i) {
-        started = !leftovers("out.txt").empty();
+        temporaries = leftovers("out.txt");
+        started = !temporaries.empty();
         if (!started) ::usleep(10000);
       }
       EXPECT_TRUE(started) << "no temporary while the run was under way";
+      // The name the man pages give: the output's, a dot and six letters or digits.
+      for (const std::string& t : temporaries)
+        EXPECT_TRUE(std::regex_match(t, std::regex(R"(out\.txt\.[A-Za-z0-9]{6})"))) << t;
       ::kill(pid, sig);
       int status = 0;
       ::waitpid(pid, &status, 0);

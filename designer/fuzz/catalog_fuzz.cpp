@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "talvo/catalog.hpp"
@@ -14,10 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     talvo::selectEntries(*entries, 0, 0);
     for (const talvo::CatalogEntry& e : *entries) talvo::listLine(e);
   }
-  if (auto line = talvo::catalogLine("FUZZ.MDF", bytes)) {
+  std::string reason;
+  if (auto line = talvo::catalogLine("FUZZ.MDF", bytes, &reason)) {
     auto back = talvo::readCatalogText(*line);
     // A title with a line end of its own is cut there; anything else reads back as one entry.
     if (!back || back->size() != 1 || (*back)[0].fileName != "FUZZ.MDF") std::abort();
+  } else if (reason.empty()) {
+    std::abort();  // a file left out is always told why
   }
   return 0;
 }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   talvo::validateMovement(m);
   if (m.valid && talvo::saveRefusal(m).empty()) {
     talvo::DescriptionRead back = talvo::readDescription(talvo::writeDescription(m));
-    check(back.ok && talvo::samePlan(m, back.movement));
+    check(back.ok && talvo::samePlan(talvo::describedMovement(m), back.movement));
   }
   return 0;
 }

@@ -53,22 +53,56 @@ TEST(BuildCatalog, LongerNameIsKeptWholeAndReadsBack) {
 }
 
 // A name with a line end in it would split its catalog line, and the
-// catalog would then never read; such a file is left out instead.
-TEST(BuildCatalog, FilesWithoutAReadableHeadAreLeftOutAndNamed) {
+// catalog would then never read; such a file is left out instead.  Each
+// file left out is named with the line and the reason.
+TEST(BuildCatalog, FilesWithoutAReadableHeadAreLeftOutAndNamedWithTheirReason) {
   std::string noNumber = goldenMdf("mitchell3.mdf");
   noNumber.replace(noNumber.find("3 tables"), 1, "tri");
+  std::string tooMany = goldenMdf("mitchell3.mdf");
+  tooMany.replace(tooMany.find("3 rounds"), 1, "1000");
+  const std::string head = goldenMdf("mitchell3.mdf");
+  const std::string threeLines = head.substr(0, head.find("C (type"));
   CatalogText c = buildCatalogText({{"DOBRY.MDF", goldenMdf("mitchell3.mdf")},
-                                    {"SLOZKA.MDF", std::nullopt},
+                                    {"SLOZKA.MDF", std::nullopt, "je to slozka."},
                                     {"SPATNY.MDF", noNumber},
                                     {"KRATKY.MDF", std::string("Jen nadpis\r\n")},
+                                    {"HOWELL9.MDF", threeLines},
+                                    {"MNOHO.MDF", tooMany},
+                                    {"PRAZDNY.MDF", std::string()},
                                     {"DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf")},
                                     {"TAB\tX.MDF", goldenMdf("mitchell3.mdf")}});
-  EXPECT_EQ(c.leftOut, (std::vector<std::string>{"SLOZKA.MDF", "SPATNY.MDF", "KRATKY.MDF", "DVA\nRADKY.MDF",
-                                                 "TAB\tX.MDF"}));
+  EXPECT_EQ(c.leftOut, (std::vector<LeftOut>{
+                           {"SLOZKA.MDF", "je to slozka."},
+                           {"SPATNY.MDF", "radek 6: Na radku chybi cislo."},
+                           {"KRATKY.MDF", "radek 2: Soubor konci drive, nez je popis uplny."},
+                           {"HOWELL9.MDF", "radek 4: Soubor konci drive, nez je popis uplny."},
+                           {"MNOHO.MDF", "radek 7: Pocet musi byt 0 az 999."},
+                           {"PRAZDNY.MDF", "radek 1: Soubor konci drive, nez je popis uplny."},
+                           {"DVA\nRADKY.MDF", "v nazvu je ridici znak."},
+                           {"TAB\tX.MDF", "v nazvu je ridici znak."},
+                       }));
   auto entries = readCatalogText(c.text);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1u);
   EXPECT_EQ((*entries)[0].fileName, "DOBRY.MDF");
+}
+
+// An editor saving UTF-8 may put a byte-order mark before the title.
+TEST(BuildCatalog, ByteOrderMarkIsNoPartOfTheTitle) {
+  const std::string bytes = goldenMdf("mitchell3.mdf");
+  EXPECT_EQ(catalogLine("BOM.MDF", "\xEF\xBB\xBF" + bytes), catalogLine("BOM.MDF", bytes));
+}
+
+// The list shows a name in the suite's code page, "?" for what it lacks;
+// the entry keeps the name of the file on disk.
+TEST(ListLine, NameIsShownInTheCodePageAndKeptAsOnDisk) {
+  const std::string onDisk = "\xC5\x81" "eb\xC3\xAD" "\xC4\x8D" "ek.MDF";  // Łebíček.MDF
+  CatalogText c = buildCatalogText({{onDisk, goldenMdf("mitchell3.mdf")}});
+  auto entries = readCatalogText(c.text);
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ((*entries)[0].fileName, onDisk);
+  EXPECT_EQ(listLine((*entries)[0]), "?eb\xA1\x87" "ek.MDF  Mitchell 3 stoly" + std::string(44, ' '));
 }
 
 TEST(ReadCatalog, EntriesReadBackAsBuilt) {

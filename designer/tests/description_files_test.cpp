@@ -111,6 +111,33 @@ TEST(SaveMovement, RefusalsWriteNothing) {
   }
 }
 
+// Board sets in two cycles: the file lists the rounds one by one, the
+// movement in memory stays cyclic, and loaded again it exports the same.
+TEST(SaveMovement, BoardSetsInSeveralCyclesAreSavedAsAGeneralDescription) {
+  ScratchFolder folder;
+  Movement cyclic = talvo::testing::buildMovement({7, 2, 7, 2, true, 0});
+  exchangeSetSuccessor(cyclic, 1, 5);  // 1 -> 5 -> 6 -> 7 -> 1 and 2 -> 3 -> 4 -> 2
+  deriveRounds(cyclic);
+  validateMovement(cyclic);
+  ASSERT_TRUE(cyclic.valid);
+  Session s("u<Enter><Esc>k");
+  s.designer.movement() = cyclic;
+  EXPECT_EQ(s.designer.run(), 0);
+  EXPECT_EQ(s.messageCount(mdf::kSavedAsGeneral), 1);
+  EXPECT_EQ(s.designer.movement().descriptionType, DescriptionType::Cyclic);
+  EXPECT_TRUE(s.designer.movement().saved);
+  const std::string saved = readFile(folder.path() / "BEZJMENA.MDF");
+
+  Session again("n<Enter><Enter><Enter>eo<Enter><Enter>k");
+  EXPECT_EQ(again.designer.run(), 0);
+  EXPECT_EQ(again.backend.keysLeft(), 0u);
+  const Movement& loaded = again.designer.movement();
+  EXPECT_EQ(loaded.descriptionType, DescriptionType::General);
+  EXPECT_TRUE(loaded.valid);
+  EXPECT_EQ(readFile(folder.path() / "STRIDANI.PNU"), exportMovementText(cyclic, RowOrder::FromTop));
+  EXPECT_EQ(writeDescription(loaded), saved);
+}
+
 TEST(SaveMovement, FailedWriteKeepsTheOldFilesAndTheMovementUnsaved) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder.path() / "ZAMEK.MDF");
@@ -188,13 +215,64 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   suitetest::writeFile("SPATNY.MDF", noNumbers);
   suitetest::writeFile("DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf"));  // would split its catalog line
   suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
-  // The note at the first load; the second load uses the same catalog.
-  Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
+  // The notes at the first load, one a file; the second load uses the same catalog.
+  Session s("n<Esc><Esc><Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
-  EXPECT_EQ(s.messageCount("Mimo katalog (nelze precist): DVA?RADKY.MDF, SLOZKA.MDF, SPATNY.MDF."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog: DVA?RADKY.MDF: v nazvu je ridici znak."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog: SLOZKA.MDF: je to slozka."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog: SPATNY.MDF: radek 7: Na radku chybi cislo."), 1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
   EXPECT_EQ(s.backend.keysLeft(), 0u);
+}
+
+// Each file left out of the catalog is named with its line and reason;
+// past three, the others by name.
+TEST(LoadMovement, FilesLeftOutOfTheCatalogAreNamedWithTheirReason) {
+  ScratchFolder folder;
+  const std::string good = goldenMdf("mitchell3.mdf");
+  suitetest::writeFile("A3.MDF", good);
+  suitetest::writeFile("HOWELL9.MDF", good.substr(0, good.find("C (type")));  // ends after line 3
+  for (const char* name : {"X1.MDF", "X2.MDF", "X3.MDF"}) suitetest::writeFile(name, "Jen nadpis\r\n");
+  console::HeadlessBackend backend("n<Esc><Esc><Esc><Esc><Enter><Enter><Enter>k");
+  console::Console con(backend);
+  std::vector<console::testing::ScreenShot> shots;
+  std::vector<std::string> rows;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    shots.push_back(console::testing::ScreenShot::of(b));
+    rows.push_back(trimmedRight(b.line(12)));
+  });
+  Designer designer(con);
+  designer.run();
+  auto framed = [](std::string_view text) { return "\xBA" + std::string(text) + std::string(77 - text.size(), ' ') + "\xBA"; };
+  ASSERT_GE(rows.size(), 5u);  // the main menu, then the notes
+  EXPECT_EQ(rows[1], framed("Mimo katalog: HOWELL9.MDF: radek 4: Soubor konci drive, nez je popis uplny."));
+  EXPECT_EQ(rows[2], framed("Mimo katalog: X1.MDF: radek 2: Soubor konci drive, nez je popis uplny."));
+  EXPECT_EQ(rows[3], framed("Mimo katalog: X2.MDF: radek 2: Soubor konci drive, nez je popis uplny."));
+  EXPECT_EQ(rows[4], framed("Mimo katalog take: X3.MDF."));
+  console::testing::expectScreen(shots[1], "designer/tests/screens/catalog_left_out.screen", {true});
+  EXPECT_EQ(designer.movement().fileName, "A3.MDF");
+  EXPECT_EQ(backend.keysLeft(), 0u);
+}
+
+// A name with letters the code page lacks is listed with "?" and the file
+// on disk opens; a byte-order mark before its title is passed over.
+TEST(LoadMovement, NameOutsideTheCodePageIsShownWithQuestionMarksAndOpens) {
+  ScratchFolder folder;
+  const std::string onDisk = "\xC5\x81" "eb\xC3\xAD" "\xC4\x8D" "ek.MDF";  // Łebíček.MDF
+  suitetest::writeFile(onDisk, "\xEF\xBB\xBF" + goldenMdf("mitchell3.mdf"));
+  Session s("n<Enter><Enter><Enter>k");
+  s.designer.run();
+  EXPECT_TRUE(s.shown("?eb\xA1\x87" "ek.MDF  Mitchell 3 stoly"));
+  EXPECT_TRUE(s.shown("T A L V O  ?eb\xA1\x87" "ek.MDF ===="));
+  const Movement& m = s.designer.movement();
+  EXPECT_EQ(m.fileName, onDisk);
+  EXPECT_EQ(m.title, "Mitchell 3 stoly");
+  EXPECT_TRUE(m.valid);
+  auto entries = readCatalogText(readFile(folder.path() / "TALVO.CAT"));
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ((*entries)[0].title.substr(0, 17), "Mitchell 3 stoly ");
 }
 
 TEST(LoadMovement, CatalogFollowsFilesAddedToTheFolder) {
@@ -265,7 +343,8 @@ TEST(Recovery, MovementThatCannotBeSavedAsItStandsComesBackRoundByRound) {
   unsaved.saved = false;
   exchangeSetSuccessor(unsaved, 1, 1);  // set 1 stays at its table: two cycles of sets
   deriveRounds(unsaved);
-  ASSERT_FALSE(saveRefusal(unsaved).empty());
+  validateMovement(unsaved);
+  ASSERT_FALSE(unsaved.valid);  // "Ulozeni" refuses it
   {
     Session s("<SIGHUP>");
     s.designer.movement() = unsaved;
@@ -406,24 +485,41 @@ TEST(DescriptionRoad, CreateSaveQuitStartLoadFromTheCatalogExport) {
 }
 
 
-TEST(LoadMovement, MoreThan32MatchesSaySoAndListTheFirst32) {
+// The list holds every match and scrolls; the file opened is the one on
+// the chosen line, also past the 32 lines a choice code tells apart.
+TEST(LoadMovement, EveryMatchIsListedAndTheChosenLineOpensPast32) {
   ScratchFolder folder("talvo-mdf-many");
-  for (int i = 1; i <= 33; ++i) {
+  for (int i = 1; i <= 35; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "M%02d.MDF", i);
     std::string bytes = goldenMdf("mitchell3.mdf");
     suitetest::writeFile(name, "Cislo " + std::to_string(i) + bytes.substr(bytes.find("\r\n")));
   }
-  std::string keys = "n<Enter><Enter><Esc>";
-  for (int i = 1; i < 40; ++i) keys += "<Down>";  // the list stops at its last line
-  Session s(keys + "<Enter>k");
-  s.designer.run();
-  EXPECT_TRUE(s.shown("Prilis mnoho stridani ( > 32) - nevejde se."));
-  EXPECT_TRUE(s.shown("M32.MDF      Cislo 32"));
-  EXPECT_FALSE(s.shown("M33.MDF"));
-  EXPECT_EQ(s.designer.movement().fileName, "M32.MDF");
+  struct Case {
+    int downs;
+    const char* file;
+    const char* title;
+  } cases[] = {{32, "M33.MDF", "Cislo 33"}, {40, "M35.MDF", "Cislo 35"}, {0, "M01.MDF", "Cislo 1"}};
+  for (const Case& c : cases) {
+    std::string keys = "n<Enter><Enter>";
+    for (int i = 0; i < c.downs; ++i) keys += "<Down>";  // the list stops at its last line
+    Session s(keys + "<Enter>k");
+    s.designer.run();
+    EXPECT_FALSE(s.shown("Prilis mnoho stridani")) << c.file;
+    EXPECT_EQ(s.designer.movement().fileName, c.file);
+    EXPECT_EQ(s.designer.movement().title, c.title);
+    EXPECT_EQ(s.backend.keysLeft(), 0u) << c.file;
+    if (c.downs == 40) {
+      // Scrolled to the end: the last 14 lines, M22 to M35, on rows 7 to 20.
+      std::vector<std::string> rows;
+      std::string last = s.screens[s.screens.size() - 2];
+      for (size_t at; (at = last.find('\n')) != std::string::npos; last.erase(0, at + 1)) rows.push_back(last.substr(0, at));
+      ASSERT_GE(rows.size(), 21u);
+      EXPECT_EQ(rows[6].substr(1, 21), "M22.MDF      Cislo 22");
+      EXPECT_EQ(rows[19].substr(1, 21), "M35.MDF      Cislo 35");
+    }
+  }
 }
-
 
 TEST(LoadMovement, CatalogThatCannotBeWrittenStillGivesTheList) {
   ScratchFolder folder("talvo-mdf-nocat");

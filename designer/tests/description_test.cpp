@@ -366,6 +366,16 @@ TEST(ReadDescription, LineFeedOnlyFileReadsLikeCrLf) {
   EXPECT_TRUE(samePlan(a.movement, b.movement));
 }
 
+// An editor saving UTF-8 may put a byte-order mark before the title.
+TEST(ReadDescription, ByteOrderMarkIsPassedOver) {
+  const std::string bytes = goldenMdf("mitchell3.mdf");
+  DescriptionRead plain = readDescription(bytes), marked = readDescription("\xEF\xBB\xBF" + bytes);
+  ASSERT_TRUE(marked.ok) << marked.error << " at line " << marked.line;
+  EXPECT_EQ(marked.movement.title, "Mitchell 3 stoly");
+  EXPECT_TRUE(samePlan(marked.movement, plain.movement));
+  EXPECT_EQ(writeDescription(marked.movement), writeDescription(plain.movement));
+}
+
 TEST(SaveRefusal, BoardsAboveFortyAreNotWritten) {
   Movement m = readDescription(goldenMdf("mitchell6_skip.mdf")).movement;
   m.boardsPerSet = 7;  // 6 sets of 7 boards: the creation form allows it, the file cannot hold it
@@ -376,14 +386,29 @@ TEST(SaveRefusal, BoardsAboveFortyAreNotWritten) {
   EXPECT_EQ(saveRefusal(m), mdf::kBoardsAbove40);
 }
 
-TEST(SaveRefusal, BoardSetsInSeveralCyclesAreNotWritten) {
-  Movement m = readDescription(goldenMdf("mitchell6_skip.mdf")).movement;
-  // Sets 1 and 2 swap successors: 1 -> 3 -> ... -> 6 -> 1 and 2 -> 2.
-  int s1 = findSetByBoard(m, 1), s2 = findSetByBoard(m, 4);
-  std::swap(m.boardSet(s1).successor, m.boardSet(s2).successor);
-  m.boardSet(m.boardSet(s1).successor).predecessor = static_cast<int16_t>(s1);
-  m.boardSet(m.boardSet(s2).successor).predecessor = static_cast<int16_t>(s2);
-  EXPECT_EQ(saveRefusal(m), mdf::kSeveralBoardCycles);
+// The board order line holds one cycle: a sound cyclic movement whose
+// sets form two is written round by round and reads back as a general
+// movement of the same rounds, which writes and exports the same bytes.
+TEST(SaveRefusal, BoardSetsInSeveralCyclesAreWrittenRoundByRound) {
+  Movement m = testing::buildMovement({7, 2, 7, 2, true, 0});
+  exchangeSetSuccessor(m, 1, 5);  // 1 -> 5 -> 6 -> 7 -> 1 and 2 -> 3 -> 4 -> 2
+  deriveRounds(m);
+  validateMovement(m);
+  ASSERT_TRUE(m.valid);
+  ASSERT_TRUE(listedRoundByRound(m));
+  EXPECT_EQ(saveRefusal(m), "");
+  const std::string bytes = writeDescription(m);
+  EXPECT_NE(bytes.find("\r\nG (type of movement description)\r\n"), std::string::npos);
+  DescriptionRead back = readDescription(bytes);
+  ASSERT_TRUE(back.ok) << back.error << " at line " << back.line;
+  EXPECT_EQ(back.movement.descriptionType, DescriptionType::General);
+  EXPECT_TRUE(samePlan(describedMovement(m), back.movement));
+  EXPECT_EQ(m.descriptionType, DescriptionType::Cyclic);
+  validateMovement(back.movement);
+  EXPECT_TRUE(back.movement.valid);
+  EXPECT_EQ(writeDescription(back.movement), bytes);
+  for (RowOrder order : {RowOrder::FromTop, RowOrder::North, RowOrder::Table})
+    EXPECT_EQ(exportMovementText(back.movement, order), exportMovementText(m, order));
 }
 
 TEST(SaveRefusal, GeneralMovementWithAnEmptySeatIsNotWritten) {

@@ -25,6 +25,23 @@ TEST(WindowTable, TextAreasFollowOneAnotherWithTheirInitialTexts) {
   EXPECT_EQ(ui.tk.lastError(), 0);
 }
 
+TEST(WindowManager, GrownAreaTakesMoreTextAndTheLaterAreasKeepTheirs) {
+  HeadlessUi ui;
+  const int capacity = ui.tk.window(win::Direction).capacity();
+  ui.tk.growArea(win::Direction, capacity + 100);
+  EXPECT_EQ(ui.tk.window(win::Direction).capacity(), capacity + 100);
+  for (int w = 1; w < kWindowCount; ++w)
+    EXPECT_EQ(ui.tk.window(w).areaStart, ui.tk.window(w - 1).areaEnd + 1) << "window " << w;
+  EXPECT_EQ(ui.tk.windowText(win::Direction), "Odshora\rNorth\rStul\r");
+  EXPECT_EQ(ui.tk.windowText(win::ContentMenu), "Nadpis\rSekce\rPary\rRozdani\r");
+  ui.tk.clearWindowText(win::Direction);
+  ui.tk.writeWindowLine(win::Direction, std::string(capacity + 50, 'x'));
+  EXPECT_EQ(ui.tk.takeWindowError(), 0);
+  EXPECT_EQ(ui.tk.windowText(win::ContentMenu), "Nadpis\rSekce\rPary\rRozdani\r");
+  ui.tk.growArea(win::Direction, 1);  // never shrinks
+  EXPECT_EQ(ui.tk.window(win::Direction).capacity(), capacity + 100);
+}
+
 TEST(WindowManager, MoveWindowChecksColumnThenLine) {
   HeadlessUi ui;
   ui.tk.moveWindow(win::NumberField, 80, 5);

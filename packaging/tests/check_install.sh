@@ -21,8 +21,11 @@ check_tree() {
     [ -x "$tree/bin/$program" ] || fail "no executable $tree/bin/$program"
     [ -f "$tree/share/man/man1/$program.1.gz" ] || fail "no man page $tree/share/man/man1/$program.1.gz"
   done
-  for file in README.md copyright examples/demo/DEMO.LIS; do
+  for file in README.md README.Debian copyright examples/demo/DEMO.LIS examples/movements/README.md; do
     [ -f "$tree/share/doc/bridge-suite/$file" ] || fail "no $tree/share/doc/bridge-suite/$file"
+  done
+  for program in "$@"; do
+    readelf -SW "$tree/bin/$program" 2>/dev/null | grep -q ' \.comment ' && fail "$tree/bin/$program has a .comment section"
   done
   stray=$(find "$tree" -mindepth 1 -maxdepth 1 ! -name bin ! -name share)
   [ -z "$stray" ] || fail "installed outside bin and share: $stray"

@@ -33,6 +33,11 @@ if ! sed -n '/^\.SH NAME$/{n;p;}' "$page" | grep -q "^$program \\\\- ."; then
   echo "$page: the line after .SH NAME is not \"$program \\- summary\""
   status=1
 fi
+# Files written whole go to NAME.XXXXXX (common/fileio), not to NAME.tmp.
+if grep -q '\.tmp\b' "$page"; then
+  echo "$page: names a temporary .tmp; the programs write NAME.XXXXXX (a dot and six letters or digits)"
+  status=1
+fi
 
 for tool in man groff lexgrog; do
   if ! command -v "$tool" >/dev/null 2>&1; then

@@ -29,32 +29,6 @@ void appendUtf8(std::string& out, char32_t ch) {
   }
 }
 
-// Decodes one UTF-8 character at text[i] and moves i past it; a byte that
-// does not start a well-formed character gives U+FFFD and is skipped alone.
-char32_t nextUtf8(std::string_view text, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-  uint8_t lead = byte(i);
-  size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
-  if (extra == 0) {
-    ++i;
-    return lead;
-  }
-  if (extra > 3 || i + extra >= text.size()) {
-    ++i;
-    return U'\uFFFD';
-  }
-  char32_t ch = lead & (0x3F >> extra);
-  for (size_t k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return U'\uFFFD';
-    }
-    ch = (ch << 6) | (byte(i + k) & 0x3F);
-  }
-  i += extra + 1;
-  return ch;
-}
-
 }  // namespace
 
 std::optional<int> parseWholeNumber(std::string_view typed) {
@@ -75,14 +49,6 @@ std::string toFileSystemName(std::string_view kamenicky) {
   return out;
 }
 
-std::string toConsoleText(std::string_view utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t ch = nextUtf8(utf8, i);
-    int byte = ch < 0x80 ? static_cast<int>(ch) : text::fromUnicode(text::CodePage::Kamenicky, ch);
-    out += byte < 0 ? '?' : static_cast<char>(byte);
-  }
-  return out;
-}
+std::string toConsoleText(std::string_view utf8) { return text::fromUtf8(text::CodePage::Kamenicky, utf8); }
 
 }  // namespace boardturn

@@ -74,6 +74,32 @@ constexpr Table kKamenicky = buildTable(kKamenickyLetters);
 
 const Table& tableOf(CodePage page) { return page == CodePage::Kamenicky ? kKamenicky : kCp437; }
 
+// Decodes one UTF-8 character at text[i] and moves i past it; a byte that
+// does not start a well-formed character gives U+FFFD and is skipped alone.
+char32_t nextUtf8(std::string_view text, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  uint8_t lead = byte(i);
+  size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
+  if (extra == 0) {
+    ++i;
+    return lead;
+  }
+  if (extra > 3 || i + extra >= text.size()) {
+    ++i;
+    return U'\uFFFD';
+  }
+  char32_t ch = lead & (0x3F >> extra);
+  for (size_t k = 1; k <= extra; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return U'\uFFFD';
+    }
+    ch = (ch << 6) | (byte(i + k) & 0x3F);
+  }
+  i += extra + 1;
+  return ch;
+}
+
 }  // namespace
 
 char32_t toUnicode(CodePage page, uint8_t byte) { return tableOf(page)[byte]; }
@@ -85,6 +111,15 @@ int fromUnicode(CodePage page, char32_t ch) {
   for (int b = 0; b < 256; ++b)
     if (t[b] == ch) return b;
   return -1;
+}
+
+std::string fromUtf8(CodePage page, std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    int byte = fromUnicode(page, nextUtf8(utf8, i));
+    out += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return out;
 }
 
 }  // namespace text

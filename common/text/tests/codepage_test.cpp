@@ -96,3 +96,19 @@ TEST(CodePage, KamenickyKeepsTheBoxDrawingAndSharedLettersOfCp437) {
     EXPECT_LE(b, 171) << static_cast<int>(c);
   }
 }
+
+// A file name of the file system shown in a page: its letters where the
+// page has them, "?" for the others and for bytes that are no UTF-8.
+TEST(CodePage, Utf8TextInAPageMarksWhatThePageLacks) {
+  struct Case {
+    std::string utf8, kamenicky;
+  } cases[] = {
+      {"HOWELL9.MDF", "HOWELL9.MDF"},
+      {"Ve\xC4\x8D" "er \xC3\xBA" "ter\xC3\xBD.MDF", "Ve\x87" "er \xA3ter\x98.MDF"},  // Večer úterý
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA.MDF", "?\xA2" "d?.MDF"},                    // Łódź: Ł and ź lacking
+      {"\xE2\x82\xAC", "?"},                                                    // €
+      {"A\xE8" "B.MDF", "A?B.MDF"},                                            // a Latin-2 byte alone
+      {"\xC4", "?"},                                                             // cut short at the end
+  };
+  for (const Case& c : cases) EXPECT_EQ(fromUtf8(CodePage::Kamenicky, c.utf8), c.kamenicky) << c.utf8;
+}

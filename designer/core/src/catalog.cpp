@@ -1,7 +1,10 @@
 #include "talvo/catalog.hpp"
 
+#include "talvo/description.hpp"
+#include "talvo/movement.hpp"
 #include "talvo/text_reader.hpp"
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 #include "text/lines.hpp"
 
 namespace talvo {
@@ -24,34 +27,47 @@ std::string padded(std::string_view s, size_t width) {
 
 }  // namespace
 
-std::optional<std::string> catalogLine(std::string_view fileName, std::string_view bytes) {
+std::optional<std::string> catalogLine(std::string_view fileName, std::string_view bytes, std::string* reason) {
+  auto leftOut = [&](std::string_view why, int line = 0) -> std::optional<std::string> {
+    if (reason != nullptr)
+      *reason = line == 0 ? std::string(why) : text::concat({"radek ", std::to_string(line), ": ", why});
+    return std::nullopt;
+  };
   // A line end in the name would split the catalog line.
   for (char c : fileName)
-    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') return std::nullopt;
-  TextReader in(bytes);
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') return leftOut(cat::kControlInName);
+  TextReader in(text::withoutByteOrderMark(bytes));
+  if (in.atEnd()) return leftOut(mdf::kTruncated, 1);
   std::string title = padded(in.readLine(), kCatalogTitleWidth);
-  for (int i = 2; i <= 4; ++i) in.skipLine();
-  if (in.atEnd()) return std::nullopt;
+  for (int i = 2; i <= 4; ++i) {
+    if (in.atEnd()) return leftOut(mdf::kTruncated, i);
+    in.skipLine();
+  }
+  if (in.atEnd()) return leftOut(mdf::kTruncated, 5);
   std::string_view kindLine = in.readLine();
   char kind = kindLine.empty() ? ' ' : kindLine.front();
-  int tables = 0, rounds = 0;
-  if (in.atEnd() || !numberAtStart(in.readLine(), tables)) return std::nullopt;
-  if (in.atEnd() || !numberAtStart(in.readLine(), rounds)) return std::nullopt;
-  // Each count keeps a blank before it in its four columns.
-  if (tables < 0 || tables > 999 || rounds < 0 || rounds > 999) return std::nullopt;
+  int counts[2] = {0, 0};  // tables (line 6) and listed rounds (line 7)
+  for (int i = 0; i < 2; ++i) {
+    const int line = 6 + i;
+    if (in.atEnd()) return leftOut(mdf::kTruncated, line);
+    if (!numberAtStart(in.readLine(), counts[i])) return leftOut(mdf::kNumberExpected, line);
+    // Each count keeps a blank before it in its four columns.
+    if (counts[i] < 0 || counts[i] > 999) return leftOut(cat::kCountOutOfRange, line);
+  }
   std::string line = text::leftAligned(fileName, kCatalogNameWidth) + " ";
-  line += std::string(" ") + kind + text::num(tables, 4) + text::num(rounds, 4) + "  " + title + "\r\n";
+  line += std::string(" ") + kind + text::num(counts[0], 4) + text::num(counts[1], 4) + "  " + title + "\r\n";
   return line;
 }
 
 CatalogText buildCatalogText(const std::vector<DescriptionSource>& files) {
   CatalogText out;
   for (const DescriptionSource& f : files) {
-    std::optional<std::string> line = f.bytes ? catalogLine(f.fileName, *f.bytes) : std::nullopt;
+    std::string reason = f.unreadable;
+    std::optional<std::string> line = f.bytes ? catalogLine(f.fileName, *f.bytes, &reason) : std::nullopt;
     if (line)
       out.text += *line;
     else
-      out.leftOut.push_back(f.fileName);
+      out.leftOut.push_back({f.fileName, reason});
   }
   return out;
 }
@@ -87,7 +103,7 @@ int selectEntries(std::vector<CatalogEntry>& entries, int wantedTables, int want
 }
 
 std::string listLine(const CatalogEntry& entry) {
-  return text::leftAligned(entry.fileName, kCatalogNameWidth) + " " +
+  return text::leftAligned(shownFileName(entry.fileName), kCatalogNameWidth) + " " +
          std::string(std::string_view(entry.title).substr(0, kListTitleWidth));
 }
 

@@ -3,6 +3,7 @@
 #include "talvo/description.hpp"
 #include "talvo/generate.hpp"
 #include "talvo/text_reader.hpp"
+#include "text/lines.hpp"
 
 namespace talvo {
 
@@ -14,7 +15,8 @@ struct Refusal {
 
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : in_(bytes) {}
+  // A byte-order mark (a file saved as UTF-8 by an editor) is no part of the title.
+  explicit Reader(std::string_view bytes) : in_(text::withoutByteOrderMark(bytes)) {}
 
   void read(DescriptionRead& out) {
     Movement& m = out.movement;

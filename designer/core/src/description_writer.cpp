@@ -151,15 +151,27 @@ bool everyListedSeatTaken(const Movement& m) {
 
 }  // namespace
 
-std::string writeDescription(const Movement& m) { return Writer(m).write(); }
+bool listedRoundByRound(const Movement& m) {
+  return m.descriptionType == DescriptionType::Cyclic && !boardSetsFormOneCycle(m);
+}
+
+Movement describedMovement(const Movement& m) {
+  Movement described = m;
+  if (listedRoundByRound(m)) described.descriptionType = DescriptionType::General;
+  return described;
+}
+
+std::string writeDescription(const Movement& m) {
+  return listedRoundByRound(m) ? Writer(describedMovement(m)).write() : Writer(m).write();
+}
 
 std::string_view saveRefusal(const Movement& m) {
   for (int s = 1; s <= m.setCount; ++s)
     if (m.boardSet(s).lastBoard > kMaxBoardNumber) return mdf::kBoardsAbove40;
-  if (m.descriptionType == DescriptionType::Cyclic && !boardSetsFormOneCycle(m)) return mdf::kSeveralBoardCycles;
-  if (m.descriptionType != DescriptionType::Cyclic && !everyListedSeatTaken(m)) return mdf::kEmptySeat;
-  DescriptionRead back = readDescription(writeDescription(m));
-  if (!back.ok || !samePlan(m, back.movement)) return mdf::kDoesNotReadBack;
+  const Movement described = describedMovement(m);
+  if (described.descriptionType != DescriptionType::Cyclic && !everyListedSeatTaken(described)) return mdf::kEmptySeat;
+  DescriptionRead back = readDescription(writeDescription(described));
+  if (!back.ok || !samePlan(described, back.movement)) return mdf::kDoesNotReadBack;
   return {};
 }
 
@@ -186,17 +198,14 @@ std::optional<std::string> recoveryDescription(const Movement& m) {
   // 1 and the successors yet; those two are what the director typed.
   Movement typed = m;
   deriveRounds(typed);
-  std::string_view refusal = saveRefusal(typed);
-  if (refusal.empty()) return writeDescription(typed);
-  // Sets in several cycles (a whole movement, unlike one caught half made
-  // in "Vytvoreni", whose successors need not be permutations yet).
-  if (refusal == mdf::kSeveralBoardCycles &&
-      isPermutation(typed.competitorCount, [&](int k) { return int(typed.competitor(k).successor); }) &&
-      isPermutation(typed.setCount, [&](int s) { return int(typed.boardSet(s).successor); })) {
-    typed.descriptionType = DescriptionType::General;
-    if (saveRefusal(typed).empty()) return writeDescription(typed);
-  }
-  return std::nullopt;
+  if (!saveRefusal(typed).empty()) return std::nullopt;
+  // Listed round by round, the file would not catch successors that are
+  // no permutations yet (a movement caught half made in "Vytvoreni").
+  if (listedRoundByRound(typed) &&
+      !(isPermutation(typed.competitorCount, [&](int k) { return int(typed.competitor(k).successor); }) &&
+        isPermutation(typed.setCount, [&](int s) { return int(typed.boardSet(s).successor); })))
+    return std::nullopt;
+  return writeDescription(typed);
 }
 
 }  // namespace talvo

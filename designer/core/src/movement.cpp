@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "text/codepage.hpp"
+
 namespace talvo {
 
 namespace {
@@ -76,8 +78,15 @@ void setFileName(Movement& m, std::string_view fileName) {
   m.extensionPart = std::string(ext.substr(0, kMaxExtensionPartLength));
 }
 
+std::string shownFileName(std::string_view fileName) {
+  std::string shown = text::fromUtf8(text::CodePage::Kamenicky, fileName);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+  return shown;
+}
+
 std::string bannerText(const Movement& m) {
-  return "   =================== T A L V O  " + m.fileName + " ==================== ver. 1." +
+  return "   =================== T A L V O  " + shownFileName(m.fileName) + " ==================== ver. 1." +
          std::to_string(m.programVersion);
 }
 
@@ -88,6 +97,8 @@ std::string summaryLine(const Movement& m) {
   return line;
 }
 
-std::string unsavedQuestion(const Movement& m) { return "Stridani " + m.fileName + " neni ulozeno. Ulozit?"; }
+std::string unsavedQuestion(const Movement& m) {
+  return "Stridani " + shownFileName(m.fileName) + " neni ulozeno. Ulozit?";
+}
 
 }  // namespace talvo

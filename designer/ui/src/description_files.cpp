@@ -15,6 +15,7 @@
 #include "talvo/ui/run_window.hpp"
 #include "talvo/ui/screens.hpp"
 #include "talvo/ui/validation.hpp"
+#include "text/concat.hpp"
 
 namespace talvo::ui {
 
@@ -31,10 +32,7 @@ std::string leafName(const std::string& path) { return fs::path(path).filename()
 std::string namesMessage(const std::string& lead, const std::vector<std::string>& names) {
   std::string text = lead;
   for (size_t i = 0; i < names.size(); ++i) {
-    std::string next = (i == 0 ? "" : ", ") + names[i];
-    // A control character of a name would not show as one cell.
-    for (char& c : next)
-      if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+    std::string next = (i == 0 ? "" : ", ") + shownFileName(names[i]);
     if (text.size() + next.size() + 4 > kMessageRoom) return text + ", ...";
     text += next;
   }
@@ -118,22 +116,44 @@ bool DescriptionFiles::buildCatalog() {
   for (const std::string& name : descriptionFileNames()) {
     DescriptionSource source{name, std::nullopt};
     std::error_code ec;
-    if (fs::is_regular_file(pathOf(name), ec)) {
+    // Only a regular file is read: a named pipe would wait for a writer.
+    if (!fs::is_regular_file(pathOf(name), ec)) {
+      source.unreadable = fs::is_directory(pathOf(name), ec) ? cat::kFolder : cat::kNoRegularFile;
+    } else {
       std::string bytes;
-      if (fileio::readWholeFile(pathOf(name), bytes, kMaxDescriptionBytes).ok()) source.bytes = std::move(bytes);
+      fileio::Status read = fileio::readWholeFile(pathOf(name), bytes, kMaxDescriptionBytes);
+      if (read.ok())
+        source.bytes = std::move(bytes);
+      else
+        source.unreadable = text::concat({"nelze precist: ", std::strerror(read.error)});
     }
     sources.push_back(std::move(source));
   }
   CatalogText catalog = buildCatalogText(sources);
-  leftOut_ = catalog.leftOut;
+  leftOut_.clear();
+  for (const LeftOut& out : catalog.leftOut) leftOut_.push_back(out.fileName);
   lastBuilt_ = catalog.text;
   fileio::Status status = fileio::writeWholeFile(pathOf(std::string(kCatalogFileName)), catalog.text);
-  if (!catalog.leftOut.empty()) dialogs_.showMessage(namesMessage("Mimo katalog (nelze precist): ", catalog.leftOut));
+  tellLeftOut(catalog.leftOut);
   if (!status.ok()) {
     dialogs_.showMessage(("Katalog TALVO.CAT nelze zapsat: " + std::string(std::strerror(status.error))).substr(0, kMessageRoom));
     return false;
   }
   return true;
+}
+
+// Each file left out with its reason; past the first few, the others by name.
+void DescriptionFiles::tellLeftOut(const std::vector<LeftOut>& leftOut) {
+  constexpr size_t kWithReason = 3;
+  for (size_t i = 0; i < leftOut.size() && i < kWithReason; ++i) {
+    const std::string why = shownFileName(leftOut[i].fileName) + ": " + leftOut[i].reason;
+    const std::string note = "Mimo katalog: " + why;
+    dialogs_.showMessage((note.size() <= kMessageRoom ? note : why).substr(0, kMessageRoom));
+  }
+  if (leftOut.size() <= kWithReason) return;
+  std::vector<std::string> others;
+  for (size_t i = kWithReason; i < leftOut.size(); ++i) others.push_back(leftOut[i].fileName);
+  dialogs_.showMessage(namesMessage("Mimo katalog take: ", others));
 }
 
 // The catalog in memory stands for the folder as long as it names exactly
@@ -200,25 +220,30 @@ std::optional<std::string> DescriptionFiles::chooseMovement() {
 
     const int selected = selectEntries(catalog_, tables, rounds);
     dialogs_.showHint("Vyber stridani");
-    tk.clearWindowText(win::List);
+    // Every selected movement, the list scrolling through them.
     std::vector<const CatalogEntry*> listed;
+    std::vector<std::string> lines;
+    int listSize = 0;
     for (const CatalogEntry& e : catalog_) {
-      if (!e.selected || listed.size() >= static_cast<size_t>(kMaxListedMovements)) continue;
-      tk.writeWindowLine(win::List, listLine(e).substr(0, kMessageRoom));
+      if (!e.selected) continue;
+      lines.push_back(listLine(e).substr(0, kMessageRoom));
+      listSize += static_cast<int>(lines.back().size()) + 1;
       listed.push_back(&e);
     }
+    tk.growArea(win::List, listSize);
+    tk.clearWindowText(win::List);
+    for (const std::string& line : lines) tk.writeWindowLine(win::List, line);
     dialogs_.checkWindowError();
-    if (selected > kMaxListedMovements) dialogs_.showMessage("Prilis mnoho stridani ( > 32) - nevejde se.");
     if (selected == 0) {
       dialogs_.showMessage("Takove stridani neexistuje.");
       continue;
     }
     dialogs_.showHint2("Svisle sipky, CR - vyber; ESC - vyskok");
-    uint8_t code = runWindow(tk, win::List);
+    runWindow(tk, win::List);
     uint8_t error = tk.takeWindowError();
     tk.closeWindow(win::List);
     if (error != werr::MenuReturn) continue;
-    const size_t line = static_cast<size_t>(menuChoiceLine(code));
+    const size_t line = static_cast<size_t>(chosenLine(tk.window(win::List)));
     if (line < 1 || line > listed.size()) continue;
     return pathOf(listed[line - 1]->fileName);
   }
@@ -254,6 +279,8 @@ bool DescriptionFiles::saveMovement() {
   keepWholeName(m, leaf);
   m.saved = true;
   m.catalogLoaded = false;
+  // The movement in memory stays cyclic; the file lists its rounds.
+  if (listedRoundByRound(m)) dialogs_.showMessage(mdf::kSavedAsGeneral);
   buildCatalog();
   return true;
 }
@@ -265,18 +292,19 @@ void DescriptionFiles::loadMovement() {
   std::optional<std::string> path = chooseMovement();
   if (!path) return;
   const std::string leaf = leafName(*path);
-  dialogs_.showHint("Cekejte, nacita se " + leaf + ".");
+  const std::string shown = shownFileName(leaf);
+  dialogs_.showHint("Cekejte, nacita se " + shown + ".");
   std::string bytes;
   fileio::Status status = fileio::readWholeFile(*path, bytes, kMaxDescriptionBytes);
   if (!status.ok()) {
-    dialogs_.showMessage(("Soubor " + leaf + " nelze precist: " + std::strerror(status.error)).substr(0, kMessageRoom));
+    dialogs_.showMessage(("Soubor " + shown + " nelze precist: " + std::strerror(status.error)).substr(0, kMessageRoom));
     return;
   }
   DescriptionRead read = readDescription(bytes);
   if (read.otherVersion) dialogs_.showMessage(mdf::kOtherVersion);
   if (!read.ok) {
     // The movement in memory stays as it was; the director can pick another file.
-    std::string where = leaf + ", radek " + std::to_string(read.line) + ": ";
+    std::string where = shown + ", radek " + std::to_string(read.line) + ": ";
     if (where.size() + read.error.size() <= kMessageRoom) {
       dialogs_.showMessage(where + read.error);
     } else {

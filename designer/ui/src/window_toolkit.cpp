@@ -37,6 +37,21 @@ void WindowToolkit::allocateAreas(const std::array<int, kWindowCount>& areaSizes
   buffer_.assign(static_cast<size_t>(next), ' ');
 }
 
+void WindowToolkit::growArea(int w, int size) {
+  WindowDescriptor& grown = window(w);
+  const int extra = size - grown.capacity();
+  if (extra <= 0) return;
+  buffer_.insert(buffer_.begin() + grown.areaEnd + 1, static_cast<size_t>(extra), ' ');
+  grown.areaEnd += extra;
+  for (int later = w + 1; later < kWindowCount; ++later) {
+    WindowDescriptor& d = window(later);
+    d.areaStart += extra;
+    d.areaEnd += extra;
+    d.position += extra;
+    d.textEnd += extra;
+  }
+}
+
 // --- screen saving ---
 
 void WindowToolkit::saveScreenUnder(int w) {

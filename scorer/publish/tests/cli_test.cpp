@@ -115,6 +115,20 @@ TEST_F(Vyvesit, ARoundsDealFileInLowerCaseGivesItsHandsAndIsNeverAnOutput) {
 
 // A file-size limit fails the page's write like a full disk: told, no
 // page and no temporary left, never a kill by SIGXFSZ.
+// The temporary adds seven bytes to an output's name, so of the 255 a
+// name may have the output's own name takes 248.
+TEST_F(Vyvesit, OutputNamesUpToTheLimitTheManPageGives) {
+  scoreRound();
+  const std::string longest(248, 'x'), tooLong(249, 'y');
+  RunResult ok = run({kTournament, "1", "--pbn", longest, "--date", "2026-12-23", "--no-analysis"});
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  EXPECT_TRUE(fs::exists(dir_ / longest));
+  RunResult refused = run({kTournament, "1", "--pbn", tooLong, "--date", "2026-12-23", "--no-analysis"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("File name too long"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists(dir_ / tooLong));
+}
+
 TEST_F(Vyvesit, AFileSizeLimitIsToldLikeAFullDisk) {
   scoreRound();
   std::vector<std::string> args = {kTournament, "1", "--html", "round1.html", "--date", "2026-12-23", "--threads", "2"};

@@ -99,6 +99,13 @@ std::string ownFileRole(Scorer& app, const std::string& printFile) {
   return {};
 }
 
+// Takes a part-written printout out of the print file again.  The failure
+// that called for it is reported already; a cut that fails as well leaves
+// the part in the file, which is all that can be done.
+void cutBack(int fd, off_t size) {
+  if (::ftruncate(fd, size) != 0) return;
+}
+
 }  // namespace
 
 PrintOutput::~PrintOutput() { abandon(); }
@@ -196,7 +203,7 @@ void PrintOutput::abandon() {
   target_ = Target::None;
   printer_.abandon();
   if (fileFd_ >= 0) {
-    if (fileIsRegular_) (void)::ftruncate(fileFd_, sizeBefore_);
+    if (fileIsRegular_) cutBack(fileFd_, sizeBefore_);
     ::close(fileFd_);
     fileFd_ = -1;
   }
@@ -207,11 +214,11 @@ void PrintOutput::closeFile() {
   if (fileFd_ < 0) return;
   // A printout that failed part-way is taken out again, so the file ends
   // in the last whole printout rather than half a report.
-  if (error_ != 0 && fileIsRegular_) (void)::ftruncate(fileFd_, sizeBefore_);
+  if (error_ != 0 && fileIsRegular_) cutBack(fileFd_, sizeBefore_);
   // A printout on disk is worth keeping: it reaches the disk before we go on.
   if (fileIsRegular_ && ::fsync(fileFd_) != 0 && error_ == 0) {
     error_ = errno;
-    (void)::ftruncate(fileFd_, sizeBefore_);
+    cutBack(fileFd_, sizeBefore_);
   }
   if (::close(fileFd_) != 0 && error_ == 0) error_ = errno;
   fileFd_ = -1;

@@ -2,6 +2,8 @@
 // Single-byte code pages of the programs and their Unicode equivalents.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace text {
 
@@ -14,5 +16,9 @@ enum class CodePage : uint8_t {
 char32_t toUnicode(CodePage page, uint8_t byte);
 // The byte for a typed Unicode character, or -1 when the page has none.
 int fromUnicode(CodePage page, char32_t ch);
+
+// UTF-8 text (a file name, say) in the page's bytes: "?" for a character
+// the page lacks and for a byte that starts no well-formed character.
+std::string fromUtf8(CodePage page, std::string_view utf8);
 
 }  // namespace text

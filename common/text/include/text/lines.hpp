@@ -13,6 +13,12 @@ namespace text {
 // other tools are read with it as a line end.
 enum class LoneCr { Kept, EndsLine };
 
+// A text file saved as UTF-8 by an editor may begin with a byte-order
+// mark; it is no part of the first line.
+inline std::string_view withoutByteOrderMark(std::string_view text) {
+  return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 // LF ends a line and a CR before it is dropped, so CR LF and LF-only
 // files read alike; a last line without a line end still counts (a CR
 // ending it is dropped too).  A Ctrl-Z that ends the file is the old

@@ -63,13 +63,21 @@ namespace mdf {
 // as something else, or not at all.
 inline constexpr std::string_view kBoardsAbove40 =
     "Rozdani nad 40 nelze do popisu zapsat, stridani nebude ulozeno.";
-inline constexpr std::string_view kSeveralBoardCycles =
-    "Sady rozdani netvori jeden kruh, stridani nebude ulozeno.";
 inline constexpr std::string_view kEmptySeat =
     "Prazdne misto u stolu nelze do popisu zapsat, stridani nebude ulozeno.";
 inline constexpr std::string_view kDoesNotReadBack =
     "Popis by se nenacetl stejne, stridani nebude ulozeno.";
+// Said after saving a cyclic movement whose board sets form several cycles.
+inline constexpr std::string_view kSavedAsGeneral = "Sady rozdani tvori vice kruhu: ulozeno jako obecny popis (G).";
 }  // namespace mdf
+
+// The board order line of a cyclic description holds one cycle through
+// every set, so a cyclic movement whose sets form several cycles is
+// described round by round, as a general movement ('G').
+bool listedRoundByRound(const Movement& m);
+// The movement as its description file brings it back: the same, or the
+// general movement of the same rounds.
+Movement describedMovement(const Movement& m);
 
 // The description file of a movement, every line ended by CR LF.  Pairs
 // movements of type 'G' and 'R' carry numbers in the South and West
@@ -79,14 +87,13 @@ inline constexpr std::string_view kDoesNotReadBack =
 std::string writeDescription(const Movement& m);
 
 // Empty when the movement can be written so that it reads back as the
-// same plan; otherwise the reason to show.
+// same plan (describedMovement's); otherwise the reason to show.
 std::string_view saveRefusal(const Movement& m);
 
 // The description that brings back a movement caught unsaved, or nothing
 // when no file would read back as it (one caught half made).  A cyclic
 // movement is kept as its round 1 and successors give it (its later rounds
-// may not be derived yet when it is caught in "Opravy"), and when its
-// board sets form several cycles, with its rounds listed one by one.
+// may not be derived yet when it is caught in "Opravy").
 std::optional<std::string> recoveryDescription(const Movement& m);
 
 // Whether two movements hold the same plan: counts, type, section, title,

@@ -113,6 +113,11 @@ void setTitle(Movement& m, std::string_view title);
 // parts are cut to their limits).
 void setFileName(Movement& m, std::string_view fileName);
 
+// A file name of the folder as the screens show it: in the suite's code
+// page (Kamenicky), "?" for a character it lacks, for a byte that is no
+// UTF-8 and for a control character.  The file itself keeps its name.
+std::string shownFileName(std::string_view fileName);
+
 // Screen texts of the header.
 std::string bannerText(const Movement& m);
 std::string summaryLine(const Movement& m);  // row 4 of the header

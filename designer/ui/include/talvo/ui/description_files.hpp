@@ -46,6 +46,7 @@ class DescriptionFiles {
  private:
   std::string pathOf(const std::string& fileName) const;
   std::vector<std::string> descriptionFileNames() const;
+  void tellLeftOut(const std::vector<LeftOut>& leftOut);
   bool catalogIsCurrent() const;
   void ensureCatalog();
   int askSize(int row, const char* hint, const char* label);

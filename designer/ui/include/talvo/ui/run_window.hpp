@@ -23,4 +23,8 @@ constexpr uint8_t makeChoiceCode(int line, int item) {
 constexpr int menuChoiceLine(uint8_t code) { return (code & 31) + 1; }
 constexpr int menuChoiceWord(uint8_t code) { return ((code >> 5) & 7) + 1; }
 
+// The line a menu or list was left on, counted from 1 over its whole
+// text: a choice code keeps only 32 lines apart.
+inline int chosenLine(const WindowDescriptor& d) { return d.firstLine + d.cursorRow - 1; }
+
 }  // namespace talvo::ui

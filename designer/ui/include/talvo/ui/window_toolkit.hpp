@@ -119,6 +119,10 @@ class WindowToolkit {
   // Lays the windows' text areas one after another in a buffer of the
   // given sizes; every other field is left to the caller.
   void allocateAreas(const std::array<int, kWindowCount>& areaSizes);
+  // Makes a window's text area hold at least size characters; the areas
+  // after it move up with their text.  A list filled by its caller (the
+  // catalog's movements) takes as many lines as there are.
+  void growArea(int w, int size);
   WindowDescriptor& window(int w) { return windows_.at(static_cast<size_t>(w)); }
   const WindowDescriptor& window(int w) const { return windows_.at(static_cast<size_t>(w)); }
   std::array<uint8_t, kTitleRowLength>& titleRow() { return titleRow_; }
