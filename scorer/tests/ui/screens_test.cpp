@@ -50,7 +50,7 @@ const Case kCases[] = {
     {"deal_question", "1<Enter>TF<Enter>", true, false},
     {"deal_file_missing", "1<Enter>TF<Enter>A", true, false},  // DEMO.ROZ is not copied
     {"score_cards_dialog", "1<Enter>TS<Enter><Enter>", true, false},
-    {"torv_warning", "1<Enter>T<Up><Up><Up><Enter>", true, false},
+    {"torv_warning", "1<Enter>T<Up><Up><Up><Up><Enter>", true, false},
 };
 
 class ScorerScreens : public ::testing::TestWithParam<Case> {};

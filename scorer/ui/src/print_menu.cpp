@@ -11,7 +11,7 @@ void Scorer::printMenu() {
     con_.clearWindow();
     choice = forms_.menuColumn(41, 4, choice,
                                "Jmena soutezicich/Zapisove listky/Frekvence/Vysledky/Husty opis/Korekce/"
-                               "Soukrome vysledky/Export - Torv/Export zapisu/Export vysledku");
+                               "Soukrome vysledky/Export - Torv/Export zapisu/Export vysledku/Podezrele vysledky");
     if (choice == 0) return;
     con_.setWindow(2, 6, 78, 23);
     con_.clearWindow();
@@ -52,6 +52,9 @@ void Scorer::printMenu() {
           resultsReport(*this, true);
         }
         choice = 4;
+        break;
+      case 11:
+        suspiciousScoresPrintout(*this);
         break;
       default:
         break;
