@@ -23,13 +23,7 @@ class Rounds : public ScratchRound {
   // appear); weighted by boards 2 and 3 lead with 80 %.
   void twoRounds(bool weighted) {
     makeTournament(scorer::TournamentKind::Pairs, 2);
-    scorer::Header h;
-    scorer::TravellerStore store;
-    ASSERT_TRUE(scorer::loadRound(path(kTournament), h, 1, store).ok());
-    scorer::SettingsBlock s = h.settings();
-    s.setWeightRounds(weighted);
-    h.setSettings(s);
-    ASSERT_TRUE(scorer::saveHeader(path(kTournament), h).ok());
+    changeSettings([&](scorer::SettingsBlock& s) { s.setWeightRounds(weighted); });
     for (int b = 1; b <= 4; ++b) playBoard(1, b, {{1, 0, 2, 0, -10}, {3, 0, 4, 0, 11}});
     playBoard(2, 1, {{1, 0, 2, 0, 11}, {3, 0, 4, 0, -10}});
     scoreRound(1);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -87,11 +88,15 @@ class ScratchRound : public ::testing::Test {
 
   // The setting "Soubor rozdani" of the tournament.
   void nameDealFile(const std::string& name) {
+    changeSettings([&](scorer::SettingsBlock& s) { s.setDealFile(name); });
+  }
+  // Changes the tournament's settings block.
+  void changeSettings(const std::function<void(scorer::SettingsBlock&)>& change) {
     scorer::Header h;
     scorer::TravellerStore store;
     ASSERT_TRUE(scorer::loadRound(path(kTournament), h, 1, store).ok());
     scorer::SettingsBlock s = h.settings();
-    s.setDealFile(name);
+    change(s);
     h.setSettings(s);
     ASSERT_TRUE(scorer::saveHeader(path(kTournament), h).ok());
   }
