@@ -122,7 +122,7 @@ TEST_F(Rounds, ARoundNotScoredIsLeftOutAndWrongRoundsAreRefused) {
 
   r = run({kTournament, "--rounds", "1-3", "--html", "all.html", "--no-analysis"});
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("vyvesit: Tournament DEMO.LIS has no round 3 (it has 2)\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "vyvesit: Tournament DEMO.LIS has no round 3 (it has 2)\n");  // before any round is gathered
   const struct {
     std::vector<std::string> args;
     const char* firstLine;
@@ -132,6 +132,7 @@ TEST_F(Rounds, ARoundNotScoredIsLeftOutAndWrongRoundsAreRefused) {
       {{kTournament, "1", "--club", "K", "--html", "x.html"}, "vyvesit: --club and --club-id go with --usebio FILE"},
       {{kTournament, "1", "--usebio", "x.html", "--html", "x.html"}, "vyvesit: --usebio names the same file as another output"},
       {{kTournament, "1", "--usebio", "x.xml", "--club-id", "K7"}, "vyvesit: --club-id takes the club's number, not K7"},
+      {{kTournament, "--rounds", "1-2", "--html", "a.html", "--usebio", "a-2.html"}, "vyvesit: --usebio names the page of round 2"},
   };
   for (const auto& c : refused) {
     RunResult bad = run(c.args);

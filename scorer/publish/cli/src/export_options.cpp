@@ -66,15 +66,9 @@ bool writeOutput(const std::string& path, const std::string& bytes, std::ostream
 }
 
 // The ranking over rounds 1..last as the scorer's combined report makes it.
-bool combinedRanking(const std::string& tournamentFile, int last, scorer::CombinedRanking& ranking,
-                     std::ostream& err) {
+bool combinedRanking(const std::string& tournamentFile, const scorer::Header& header, int last,
+                     scorer::CombinedRanking& ranking, std::ostream& err) {
   const std::string path = fileio::resolveExisting(tournamentFile);
-  scorer::Header header;
-  scorer::TravellerStore store;
-  if (fileio::Status s = scorer::loadRound(path, header, 1, store); !s.ok()) {
-    err << "vyvesit: Can't read tournament file " << tournamentFile << ": " << s.message() << "\n";
-    return false;
-  }
   std::vector<std::optional<scorer::RoundResults>> rounds(static_cast<size_t>(last));
   for (int r = 1; r <= last; ++r) {
     const std::string name = fileio::resolveExisting(scorer::roundResultsFileName(path, r));
@@ -120,6 +114,8 @@ bool takeExportOption(const std::vector<std::string>& args, size_t& i, ExportOpt
 std::string exportOptionsProblem(const ExportOptions& o, const std::string& html, const std::string& pbn) {
   if (!o.usebio.empty() && (o.usebio == html || o.usebio == pbn)) return "--usebio names the same file as another output";
   if (o.lastRound && !pbn.empty()) return "--pbn takes a single round: publish it without --rounds";
+  for (int r = 1; o.lastRound && !html.empty() && r <= *o.lastRound; ++r)
+    if (o.usebio == roundPageName(html, r)) return "--usebio names the page of round " + std::to_string(r);
   if (o.lastRound && html.empty() && o.usebio.empty() && !o.check) return "--rounds needs --html FILE or --usebio FILE";
   if ((!o.club.empty() || !o.clubId.empty()) && o.usebio.empty()) return "--club and --club-id go with --usebio FILE";
   return "";
@@ -179,6 +175,15 @@ bool writeUsebioFile(const GatherOutcome& g, const ExportOptions& o, std::ostrea
 int runCombined(const GatherRequest& request, const std::string& html, const ExportOptions& o, std::ostream& out,
                 std::ostream& err) {
   const int last = *o.lastRound;
+  // The rounds asked for are there before any of them is gathered and solved.
+  scorer::Header header;
+  scorer::TravellerStore store;
+  if (scorer::loadRound(fileio::resolveExisting(request.tournamentFile), header, 1, store).ok() &&
+      last > header.rounds()) {
+    err << "vyvesit: Tournament " << request.tournamentFile << " has no round " << last << " (it has "
+        << header.rounds() << ")\n";
+    return 2;
+  }
   std::vector<GatherOutcome> rounds;
   std::vector<const Publication*> sessions;
   for (int r = 1; r <= last; ++r) {
@@ -204,7 +209,7 @@ int runCombined(const GatherRequest& request, const std::string& html, const Exp
   for (const GatherOutcome& g : rounds) sessions.push_back(&g.publication);
   if (usebioRefused(*sessions.front(), o, err)) return 1;
   scorer::CombinedRanking ranking;
-  if (!combinedRanking(request.tournamentFile, last, ranking, err)) return 1;
+  if (!combinedRanking(request.tournamentFile, header, last, ranking, err)) return 1;
 
   if (!html.empty()) {
     CombinedPage page;
