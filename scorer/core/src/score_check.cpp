@@ -121,12 +121,12 @@ std::string scoreFlagLines(const std::vector<ScoreFlag>& flags, FlagWording word
       const char letter = static_cast<char>('A' + f.section - 1);
       const char* side = f.eastWest ? "EW" : "NS";
       const bool impossible = f.kind == ScoreFlagKind::Impossible;
-      out += scorer ? text::formatted("Rozdani %2d  sekce %c  radek %2d  %s %6d  %s", f.board, letter, f.line, side,
-                                      f.points, impossible ? "Nemozny vysledek" : "Opacne znamenko?")
-                    : text::formatted("board %d, section %c, line %d: %s %d: %s", f.board, letter, f.line, side,
-                                      f.points,
-                                      impossible ? "no contract gives this score"
-                                                 : "sign typed the wrong way? most other lines have its negation");
+      out += scorer
+                 ? text::formatted("Rozdani %2d  sekce %c  radek %2d  %s %6d  %s", f.board, letter, f.line, side,
+                                   f.points, impossible ? "Nemozny vysledek" : "Opacne znamenko?")
+                 : text::formatted("board %d, section %c, line %d: %s %d: %s", f.board, letter, f.line, side, f.points,
+                                   impossible ? "no contract gives this score"
+                                              : "sign typed the wrong way? most other lines have its negation");
     }
     out += end;
   }

@@ -73,9 +73,8 @@ TEST_F(Rounds, TheCombinedRankingAsTheScorerRanksItWithEachRoundLinked) {
     // Each round's page is the page of that round published alone.
     for (int round : {1, 2}) {
       const std::string alone = "alone" + std::to_string(round) + ".html";
-      ASSERT_EQ(run({kTournament, std::to_string(round), "--html", alone, "--date", "2026-12-23", "--no-analysis"})
-                    .code,
-                0);
+      ASSERT_EQ(
+          run({kTournament, std::to_string(round), "--html", alone, "--date", "2026-12-23", "--no-analysis"}).code, 0);
       EXPECT_EQ(readBytes(dir_ / ("all-" + std::to_string(round) + ".html")), readBytes(dir_ / alone));
       const std::string p = readBytes(dir_ / alone);
       EXPECT_NE(p.find("id=\"ranking\""), std::string::npos);
@@ -127,12 +126,17 @@ TEST_F(Rounds, ARoundNotScoredIsLeftOutAndWrongRoundsAreRefused) {
     std::vector<std::string> args;
     const char* firstLine;
   } refused[] = {
-      {{kTournament, "--rounds", "2-3", "--html", "x.html"}, "vyvesit: --rounds takes the rounds as 1-N (1-3 for the first three), not 2-3"},
-      {{kTournament, "--rounds", "1-2", "--pbn", "x.pbn"}, "vyvesit: --pbn takes a single round: publish it without --rounds"},
+      {{kTournament, "--rounds", "2-3", "--html", "x.html"},
+       "vyvesit: --rounds takes the rounds as 1-N (1-3 for the first three), not 2-3"},
+      {{kTournament, "--rounds", "1-2", "--pbn", "x.pbn"},
+       "vyvesit: --pbn takes a single round: publish it without --rounds"},
       {{kTournament, "1", "--club", "K", "--html", "x.html"}, "vyvesit: --club and --club-id go with --usebio FILE"},
-      {{kTournament, "1", "--usebio", "x.html", "--html", "x.html"}, "vyvesit: --usebio names the same file as another output"},
-      {{kTournament, "1", "--usebio", "x.xml", "--club-id", "K7"}, "vyvesit: --club-id takes the club's number, not K7"},
-      {{kTournament, "--rounds", "1-2", "--html", "a.html", "--usebio", "a-2.html"}, "vyvesit: --usebio names the page of round 2"},
+      {{kTournament, "1", "--usebio", "x.html", "--html", "x.html"},
+       "vyvesit: --usebio names the same file as another output"},
+      {{kTournament, "1", "--usebio", "x.xml", "--club-id", "K7"},
+       "vyvesit: --club-id takes the club's number, not K7"},
+      {{kTournament, "--rounds", "1-2", "--html", "a.html", "--usebio", "a-2.html"},
+       "vyvesit: --usebio names the page of round 2"},
   };
   for (const auto& c : refused) {
     RunResult bad = run(c.args);

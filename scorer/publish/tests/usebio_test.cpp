@@ -18,8 +18,8 @@ class Usebio : public ScratchRound {
  protected:
   RunResult run(std::vector<std::string> args) { return runProgram("vyvesit", args, dir_); }
   RunResult exportRound(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {kTournament, "1", "--usebio", "round1.xml", "--date", "2026-12-23",
-                                     "--no-analysis"};
+    std::vector<std::string> args = {kTournament, "1",          "--usebio",     "round1.xml",
+                                     "--date",    "2026-12-23", "--no-analysis"};
     args.insert(args.end(), extra.begin(), extra.end());
     return run(args);
   }

@@ -1,9 +1,9 @@
 // The duplicate score of a contract and the list of possible scores made from it.
+#include "scorer/contract_score.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "scorer/contract_score.hpp"
 
 using namespace scorer;
 

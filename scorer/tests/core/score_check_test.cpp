@@ -1,9 +1,10 @@
 // The score checks of a round: impossible scores, signs typed the wrong
 // way and boards passed out at every table.
+#include "scorer/score_check.hpp"
+
 #include <gtest/gtest.h>
 
 #include "round_builder.hpp"
-#include "scorer/score_check.hpp"
 
 using namespace scorer;
 using namespace scorer::testing;
@@ -25,10 +26,10 @@ TEST(ScoreCheck, ScoresNoContractGives) {
     int typed;  // tens of points, as stored
     bool flagged;
   } cases[] = {
-      {42, false}, {420, true},  // 4200 where 420 was meant
-      {415, true},               // 4150
-      {222, true},               // 2220: a grand slam in no trump is 1520 not vulnerable
-      {144, false},              // 1440: 2 hearts or 2 spades redoubled with 12 tricks
+      {42, false},   {420, true},  // 4200 where 420 was meant
+      {415, true},                 // 4150
+      {222, true},                 // 2220: a grand slam in no trump is 1520 not vulnerable
+      {144, false},                // 1440: 2 hearts or 2 spades redoubled with 12 tricks
       {-144, false}, {-420, true}, {0, false}, {-5, false}, {-80, false}, {-1100, true}, {316, true},
   };
   for (const auto& c : cases) {

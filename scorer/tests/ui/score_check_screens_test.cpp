@@ -4,8 +4,8 @@
 
 #include "console/clock.hpp"
 #include "entry_harness.hpp"
-#include "scratch_tournament.hpp"
 #include "scorer/score_entry.hpp"
+#include "scratch_tournament.hpp"
 #include "tests/core/golden.hpp"
 #include "tests/core/round_builder.hpp"
 
@@ -60,7 +60,7 @@ TEST(SuspiciousScoresPrintout, EveryFlagByBoardSectionAndLine) {
   b.play(1, 1, 1, 11, 42);
   b.play(1, 1, 2, 12, 420);  // 4200
   b.play(1, 2, 1, 11, 42);
-  b.play(3, 1, 1, 11, 62);   // board 3: EW vulnerable, 620 for NS is not possible
+  b.play(3, 1, 1, 11, 62);  // board 3: EW vulnerable, 620 for NS is not possible
   for (int k = 1; k <= 3; ++k) b.play(4, 1, k, 10 + k, 62);
   b.play(4, 2, 1, 11, -62);  // the sign typed the wrong way
   b.play(7, 1, 1, 11, 0);

@@ -16,7 +16,8 @@ void suspiciousScoresPrintout(Scorer& app) {
       checkScores(st.store, boardVulnerabilities(deals.read() ? deals.content : std::string()));
   const std::string heading = "Podezrele vysledky, kolo " + std::to_string(st.currentRound);
   std::string text = st.header.name() + "\r\n" + heading + "\r\n" + std::string(heading.size(), '=') + "\r\n\r\n";
-  text += flags.empty() ? std::string("Zadne podezrele vysledky.\r\n") : scoreFlagLines(flags, FlagWording::Scorer, "\r\n");
+  text +=
+      flags.empty() ? std::string("Zadne podezrele vysledky.\r\n") : scoreFlagLines(flags, FlagWording::Scorer, "\r\n");
   st.print.write(text + "\r\n");
   st.print.close(app);
 }

@@ -37,9 +37,7 @@ std::optional<int> lastRoundOf(const std::string& v) {
   return static_cast<int>(*n);
 }
 
-int exitOf(GatherFailure f) {
-  return f == GatherFailure::CannotRead || f == GatherFailure::WrongLists ? 1 : 2;
-}
+int exitOf(GatherFailure f) { return f == GatherFailure::CannotRead || f == GatherFailure::WrongLists ? 1 : 2; }
 
 // The page of round r beside the combined page: "results.html" gives "results-2.html".
 std::string roundPageName(const std::string& html, int round) {
@@ -112,7 +110,8 @@ bool takeExportOption(const std::vector<std::string>& args, size_t& i, ExportOpt
 }
 
 std::string exportOptionsProblem(const ExportOptions& o, const std::string& html, const std::string& pbn) {
-  if (!o.usebio.empty() && (o.usebio == html || o.usebio == pbn)) return "--usebio names the same file as another output";
+  if (!o.usebio.empty() && (o.usebio == html || o.usebio == pbn))
+    return "--usebio names the same file as another output";
   if (o.lastRound && !pbn.empty()) return "--pbn takes a single round: publish it without --rounds";
   for (int r = 1; o.lastRound && !html.empty() && r <= *o.lastRound; ++r)
     if (o.usebio == roundPageName(html, r)) return "--usebio names the page of round " + std::to_string(r);
@@ -130,9 +129,9 @@ int runCheckOnly(const std::string& tournamentFile, int first, int last, std::os
       return c.outcome == RoundCheck::Outcome::CannotRead ? 1 : 2;
     }
     out << "vyvesit: round " << round << ": "
-        << (c.flags.empty() ? "no suspicious scores\n"
-                            : "suspicious scores:\n" +
-                                  scorer::scoreFlagLines(c.flags, scorer::FlagWording::English, "\n"));
+        << (c.flags.empty()
+                ? "no suspicious scores\n"
+                : "suspicious scores:\n" + scorer::scoreFlagLines(c.flags, scorer::FlagWording::English, "\n"));
     fault = fault || scorer::hasFault(c.flags);
   }
   return fault ? kExitSuspicious : 0;

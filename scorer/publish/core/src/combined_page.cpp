@@ -29,11 +29,11 @@ std::string writeCombinedHtml(const CombinedPage& page) {
     return static_cast<size_t>(r) <= page.roundPages.size() ? page.roundPages[static_cast<size_t>(r - 1)]
                                                             : std::string();
   };
-  std::string out = text::concat({"<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>",
-                                  title, "</title>\n<style>", kCombinedStyle,
-                                  "</style>\n</head>\n<body>\n<h1 id=\"top\">", title, "</h1>\n<p>Rounds 1&ndash;",
-                                  std::to_string(rounds), " combined</p>\n<nav>"});
+  std::string out =
+      text::concat({"<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>",
+                    title, "</title>\n<style>", kCombinedStyle, "</style>\n</head>\n<body>\n<h1 id=\"top\">", title,
+                    "</h1>\n<p>Rounds 1&ndash;", std::to_string(rounds), " combined</p>\n<nav>"});
   for (int r = 1; r <= rounds; ++r) {
     const std::string p = pageOf(r);
     if (p.empty()) continue;
@@ -59,8 +59,7 @@ std::string writeCombinedHtml(const CombinedPage& page) {
       const bool played = i < c.roundBoards.size() && c.roundBoards[i] > 0;
       const std::string percent = played ? text::formatted("%.2f", c.roundPercent[i]) : "&ndash;";
       const std::string anchor = text::concat({"p", n});
-      out += text::concat(
-          {"<td>", played && !pageOf(r).empty() ? link(pageOf(r), anchor, percent) : percent, "</td>"});
+      out += text::concat({"<td>", played && !pageOf(r).empty() ? link(pageOf(r), anchor, percent) : percent, "</td>"});
     }
     out += text::concat({"<td>", text::formatted("%.2f", c.percentage), "</td></tr>\n"});
   }
