@@ -61,6 +61,10 @@ TEST_F(Check, ARoundThatDoesNotExistOrAFileThatIsNoTournament) {
   r = run({"NONE.LIS", "1", "--check"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "vyvesit: Can't read tournament file NONE.LIS: open NONE.LIS: No such file or directory\n");
+  writeBytes(dir_ / "JUNK.LIS", std::string(700, 'x'));
+  r = run({"JUNK.LIS", "1", "--check"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.rfind("vyvesit: Can't read tournament file JUNK.LIS: ", 0), 0u) << r.err;
 }
 
 TEST_F(Check, PublishingTellsTheListOnStandardErrorAndStillPublishes) {

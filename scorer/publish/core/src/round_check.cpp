@@ -1,5 +1,7 @@
 #include "vyvesit/round_check.hpp"
 
+#include <cerrno>
+
 #include "fileio/name_on_disk.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/tournament_file.hpp"
@@ -21,7 +23,8 @@ RoundCheck checkRound(const std::string& tournamentFile, int round) {
   if (s.ok() && round != 1) s = scorer::loadRound(path, header, round, store);
   if (!s.ok()) {
     out.outcome = RoundCheck::Outcome::CannotRead;
-    out.message = "Can't read tournament file " + tournamentFile + ": " + s.message();
+    out.message = "Can't read tournament file " + tournamentFile + ": " +
+                  (s.error == EINVAL ? std::string("not a tournament file") : s.message());
     return out;
   }
   const scorer::RoundDealFile deals = scorer::readRoundDealFile(header, round, fileio::resolveExisting);
