@@ -14,6 +14,8 @@
 #    cross-checks our analysis over libdds;
 #  - chromium, the headless browser that shows the publisher's page at
 #    phone width;
+#  - libxml2-utils, whose xmllint checks that the publisher's USEBIO
+#    file is well formed;
 #  - dpkg-dev (dpkg-shlibdeps for the package's dependencies), lintian,
 #    man-db and groff-base, with which the Debian package is built and
 #    checked and the man pages rendered.
@@ -21,7 +23,7 @@ set -euo pipefail
 
 required=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
           tmux clang libclang-rt-dev libdds-dev)
-optional=(salliere default-jre-headless deal chromium dpkg-dev lintian man-db groff-base)
+optional=(salliere default-jre-headless deal chromium libxml2-utils dpkg-dev lintian man-db groff-base)
 
 missing() {
   local p

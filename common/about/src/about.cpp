@@ -17,6 +17,8 @@ InfoOption infoOption(const std::vector<std::string>& args) {
   return InfoOption::kNone;
 }
 
+std::string_view packageVersion() { return kPackageVersion; }
+
 std::string versionText(std::string_view program) {
   std::string out(program);
   out.append(" (").append(kPackageName).append(") ").append(kPackageVersion).append("\n");

@@ -38,7 +38,7 @@ TEST_F(Vyvesit, TheDemoRoundWithItsDealsGivesTheGoldenPageAndExport) {
   const std::string tournamentBefore = readBytes(dir_ / kTournament);
   RunResult r = publish();
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, kDemoScoreFlags);
   EXPECT_EQ(r.out,
             "vyvesit: wrote round1.html\nvyvesit: wrote round1.pbn\n"
             "vyvesit: round 1: 14 boards, 14 with hands, 14 analysed double dummy\n");
@@ -246,7 +246,7 @@ TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {
   fs::remove(dir_ / kDeals);
   RunResult r = publish();
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ\n");
+  EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ\n" + kDemoScoreFlags);
   EXPECT_NE(r.out.find("14 boards, 0 with hands, 0 analysed"), std::string::npos) << r.out;
   const std::string html = readBytes(dir_ / "round1.html");
   EXPECT_NE(html.find("No hands: can't read the deal file DEMO.ROZ."), std::string::npos);
@@ -272,7 +272,7 @@ TEST_F(Vyvesit, TheDealFileIsFoundAndReadAsTheScorerDoes) {
     scoreRound();
     RunResult r = publish();
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_EQ(r.err, kDemoScoreFlags) << c.name;
     EXPECT_NE(r.out.find("14 boards, 14 with hands, 14 analysed"), std::string::npos) << c.name << ": " << r.out;
   }
 }
@@ -297,7 +297,8 @@ TEST_F(Vyvesit, ADealFileThatCannotBeReadSaysWhy) {
   fs::create_directory(dir_ / kDeals);
   RunResult r = publish();
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ: open DEMO.ROZ: Is a directory\n");
+  EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ: open DEMO.ROZ: Is a directory\n" +
+                       kDemoScoreFlags);
 }
 
 TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
@@ -320,7 +321,8 @@ TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err,
             "vyvesit: No hands for boards 3, 7, 9, 13, 14: their lines of DEMO.ROZ are missing or not whole deals\n"
-            "vyvesit: Board 9: hand 1 out of its columns\n");
+            "vyvesit: Board 9: hand 1 out of its columns\n" +
+                kDemoScoreFlags);
   EXPECT_NE(r.out.find("14 boards, 9 with hands, 9 analysed"), std::string::npos) << r.out;
   const std::string html = readBytes(dir_ / "round1.html");
   EXPECT_NE(html.find("No hands: line 3 of DEMO.ROZ is not a whole deal."), std::string::npos);

@@ -159,3 +159,21 @@ TEST_F(EntryTerminal, ClosingTheTerminalSavesTheTravellerBeingTyped) {
   EXPECT_EQ(b.lines[0].scoreNS, 38);
   EXPECT_EQ(b.lines[0].ns, 15);
 }
+
+TEST_F(EntryTerminal, ImpossibleScoreIsNotedUntilTheNextKey) {
+  startEntry();
+  session_->sendText("420");  // 4200 where 420 was meant
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("Nemozny vysledek")) << session_->capture();
+  EXPECT_NE(session_->capture().find("  Rozdani  1  Sekce A  Kolo 1  Nemozny vysledek"), std::string::npos)
+      << session_->capture();
+  session_->sendText("4");
+  ASSERT_TRUE(session_->waitUntil([](const std::string& s) { return s.find("Nemozny") == std::string::npos; }))
+      << session_->capture();
+  session_->sendText("2");
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitFor("  420  ")) << session_->capture();
+  leaveProgram();
+  EXPECT_EQ(onDisk(1, 1).lines[0].scoreNS, 420);  // stored as typed: the director decides
+  EXPECT_EQ(onDisk(1, 1).lines[1].scoreNS, 42);
+}

@@ -121,7 +121,7 @@ TEST(ScoreCardsPrintout, IndividualCardsShowPartners) {
 TEST(TorvPrintout, DemoTablesAfterTheWarning) {
   ScratchFolder tmp;
   copyDemo();
-  ScorerRun r = runScorer("1<Enter>T<Up><Up><Up><Enter> <Enter><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
+  ScorerRun r = runScorer("1<Enter>T<Up><Up><Up><Up><Enter> <Enter><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
   EXPECT_TRUE(r.sawText("Pozor! Exportuje jen vysledky NS."));
   EXPECT_TRUE(r.sawText("Nerovnovazne vysledky nejdou vyexportovat (ani 40%/40% ap.)!"));
   const std::string printed = fileBytes("TISK.TXT");
@@ -135,7 +135,7 @@ TEST(TorvPrintout, IndividualIsRefused) {
   RoundBuilder b(1);
   b.play4(1, 1, 1, 2, 3, 4, 42);
   makePrintingTournament("T.LIS", TournamentKind::Individual, 1, b.store);
-  ScorerRun r = runScorer("1<Enter>T<Up><Up><Up><Enter> <Esc><Esc>A", {"T.LIS"}, &kClock);
+  ScorerRun r = runScorer("1<Enter>T<Up><Up><Up><Up><Enter> <Esc><Esc>A", {"T.LIS"}, &kClock);
   EXPECT_TRUE(r.sawText("Pro individualy neni implementovano. Sorry."));
   EXPECT_FALSE(std::filesystem::exists("TISK.TXT"));
 }
@@ -147,7 +147,7 @@ TEST(TorvPrintout, QuestionOverLinesThatDoNotMirror) {
   b.add(1, 1, 2, 4, 4, 4);  // 40 %/40 %
   for (int board = 2; board <= 10; ++board) b.add(board, 2, 11, 13, 1, 1, 42, -40);  // split scores
   makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, b.store);
-  console::HeadlessBackend backend("1<Enter>T<Up><Up><Up><Enter> ");
+  console::HeadlessBackend backend("1<Enter>T<Up><Up><Up><Up><Enter> ");
   console::testing::ScreenShot last;
   backend.onKeyWait([&](const console::HeadlessBackend& h) { last = console::testing::ScreenShot::of(h); });
   ScorerRun run;
@@ -162,7 +162,7 @@ TEST(TorvPrintout, LinesThatDoNotMirrorAreNamedAndExportedOnlyOnRequest) {
     b.play(1, 1, 1, 3, 42);
     b.add(1, 1, 2, 4, 4, 4);  // 40 %/40 %
     makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, b.store);
-    ScorerRun r = runScorer(std::string("1<Enter>T<Up><Up><Up><Enter> ") + (go ? "A<Enter>" : "N") + "<Esc><Esc>A",
+    ScorerRun r = runScorer(std::string("1<Enter>T<Up><Up><Up><Up><Enter> ") + (go ? "A<Enter>" : "N") + "<Esc><Esc>A",
                             {"T.LIS"}, &kClock);
     EXPECT_TRUE(r.sawText("  rozdani  1  sekce A  radek  2"));
     EXPECT_EQ(std::filesystem::exists("TISK.TXT"), go);

@@ -272,8 +272,8 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
         "+-Board No  4 -+ Points+  +-Board No  5 -+ Points+  +-Board No  6 -+ Points+  \r\n",
         "+-Board No  7 -+ Points+  \r\n"},
        {"Board No  8"}},
-      {"TravellerExport", "<Up><Up><Enter><Enter>", {fortyEmptyLines()}, {"Board", "\r\n" + fortyEmptyLines()}},
-      {"ExportThenResultsPreselected", "<Up><Enter><Enter><Enter><Enter>N",
+      {"TravellerExport", "<Up><Up><Up><Enter><Enter>", {fortyEmptyLines()}, {"Board", "\r\n" + fortyEmptyLines()}},
+      {"ExportThenResultsPreselected", "<Up><Up><Enter><Enter><Enter><Enter>N",
        {"ContID\tContDesc\tResult\r\n13\tVanek - Urban\t6703\r\n", "  1.   13  Vanek - Urban"}, {}},
   };
   for (const Case& c : cases) {

@@ -50,7 +50,7 @@ const Case kCases[] = {
     {"deal_question", "1<Enter>TF<Enter>", true, false},
     {"deal_file_missing", "1<Enter>TF<Enter>A", true, false},  // DEMO.ROZ is not copied
     {"score_cards_dialog", "1<Enter>TS<Enter><Enter>", true, false},
-    {"torv_warning", "1<Enter>T<Up><Up><Up><Enter>", true, false},
+    {"torv_warning", "1<Enter>T<Up><Up><Up><Up><Enter>", true, false},
     {"print_done_note", "1<Enter>TV<Enter>N", true, true},            // the ranking printed, the menu back
     {"nothing_printed_note", "1<Enter>TF<Enter><Esc>", true, false},  // Esc at "S rozdanimi ?"
     {"entry_deal_file_note", "1<Enter>Z<F3><Enter>", true, false},    // DEMO.ROZ is not copied

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "console/frame.hpp"
 #include "console/saved_area.hpp"
@@ -78,6 +79,7 @@ uint8_t Forms::readKeyCode() {
   else if (k == console::plain::Backspace)
     k = key::Del;
   if (entryMode) k = key::entryPad(k);
+  if (onNextKey) std::exchange(onNextKey, nullptr)();
   return k;
 }
 

@@ -7,7 +7,7 @@ namespace scorer {
 void Scorer::printMenu() {
   const char* const items =
       "Jmena soutezicich/Zapisove listky/Frekvence/Vysledky/Husty opis/Korekce/"
-      "Soukrome vysledky/Export - Torv/Export zapisu/Export vysledku";
+      "Soukrome vysledky/Export - Torv/Export zapisu/Export vysledku/Podezrele vysledky";
   int choice = 1;
   for (;;) {
     con_.setWindow(2, 6, 78, 23);
@@ -64,6 +64,9 @@ void Scorer::runPrintItem(int& choice) {
         resultsReport(*this, true);
       }
       choice = 4;
+      break;
+    case 11:
+      suspiciousScoresPrintout(*this);
       break;
     default:
       break;

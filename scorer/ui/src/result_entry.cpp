@@ -1,5 +1,7 @@
 // "Zapisovani": typing the travellers of the current round, board by
 // board and section by section.
+#include "console/files.hpp"
+#include "scorer/deal_file.hpp"
 #include "scorer/result_shift.hpp"
 #include "scorer/ui/entry_print_hooks.hpp"
 #include "scorer/ui/result_entry_screen.hpp"
@@ -19,6 +21,10 @@ ResultEntryScreen::ResultEntryScreen(Scorer& app, int board, int section, int li
   if (board_ < 1 || board_ > kBoardsPerRound) board_ = 1;
   if (section_ < 1 || section_ > app.state().store.sections()) section_ = 1;
   if (line_ < 1 || line_ > kLinesPerTraveller) line_ = 0;
+  // The boards' vulnerability for the score checks: the deal file's where it gives one.
+  const ScorerState& st = app.state();
+  const RoundDealFile deals = readRoundDealFile(st.header, st.currentRound, console::resolveExisting);
+  vulnerabilities_ = boardVulnerabilities(deals.read() ? deals.content : std::string());
 }
 
 void ResultEntryScreen::run() {
@@ -39,6 +45,7 @@ void ResultEntryScreen::run() {
   } while (k != key::Esc && k != key::F10);
   // Everything changed on this screen (and anything an earlier failure kept) goes to the file.
   app_.flushAll();
+  forms_.onNextKey = nullptr;
   con_.setWindow(savedWin.x1, savedWin.y1, savedWin.x2, savedWin.y2);
 }
 

@@ -39,11 +39,13 @@ uint8_t ResultEntryScreen::scoreField() {
       setResult(l, resultOf(traveller().lines[static_cast<size_t>(line_ - 2)]));
       changed();
       drawResults(line_);
+      noteScore();
       return key::Enter;
     case EntryOutcome::Stored:
       setResult(l, p.result);
       changed();
       drawResults(line_);
+      noteScore();
       justEntered_ = true;
       return key::Enter;
     case EntryOutcome::Cleared:

@@ -77,6 +77,17 @@ void ResultEntryScreen::drawTitle() {
   drawMinus();
 }
 
+// A score no contract gives, or one typed with the wrong sign, is told
+// until the next key; it stays stored as typed (the director decides).
+void ResultEntryScreen::noteScore() {
+  auto flag = checkLine(app_.state().store, board_, section_, line_, vulnerabilities_[static_cast<size_t>(board_)]);
+  if (!flag) return;
+  std::string note = *flag == ScoreFlagKind::Impossible ? "Nemozny vysledek" : "Opacne znamenko?";
+  note.resize(kNoteWidth, ' ');
+  put(kNoteColumn, 1, note);
+  forms_.onNextKey = [this] { put(kNoteColumn, 1, std::string(kNoteWidth, ' ')); };
+}
+
 void ResultEntryScreen::drawMinus() { put(kMinusColumn, 1, minus_ ? "Minus" : "     "); }
 
 void ResultEntryScreen::drawLine(int k) {

@@ -14,6 +14,9 @@ enum class InfoOption { kNone, kHelp, kVersion };
 
 InfoOption infoOption(const std::vector<std::string>& args);
 
+// The package's version ("1.0.0").
+std::string_view packageVersion();
+
 // "talvo (bridge-suite) 1.0.0" and a line end.
 std::string versionText(std::string_view program);
 

@@ -16,6 +16,7 @@
 #include "vyvesit/gather.hpp"
 #include "vyvesit/html_writer.hpp"
 #include "vyvesit/pbn_writer.hpp"
+#include "vyvesit_cli/export_options.hpp"
 
 namespace vyvesit {
 
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
 struct Arguments {
   GatherRequest request;
   std::string html, pbn;
+  ExportOptions exports;
 };
 
 bool parseDate(const std::string& text, Date& d) {
@@ -61,6 +63,10 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
   std::vector<std::string> positional;
   a.request.today = today;
   for (size_t i = 0; i < args.size(); ++i) {
+    if (std::string problem; takeExportOption(args, i, a.exports, problem)) {
+      if (!problem.empty()) return problem;
+      continue;
+    }
     const std::string& arg = args[i];
     auto value = [&](std::string& into) {
       if (i + 1 >= args.size()) return false;
@@ -97,14 +103,15 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       positional.push_back(arg);
     }
   }
+  if (positional.size() == 1 && a.exports.lastRound) positional.push_back(std::to_string(*a.exports.lastRound));
   if (positional.size() != 2) return "give the tournament file and the round";
   a.request.tournamentFile = positional[0];
   auto round = text::wholeNumber(positional[1]);
   if (!round || *round < 1 || *round > 255) return "the round must be a number from 1, not " + positional[1];
   a.request.round = static_cast<int>(*round);
-  if (a.html.empty() && a.pbn.empty()) return "nothing to write: give --html FILE, --pbn FILE or both";
+  if (a.html.empty() && a.pbn.empty() && !a.exports.any()) return "nothing to write: give --html FILE, --pbn FILE or both";
   if (!a.html.empty() && a.html == a.pbn) return "--html and --pbn name the same file";
-  return "";
+  return exportOptionsProblem(a.exports, a.html, a.pbn);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -128,7 +135,7 @@ std::string overwritesInput(const std::string& output, const Arguments& a) {
 
 int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+    out << kUsage << kExportUsage;
     return kExitWritten;
   }
   if (about::infoOption(args) == about::InfoOption::kVersion) {
@@ -137,16 +144,21 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   }
   Arguments a;
   if (std::string problem = parse(args, today, a); !problem.empty()) {
-    err << "vyvesit: " << problem << "\n" << kUsage;
+    err << "vyvesit: " << problem << "\n" << kUsage << kExportUsage;
     return kExitUsage;
   }
-  for (const std::string& output : {a.html, a.pbn}) {
+  for (const std::string& output : {a.html, a.pbn, a.exports.usebio}) {
     if (output.empty()) continue;
     if (std::string in = overwritesInput(output, a); !in.empty()) {
       err << "vyvesit: " << output << " is the tournament's file " << in << ": it is never written\n";
       return kExitUsage;
     }
   }
+
+  if (a.exports.check && a.html.empty() && a.pbn.empty() && a.exports.usebio.empty())
+    return runCheckOnly(a.request.tournamentFile, a.exports.lastRound ? 1 : a.request.round,
+                        a.exports.lastRound.value_or(a.request.round), out, err);
+  if (a.exports.lastRound) return runCombined(a.request, a.html, a.exports, out, err);
 
   GatherOutcome g = gatherRound(a.request);
   switch (g.failure) {
@@ -155,9 +167,11 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
     case GatherFailure::WrongLists: err << "vyvesit: " << g.message << "\n"; return kExitUsage;
     default: err << "vyvesit: " << g.message << "\n"; return kExitRound;
   }
+  if (usebioRefused(g.publication, a.exports, err)) return kExitUsage;
   for (const std::string& w : g.warnings) err << "vyvesit: " << w << "\n";
+  tellScoreFlags(a.request.tournamentFile, a.request.round, err);
   // A deal file named as an output would be replaced too.
-  for (const std::string& output : {a.html, a.pbn})
+  for (const std::string& output : {a.html, a.pbn, a.exports.usebio})
     if (!output.empty() && !g.dealFile.empty() && sameFile(output, g.dealFile)) {
       err << "vyvesit: " << output << " is the round's deal file: it is never written\n";
       return kExitUsage;
@@ -177,6 +191,7 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
     }
     out << "vyvesit: wrote " << o.path << "\n";
   }
+  if (!a.exports.usebio.empty() && !writeUsebioFile(g, a.exports, out, err)) return kExitUsage;
   int withHands = 0;
   for (const Board& b : p.boards) withHands += b.cards.has_value();
   const size_t boards = p.boards.size();

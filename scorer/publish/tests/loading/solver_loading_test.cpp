@@ -40,7 +40,7 @@ TEST_F(PublisherSolver, NoAnalysisNeverLoadsTheSolver) {
   scoreRound();
   Run r = publish({"--no-analysis"});
   ASSERT_EQ(r.code, kExitWritten) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, kDemoScoreFlags);
   EXPECT_NE(r.out.find("14 boards, 14 with hands, 0 analysed double dummy"), std::string::npos) << r.out;
   EXPECT_FALSE(ddsolve::solverLoaded());
   EXPECT_FALSE(solverLibraryMapped());
@@ -58,7 +58,8 @@ TEST_F(PublisherSolver, ASolverThatCannotBeLoadedLeavesTheRoundPublishedWithHand
   EXPECT_EQ(r.err,
             "vyvesit: Can't load the double-dummy solver libdds-missing.so.0 (install the package libdds0): "
             "libdds-missing.so.0: cannot open shared object file: No such file or directory: published without "
-            "double-dummy analysis\n");
+            "double-dummy analysis\n" +
+                kDemoScoreFlags);
   EXPECT_NE(r.out.find("14 boards, 14 with hands, 0 analysed double dummy"), std::string::npos) << r.out;
   const std::string pbn = readBytes(dir_ / "round1.pbn");
   EXPECT_NE(pbn.find("[Deal \"N:"), std::string::npos);

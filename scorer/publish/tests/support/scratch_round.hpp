@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -45,6 +46,25 @@ inline void expectGolden(const std::string& name, const std::string& actual) {
   EXPECT_EQ(actual, readBytes(path)) << "differs from " << path;
 }
 
+// What publishing the demo round tells on standard error after its
+// warnings: the scores of the generated demo that no contract gives at
+// the board's vulnerability.
+inline const std::string kDemoScoreFlags =
+    "vyvesit: board 1, section B, line 2: NS 620: no contract gives this score\n"
+    "vyvesit: board 2, section A, line 6: NS -620: no contract gives this score\n"
+    "vyvesit: board 4, section A, line 5: NS 50: no contract gives this score\n"
+    "vyvesit: board 4, section B, line 4: NS 50: no contract gives this score\n"
+    "vyvesit: board 4, section B, line 7: NS 50: no contract gives this score\n"
+    "vyvesit: board 9, section A, line 6: NS 620: no contract gives this score\n"
+    "vyvesit: board 9, section B, line 3: NS 620: no contract gives this score\n"
+    "vyvesit: board 9, section B, line 4: NS 620: no contract gives this score\n"
+    "vyvesit: board 10, section A, line 1: NS 50: no contract gives this score\n"
+    "vyvesit: board 10, section A, line 2: NS 50: no contract gives this score\n"
+    "vyvesit: board 10, section A, line 4: NS -450: no contract gives this score\n"
+    "vyvesit: board 10, section A, line 6: NS -450: no contract gives this score\n"
+    "vyvesit: board 10, section B, line 6: NS 50: no contract gives this score\n"
+    "vyvesit: board 10, section B, line 7: NS 50: no contract gives this score\n";
+
 class ScratchRound : public ::testing::Test {
  protected:
   static constexpr const char* kTournament = "DEMO.LIS";
@@ -68,11 +88,15 @@ class ScratchRound : public ::testing::Test {
 
   // The setting "Soubor rozdani" of the tournament.
   void nameDealFile(const std::string& name) {
+    changeSettings([&](scorer::SettingsBlock& s) { s.setDealFile(name); });
+  }
+  // Changes the tournament's settings block.
+  void changeSettings(const std::function<void(scorer::SettingsBlock&)>& change) {
     scorer::Header h;
     scorer::TravellerStore store;
     ASSERT_TRUE(scorer::loadRound(path(kTournament), h, 1, store).ok());
     scorer::SettingsBlock s = h.settings();
-    s.setDealFile(name);
+    change(s);
     h.setSettings(s);
     ASSERT_TRUE(scorer::saveHeader(path(kTournament), h).ok());
   }

@@ -38,6 +38,10 @@ void privateScoreCardsPrintout(Scorer& app);
 // The round's NS results as tab-separated tables by board group.
 void torvExportPrintout(Scorer& app);
 
+// "Podezrele vysledky": every typed score no contract gives, every sign
+// probably typed the wrong way and every board passed out at every table.
+void suspiciousScoresPrintout(Scorer& app);
+
 // The traveller of one board for the entry screen's print key, written
 // to the print output its caller has opened: checked, matchpointed and
 // laid out below the board's deal diagram from the current round's deal

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "scorer/score_check.hpp"
 #include "scorer/score_entry.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
@@ -24,6 +25,8 @@ class ResultEntryScreen {
   static constexpr int kLineColumn = 2, kNSColumn = 7, kEWColumn = 15, kFieldColumn = 24, kResultNSColumn = 35,
                        kResultEWColumn = 46, kHelpColumn = 56, kMinusColumn = 60;
   static constexpr int kFieldWidth = 8;
+  // The note on a score just stored: row 1, columns 32-58.
+  static constexpr int kNoteColumn = 32, kNoteWidth = 27;
 
  private:
   // Drawing (result_entry_grid.cpp).
@@ -33,6 +36,7 @@ class ResultEntryScreen {
   void drawCompetitors(int k);
   void drawResults(int k);
   void drawMinus();
+  void noteScore();
   void put(int column, int row, std::string_view text);
 
   // Fields (result_entry_fields.cpp); each returns the key that ended it.
@@ -60,6 +64,7 @@ class ResultEntryScreen {
   int board_, section_, line_;
   bool minus_ = false;
   bool justEntered_ = false;
+  BoardVulnerabilities vulnerabilities_{};
 };
 
 }  // namespace scorer

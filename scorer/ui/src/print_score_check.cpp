@@ -1,0 +1,25 @@
+// "Podezrele vysledky": the score checks of the current round, printed.
+#include "console/files.hpp"
+#include "scorer/deal_file.hpp"
+#include "scorer/score_check.hpp"
+#include "scorer/ui/printouts.hpp"
+#include "scorer/ui/scorer_app.hpp"
+
+namespace scorer {
+
+void suspiciousScoresPrintout(Scorer& app) {
+  ScorerState& st = app.state();
+  app.console().writeLine(" Podezrele vysledky");
+  if (!app.openPrintOutput()) return;
+  const RoundDealFile deals = readRoundDealFile(st.header, st.currentRound, console::resolveExisting);
+  const std::vector<ScoreFlag> flags =
+      checkScores(st.store, boardVulnerabilities(deals.read() ? deals.content : std::string()));
+  const std::string heading = "Podezrele vysledky, kolo " + std::to_string(st.currentRound);
+  std::string text = st.header.name() + "\r\n" + heading + "\r\n" + std::string(heading.size(), '=') + "\r\n\r\n";
+  text +=
+      flags.empty() ? std::string("Zadne podezrele vysledky.\r\n") : scoreFlagLines(flags, FlagWording::Scorer, "\r\n");
+  st.print.write(text + "\r\n");
+  st.print.close(app);
+}
+
+}  // namespace scorer
