@@ -61,8 +61,9 @@ TEST(PrintNotes, EveryPrintoutOfTheDemoTellsWhatItWroteAndWhere) {
       {"H1<Enter>7<Enter>3<Enter><Enter>", "Husty opis 1-7"},
       {"K<Enter>", "Korekce kola 1"},
       {"S<Enter>20<Enter>2<Enter><Enter>", "Soukrome vysledky 1-20"},
-      {"<Up><Up><Enter><Enter>", "Export zapisu"},
-      {"<Up><Enter><Enter>", "Export vysledku kola 1"},
+      {"<Up><Up><Up><Enter><Enter>", "Export zapisu"},
+      {"<Up><Up><Enter><Enter>", "Export vysledku kola 1"},
+      {"<Up><Enter><Enter>", "Podezrele vysledky"},
   };
   for (const Case& c : cases) {
     ScratchFolder tmp;
@@ -136,7 +137,7 @@ TEST(PrintNotes, EscAtTheCombinedRoundsQuestionAndTheTorvExportWriteNothing) {
   }
   const std::string scoreBoth = "1<Enter>TV<Enter>N<Esc>K2<Enter>TV<Enter>A<Esc>";
   const std::string combined = "TV<Enter><Esc>";
-  const std::string torv = "<Up><Up><Up><Up><Up><Up><Enter> <Esc>";  // from "Vysledky" up to "Export - Torv"
+  const std::string torv = "<Up><Up><Up><Up><Up><Up><Up><Enter> <Esc>";  // from "Vysledky" up to "Export - Torv"
   ScorerRun r = runScorer(scoreBoth + combined + torv + kLeave, {"T.LIS"}, &kClock);
   EXPECT_EQ(r.code, 0);
   const std::string printed = fileBytes("TISK.TXT");
@@ -172,7 +173,7 @@ TEST(PrintNotes, ABoardPutRightDuringAPrintoutIsPrintedAndOneLeftFaultyIsNamed) 
   } cases[] = {
       {"Travellers", "Z<Enter>1<Enter>5<Enter>", "Board No  3", 1},
       {"Frequencies", "F<Enter>1<Enter>5<Enter>", "Board No  3", 1},
-      {"TravellerExport", "<Up><Up><Enter><Enter>", nullptr, 0},
+      {"TravellerExport", "<Up><Up><Up><Enter><Enter>", nullptr, 0},
   };
   for (const Case& c : cases) {
     for (bool putRight : {true, false}) {
