@@ -79,7 +79,6 @@ uint8_t Forms::readKeyCode() {
   else if (k == console::plain::Backspace)
     k = key::Del;
   if (entryMode) k = key::entryPad(k);
-  if (onNextKey) std::exchange(onNextKey, nullptr)();
   return k;
 }
 

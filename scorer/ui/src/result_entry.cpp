@@ -45,7 +45,6 @@ void ResultEntryScreen::run() {
   } while (k != key::Esc && k != key::F10);
   // Everything changed on this screen (and anything an earlier failure kept) goes to the file.
   app_.flushAll();
-  forms_.onNextKey = nullptr;
   con_.setWindow(savedWin.x1, savedWin.y1, savedWin.x2, savedWin.y2);
 }
 

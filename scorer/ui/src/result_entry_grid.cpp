@@ -82,10 +82,7 @@ void ResultEntryScreen::drawTitle() {
 void ResultEntryScreen::noteScore() {
   auto flag = checkLine(app_.state().store, board_, section_, line_, vulnerabilities_[static_cast<size_t>(board_)]);
   if (!flag) return;
-  std::string note = *flag == ScoreFlagKind::Impossible ? "Nemozny vysledek" : "Opacne znamenko?";
-  note.resize(kNoteWidth, ' ');
-  put(kNoteColumn, 1, note);
-  forms_.onNextKey = [this] { put(kNoteColumn, 1, std::string(kNoteWidth, ' ')); };
+  forms_.note().show(kEntryScreenNote, *flag == ScoreFlagKind::Impossible ? "Nemozny vysledek" : "Opacne znamenko?");
 }
 
 void ResultEntryScreen::drawMinus() { put(kMinusColumn, 1, minus_ ? "Minus" : "     "); }

@@ -40,9 +40,6 @@ class Forms {
   // While set, ReadKeyCode turns the letter keypad into digits (result entry).
   bool entryMode = false;
 
-  // Called once, right after the next key is read (a note that stands until then clears itself).
-  std::function<void()> onNextKey;
-
   void beep() { con_.writeChar(7); }
   // Writes a prompt: control characters as ^X, "%@" a new line, "%!c" c in high intensity.
   void writeMarked(std::string_view text);

@@ -26,7 +26,6 @@ class ResultEntryScreen {
                        kResultEWColumn = 46, kHelpColumn = 56, kMinusColumn = 60;
   static constexpr int kFieldWidth = 8;
   // The note on a score just stored: row 1, columns 32-58.
-  static constexpr int kNoteColumn = 32, kNoteWidth = 27;
 
  private:
   // Drawing (result_entry_grid.cpp).
