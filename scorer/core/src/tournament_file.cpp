@@ -228,13 +228,14 @@ bool decodeSettingsFile(std::string_view bytes, SettingsBlock& block) {
   return true;
 }
 
-fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out) {
+fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out, size_t* length) {
   std::string data;
   fileio::Status s = fileio::readWholeFile(path, data, 1 << 20);
+  if (length != nullptr) *length = data.size();
   if (!s.ok()) return s;
-  // A longer file still holds its first record; a shorter one holds none.
-  if (data.size() > SettingsBlock::kSize) data.resize(SettingsBlock::kSize);
-  if (!decodeSettingsFile(data, out)) return fail(EINVAL, path + " is shorter than one settings record");
+  // Anything but one whole record is no settings file of ours: a longer
+  // one may be another program's file under the name.
+  if (!decodeSettingsFile(data, out)) return fail(EINVAL, path + " is not one settings record");
   return {};
 }
 

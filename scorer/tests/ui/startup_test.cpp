@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "scorer/tournament_file.hpp"
 #include "scorer_harness.hpp"
@@ -270,4 +271,46 @@ TEST(Startup, ASecondScorerOnTheSameFileIsRefused) {
   EXPECT_TRUE(second.sawText("Soubor T.LIS prave pouziva jiny rezudid. Stisknete ESC."));
   // Once the first has ended, the file opens again.
   EXPECT_EQ(runScorer("<Enter>" + std::string(kQuit), {"T.LIS"}).code, 0);
+}
+
+// A REZUDID.CFG that is there but cannot be used is told with its reason
+// before the main menu; a missing one is the usual case and silent.
+TEST(Startup, AnUnusableSettingsFileIsToldWithItsReason) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;  // nullptr: nothing told
+  } cases[] = {
+      {"missing", [] {}, nullptr},
+      {"folder", [] { fs::create_directory("REZUDID.CFG"); }, "Is a directory"},
+      {"one byte short", [] { std::ofstream("REZUDID.CFG", std::ios::binary) << std::string(131, '\0'); },
+       "ma 131 bajtu misto 132"},
+      {"one byte long", [] { std::ofstream("REZUDID.CFG", std::ios::binary) << std::string(133, '\2'); },
+       "ma 133 bajtu misto 132"},
+      {"empty", [] { std::ofstream("REZUDID.CFG", std::ios::binary); }, "ma 0 bajtu misto 132"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder tmp;
+    ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+    c.make();
+    ScorerRun r = runScorer(std::string(c.reason ? "<Esc>" : "") + "<Enter>" + kQuit, {"T.LIS"});
+    EXPECT_EQ(r.code, 0) << c.name;
+    EXPECT_FALSE(r.scriptEnded) << c.name;
+    if (c.reason) {
+      ASSERT_FALSE(r.screens.empty());
+      const std::string text = std::string("REZUDID.CFG nelze cist: ") + c.reason + ".";
+      EXPECT_NE(r.screens.front().find(text), std::string::npos) << c.name << "\n" << r.screens.front();
+      EXPECT_NE(r.screens.front().find("nastaveni. Stisknete ESC."), std::string::npos) << c.name;
+    } else {
+      EXPECT_FALSE(r.sawText("REZUDID.CFG")) << c.name;
+    }
+  }
+  if (::geteuid() != 0) {
+    ScratchFolder tmp;
+    ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+    std::ofstream("REZUDID.CFG", std::ios::binary) << std::string(132, '\0');
+    fs::permissions("REZUDID.CFG", fs::perms::none);
+    ScorerRun r = runScorer("<Esc><Enter>" + std::string(kQuit), {"T.LIS"});
+    EXPECT_TRUE(r.sawText("REZUDID.CFG nelze cist: Permission denied."));
+  }
 }

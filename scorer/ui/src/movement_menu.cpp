@@ -103,9 +103,11 @@ void exportMovement(Scorer& app) {
     }
   // Written whole through a temporary file, so an old file is replaced
   // only by a complete new one.
-  if (!fileio::writeWholeFile(path, movefile::formatMovement(blocks)).ok()) {
+  if (fileio::Status s = fileio::writeWholeFile(path, movefile::formatMovement(blocks)); !s.ok()) {
     con.writeLine();
-    forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze vytvorit. Stisknete ESC", kEsc);
+    // The reason on the row below, as the load's box gives it.
+    forms.messageBox(10, 10, 70, 13, "",
+                     "Soubor " + name + " nelze vytvorit. Stisknete ESC\n" + std::strerror(s.error), kEsc);
   }
 }
 

@@ -90,7 +90,9 @@ RoundFlush flushRound(const std::string& path, int round, TravellerStore& store,
 fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io = fileio::systemIo());
 
 // REZUDID.CFG: exactly one 132-byte settings block.
-fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out);
+// A file of another length fails with EINVAL; length (if given) is then
+// the number of bytes it holds.
+fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out, size_t* length = nullptr);
 fileio::Status writeSettingsFile(const std::string& path, const SettingsBlock& block);
 // Decodes the bytes of REZUDID.CFG; false (and block untouched) unless it is one whole record.
 bool decodeSettingsFile(std::string_view bytes, SettingsBlock& block);

@@ -55,7 +55,9 @@ class Scorer {
   const std::string& settingsPath() const { return settingsPath_; }
 
   void openTournament();
-  void loadSettings();
+  // Reads REZUDID.CFG into the settings; tellProblem shows why a file
+  // that is there could not be used.
+  void loadSettings(bool tellProblem = false);
   // Rewrites the header record; false (and the director told) on failure.
   bool saveHeader();
   // Writes a changed traveller back.  On failure the director is told and
