@@ -314,3 +314,29 @@ TEST(Startup, AnUnusableSettingsFileIsToldWithItsReason) {
     EXPECT_TRUE(r.sawText("REZUDID.CFG nelze cist: Permission denied."));
   }
 }
+
+// A traveller that cannot be written back when the program ends is told,
+// and the program ends with 1, not with the 0 of a clean end.
+TEST(Startup, AWriteBackFailingAtTheEndGivesExitCodeOne) {
+  ScratchFolder tmp;
+  ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+  console::HeadlessBackend backend("<Enter><Esc>A<Esc>");
+  console::Console con(backend);
+  Scorer app(con);
+  bool changed = false;
+  std::vector<std::string> screens;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    screens.push_back(b.text());
+    // In the menu: a changed traveller, and the file gone from under it.
+    if (!changed && app.state().loaded) {
+      app.state().store.at(3, 1).lines[0].ns = 9;
+      app.state().store.at(3, 1).saved = false;
+      fs::rename("T.LIS", "T.BAK");
+      fs::create_directory("T.LIS");
+      changed = true;
+    }
+  });
+  EXPECT_EQ(app.run({"T.LIS"}), 1);
+  ASSERT_TRUE(changed);
+  EXPECT_NE(screens.back().find("listek 3A nebyl zapsan do T.LIS"), std::string::npos) << screens.back();
+}

@@ -68,12 +68,13 @@ int Scorer::run(const std::vector<std::string>& args) {
   loadSettings();
   mainLoop();
 
-  flushAll();
+  // A traveller that could not be written back is told, and the end is no success.
+  const bool saved = flushAll();
   while (st_.print.isOpen()) st_.print.close(*this);  // inner printouts too, should any be left
   con_.clearWindow();
   con_.setWindow(1, 1, 80, 25);
   con_.clearWindow();
-  return 0;
+  return saved ? 0 : 1;
 }
 
 void Scorer::drawSummary() {
