@@ -53,18 +53,18 @@ bool isSpecialFile(const std::string& path) {
   return !S_ISREG(st.st_mode);
 }
 
-Status syncFolder(const std::string& path) {
+}  // namespace
+
+Status syncFolder(const std::string& path, Io& io) {
   std::string dir = folderOf(path);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return {};  // some file systems do not let folders be opened; the rename already happened
-  int rc = ::fsync(fd);
+  int fd = io.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return {};  // some file systems do not let folders be opened; the name is made already
+  int rc = io.fsync(fd);
   int err = errno;
-  ::close(fd);
+  io.close(fd);
   if (rc != 0 && err != EINVAL && err != EROFS) return fail(err, "sync folder " + dir);
   return {};
 }
-
-}  // namespace
 
 std::string writeTarget(const std::string& path) {
   struct stat st {};
@@ -157,6 +157,20 @@ Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std
     }
     if (n == 0) return fail(ENOSPC, "write " + name);
     done += static_cast<size_t>(n);
+  }
+  return {};
+}
+
+Status readAllAt(Io& io, int fd, off_t offset, uint8_t* out, size_t n, const std::string& name) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = io.pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, "read " + name);
+    }
+    if (got == 0) return fail(EIO, "read " + name + " (file too short)");
+    done += static_cast<size_t>(got);
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include "text/columns.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/load_marker.hpp"
+#include "scorer/record_journal.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
 namespace scorer {
@@ -43,6 +44,9 @@ void Scorer::openTournament() {
   con_.clearWindow();
   // A file copied from elsewhere may differ only in letter case.
   st_.fileName = console::resolveExisting(st_.fileName);
+  // Locked before anything is read: only the scorer holding the file may
+  // undo a write that did not finish, and it does so before the header is read.
+  if (!lockTournament() || !recoverInterruptedWrite()) return;
   OpenResult r = scorer::openTournament(st_.fileName);
   bool ok = false;
   switch (r.outcome) {
@@ -53,8 +57,7 @@ void Scorer::openTournament() {
       notice("Soubor " + st_.fileName + " " + problemText(r.problem, r.error, r.header) + ". Stisknete ESC.");
       return;
     case OpenOutcome::Opened:
-      if (!lockTournament()) return;
-      // Told before anything else: the round's travellers are half old, half new.
+      // Told before anything else: the round's travellers may not be the load's.
       tellInterruptedLoad();
       ok = openExisting(r.header);
       break;
@@ -70,6 +73,31 @@ void Scorer::tellInterruptedLoad() {
     notice("Nacitani " + what + " do kola " + std::to_string(load->round) +
            " bylo preruseno. Nactete stridani znovu. Stisknete ESC.");
   }
+}
+
+bool Scorer::recoverInterruptedWrite() {
+  const JournalRecovery r = recoverJournal(st_.fileName);
+  const std::string journal = journalName(st_.fileName);
+  if (!r.status.ok()) {
+    // The records may be torn: the file is not opened until the journal can be used.
+    ioError(journal + " nelze pouzit, soubor " + st_.fileName + " neotevren", r.status.error);
+    return false;
+  }
+  switch (r.outcome) {
+    case JournalOutcome::None:
+      break;
+    case JournalOutcome::RolledBack:
+      notice("Preruseny zapis do " + st_.fileName + " vracen zpet z " + journal + " (zaznamu: " +
+             std::to_string(r.records) + "). Stisknete ESC.");
+      break;
+    case JournalOutcome::AlreadyWritten:
+      notice("Preruseny zapis do " + st_.fileName + " byl uz cely na disku, " + journal + " odstranen. Stisknete ESC.");
+      break;
+    case JournalOutcome::Damaged:
+      notice("Poskozeny " + journal + " odstranen: zapis nezacal, " + st_.fileName + " je beze zmeny. Stisknete ESC.");
+      break;
+  }
+  return true;
 }
 
 bool Scorer::lockTournament() {

@@ -68,8 +68,17 @@ Status writeWholeFile(const std::string& path, std::string_view data, Io& io = s
 // syncs once after the last.
 Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name);
 
+// Reads exactly n bytes at offset of an open file (retrying short reads
+// and EINTR); a file that ends before is EIO.
+Status readAllAt(Io& io, int fd, off_t offset, uint8_t* out, size_t n, const std::string& name);
+
 // Writes data at offset of an open file and fsyncs it.
 Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io = systemIo());
+
+// Makes the names in the folder of path (a file made, renamed or removed
+// there) durable: an fsync of the folder.  File systems whose folders
+// cannot be opened or synced are passed over.
+Status syncFolder(const std::string& path, Io& io = systemIo());
 
 // Reads a whole file (up to maxBytes; larger files give EFBIG).
 Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes = size_t(1) << 30);

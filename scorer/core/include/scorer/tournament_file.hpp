@@ -68,17 +68,17 @@ size_t roundOffset(int sections, int round);
 void decodeRound(std::span<const uint8_t> bytes, int sections, TravellerStore& store,
                  const LoadProgress& progress = {});
 
-// Writes traveller (board, section) of the round back if it changed.  On
-// failure the traveller stays marked unsaved.
+// Writes traveller (board, section) of the round back if it changed,
+// under the journal (record_journal.hpp): a power cut leaves the record
+// old or new, never torn.  On failure the traveller stays marked unsaved.
 fileio::Status flushTraveller(const std::string& path, int round, int board, int section, TravellerStore& store,
                               fileio::Io& io = fileio::systemIo());
 
-// Writes every unsaved traveller of the round back in one go: each
-// record with a write of its own (an interruption falls between two
-// records, never inside one), then one fsync for all of them, and only
-// then are they marked saved.  On failure none of them is marked saved,
-// and board and section name the traveller that could not be written
-// (the first of them when the file could not be opened or synced).
+// Writes every unsaved traveller of the round back in one journaled
+// write: each record with a write of its own and one sync of the file for
+// all of them; the file then holds all of them or, whatever stops the
+// write, none.  Only then are they marked saved.  On failure none of them
+// is, and board and section name the first of them.
 struct RoundFlush {
   fileio::Status status;
   int board = 0, section = 0;
@@ -86,7 +86,7 @@ struct RoundFlush {
 };
 RoundFlush flushRound(const std::string& path, int round, TravellerStore& store, fileio::Io& io = fileio::systemIo());
 
-// Rewrites record 0 from the header.
+// Rewrites record 0 from the header, journaled like a traveller.
 fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io = fileio::systemIo());
 
 // REZUDID.CFG: exactly one 132-byte settings block.

@@ -98,6 +98,9 @@ class Scorer {
   bool loadRoundInto(int round);
   void ioError(const std::string& what, int error);
   void travellerNotWritten(int board, int section, int error);
+  // Undoes a write to the tournament file that did not finish (its journal
+  // is still there) and says so; false when the journal cannot be used.
+  bool recoverInterruptedWrite();
   // A movement load the last run did not finish (its marker is still there).
   void tellInterruptedLoad();
 
