@@ -22,6 +22,7 @@ ssize_t Io::pread(int fd, void* data, size_t n, off_t offset) { return ::pread(f
 int Io::fsync(int fd) { return ::fsync(fd); }
 int Io::close(int fd) { return ::close(fd); }
 int Io::rename(const char* from, const char* to) { return ::rename(from, to); }
+int Io::link(const char* from, const char* to) { return ::link(from, to); }
 int Io::unlink(const char* path) { return ::unlink(path); }
 
 Io& systemIo() {
@@ -292,7 +293,11 @@ Status AtomicOutput::write(std::string_view data) {
   return {};
 }
 
-Status AtomicOutput::commit() {
+Status AtomicOutput::commit() { return finish(true); }
+
+Status AtomicOutput::commitAsNew() { return finish(false); }
+
+Status AtomicOutput::finish(bool replace) {
   if (fd_ < 0) return failed_.ok() ? fail(EBADF, "write " + path_) : failed_;
   Status st = failed_.ok() ? flushBuffer() : failed_;
   if (st.ok() && !direct_ && io_->fsync(fd_) != 0) st = fail(errno, "sync " + path_);
@@ -300,8 +305,10 @@ Status AtomicOutput::commit() {
   fd_ = -1;
   if (io_->close(fd) != 0 && st.ok()) st = fail(errno, "close " + path_);
   if (direct_) return st;
-  if (st.ok() && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
-  if (!st.ok()) io_->unlink(tmp_.c_str());
+  if (st.ok() && replace && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
+  if (st.ok() && !replace && io_->link(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "link " + path_);
+  // Renamed, the temporary's name is gone; linked, it goes now.
+  if (!st.ok() || !replace) io_->unlink(tmp_.c_str());
   unregisterTemporary();
   tmp_.clear();
   if (!st.ok()) return st;

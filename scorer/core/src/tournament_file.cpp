@@ -68,7 +68,7 @@ OpenResult openTournament(const std::string& path, fileio::Io& io) {
 }
 
 fileio::Status createTournamentFile(const std::string& path, const Header& header, const CreateProgress& progress,
-                                    fileio::Io& io) {
+                                    fileio::Io& io, TournamentLock* lock) {
   fileio::AtomicOutput out;
   fileio::Status s = out.open(path, io);
   if (!s.ok()) return s;
@@ -81,7 +81,11 @@ fileio::Status createTournamentFile(const std::string& path, const Header& heade
       if (progress) progress(r, b);
     }
   if (!s.ok()) return s;
-  return out.commit();
+  if (lock != nullptr && lock->acquireOpen(out.descriptor(), path) == TournamentLock::Result::HeldElsewhere)
+    return fail(EWOULDBLOCK, "lock " + path);
+  s = out.commitAsNew();
+  if (!s.ok() && lock != nullptr) lock->release();
+  return s;
 }
 
 fileio::Status loadRound(const std::string& path, Header& header, int round, TravellerStore& store,

@@ -12,6 +12,7 @@
 
 #include "scorer/record_journal.hpp"
 #include "scorer/tournament_file.hpp"
+#include "scorer/tournament_lock.hpp"
 
 using namespace scorer;
 namespace fs = std::filesystem;
@@ -176,6 +177,7 @@ struct ChangedRound {
   TravellerStore store;
   std::string before;
   explicit ChangedRound(TournamentDir& d) {
+    fs::remove(d.lis);
     EXPECT_TRUE(createTournamentFile(d.lis, h).ok());
     EXPECT_TRUE(loadRound(d.lis, h, 2, store).ok());
     for (int b = 1; b <= kBoardsPerRound; ++b)
@@ -308,6 +310,41 @@ TEST_F(TournamentDir, FailedCreationLeavesNoFileUnderTheRealName) {
   fileio::Status s = createTournamentFile(lis, header(10, 20), {}, io);
   EXPECT_EQ(s.error, ENOSPC);
   EXPECT_FALSE(fs::exists(lis));
+  EXPECT_TRUE(fileio::temporariesOf(lis).empty());
+}
+
+// A new tournament file never replaces one that has the name already,
+// also one made by another scorer while this one wrote its file; the
+// temporary is locked before it gets the name.
+TEST_F(TournamentDir, CreationNeverReplacesAFileMadeMeanwhile) {
+  class OtherScorerFirst : public fileio::Io {
+   public:
+    std::string lis;
+    bool lockedBeforeNamed = false;
+    int link(const char* from, const char* to) override {
+      TournamentLock other;
+      lockedBeforeNamed = other.acquire(from) == TournamentLock::Result::HeldElsewhere;
+      std::ofstream(lis, std::ios::binary) << "the other scorer's tournament";
+      return fileio::Io::link(from, to);
+    }
+  } io;
+  io.lis = lis;
+  TournamentLock lock;
+  fileio::Status s = createTournamentFile(lis, header(1, 2), {}, io, &lock);
+  EXPECT_EQ(s.error, EEXIST);
+  EXPECT_TRUE(io.lockedBeforeNamed);
+  EXPECT_EQ(bytes(), "the other scorer's tournament");
+  EXPECT_TRUE(fileio::temporariesOf(lis).empty());
+  EXPECT_FALSE(lock.holds(lis)) << "no lock kept on a file this scorer did not make";
+  EXPECT_EQ(createTournamentFile(lis, header(1, 2)).error, EEXIST) << "nor on one there before";
+  EXPECT_EQ(bytes(), "the other scorer's tournament");
+
+  fs::remove(lis);
+  ASSERT_TRUE(createTournamentFile(lis, header(1, 2), {}, fileio::systemIo(), &lock).ok());
+  EXPECT_TRUE(lock.holds(lis));
+  TournamentLock other;
+  EXPECT_EQ(other.acquire(lis), TournamentLock::Result::HeldElsewhere) << "the new file is this scorer's from the start";
+  EXPECT_EQ(openTournament(lis).outcome, OpenOutcome::Opened);
   EXPECT_TRUE(fileio::temporariesOf(lis).empty());
 }
 

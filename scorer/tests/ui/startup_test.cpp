@@ -9,6 +9,7 @@
 
 #include "scorer/tournament_file.hpp"
 #include "scorer_harness.hpp"
+#include "scratch_tournament.hpp"
 
 using namespace scorer;
 using namespace scorer::testing;
@@ -339,4 +340,30 @@ TEST(Startup, AWriteBackFailingAtTheEndGivesExitCodeOne) {
   EXPECT_EQ(app.run({"T.LIS"}), 1);
   ASSERT_TRUE(changed);
   EXPECT_NE(screens.back().find("listek 3A nebyl zapsan do T.LIS"), std::string::npos) << screens.back();
+}
+
+// Another scorer creates the tournament while this one asks for its
+// settings: this one says so and opens that file as it stands.
+TEST(Startup, ATournamentCreatedMeanwhileIsOpenedNotReplaced) {
+  ScratchFolder tmp;
+  ASSERT_EQ(runScorer(creation("p", "1", "2") + kQuit, {"OTHER"}).code, 0);
+  const std::string other = fileBytes("OTHER.LIS");
+  console::HeadlessBackend backend(creation("p", "2", "1") + "<Esc><Enter>" + kQuit);
+  ScorerRun r;
+  bool made = false;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    r.screens.push_back(b.text());
+    if (!made && b.text().find("Pocet sekci") != std::string::npos) {
+      fs::copy_file("OTHER.LIS", "T.LIS");
+      made = true;
+    }
+  });
+  runScorerOn(backend, {"T"}, r);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  EXPECT_TRUE(r.sawText("Soubor T.LIS jiz existuje. Stisknete ESC."));
+  EXPECT_TRUE(r.sawText("Pocet sekci   : 2")) << "the other scorer's tournament is opened";
+  EXPECT_TRUE(fileBytes("T.LIS") == other);
+  EXPECT_TRUE(fileio::temporariesOf("T.LIS").empty());
 }

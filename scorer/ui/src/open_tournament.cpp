@@ -1,4 +1,5 @@
 // Opening or creating the tournament file and loading the chosen round.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -50,9 +51,16 @@ void Scorer::openTournament() {
   OpenResult r = scorer::openTournament(st_.fileName);
   bool ok = false;
   switch (r.outcome) {
-    case OpenOutcome::Missing:
-      ok = createTournament();
+    case OpenOutcome::Missing: {
+      bool taken = false;
+      ok = createTournament(taken);
+      // Another scorer made the file while this one asked: it is opened as it stands.
+      if (taken) {
+        openTournament();
+        return;
+      }
       break;
+    }
     case OpenOutcome::Unusable:
       notice("Soubor " + st_.fileName + " " + problemText(r.problem, r.error, r.header) + ". Stisknete ESC.");
       return;
@@ -108,7 +116,7 @@ bool Scorer::lockTournament() {
   return false;
 }
 
-bool Scorer::createTournament() {
+bool Scorer::createTournament(bool& takenMeanwhile) {
   const key::KeySet yesNo = key::keys({'A', 'a', 'N', 'n', 'Y', 'y'});
   uint8_t k = forms_.messageBox(10, 10, 70, 12, "", "Soubor neexistuje, zalozit ?", yesNo);
   if (k != 'A' && k != 'a' && k != 'Y' && k != 'y') return false;
@@ -170,10 +178,19 @@ bool Scorer::createTournament() {
   if (!initTravellers(store, sections)) return false;
   con_.clearWindow();
   con_.write("Zakladani souboru");
-  fileio::Status s = createTournamentFile(st_.fileName, h, [&](int r, int b) {
-    con_.gotoXY(1, 2);
-    con_.write("Kolo : " + text::num(r, 3) + "   Listek : " + text::num(b, 3));
-  });
+  // Locked before it has its name, and never over a file made meanwhile.
+  fileio::Status s = createTournamentFile(
+      st_.fileName, h,
+      [&](int r, int b) {
+        con_.gotoXY(1, 2);
+        con_.write("Kolo : " + text::num(r, 3) + "   Listek : " + text::num(b, 3));
+      },
+      fileio::systemIo(), &st_.lock);
+  if (s.error == EEXIST) {
+    notice("Soubor " + st_.fileName + " jiz existuje. Stisknete ESC.");
+    takenMeanwhile = true;
+    return false;
+  }
   if (!s.ok()) {
     ioError("soubor " + st_.fileName + " nebyl zalozen", s.error);
     return false;

@@ -33,6 +33,7 @@ class Io {
   virtual int fsync(int fd);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
+  virtual int link(const char* from, const char* to);
   virtual int unlink(const char* path);
 };
 Io& systemIo();
@@ -95,9 +96,17 @@ class AtomicOutput {
   Status open(const std::string& path, Io& io = systemIo());
   Status write(std::string_view data);  // buffered
   Status commit();                      // flush, fsync, rename, fsync folder
+  // The same for a file that must not replace one made meanwhile: the
+  // name is given with link(2), and a name taken fails with EEXIST (the
+  // other file kept, the temporary removed).
+  Status commitAsNew();
   void abandon();
+  // The temporary being written (-1 when none), for a lock taken on it
+  // before it gets its name.
+  int descriptor() const { return fd_; }
 
  private:
+  Status finish(bool replace);
   Status flushBuffer();
   Status createTemporary(Io& io);
   void registerTemporary();

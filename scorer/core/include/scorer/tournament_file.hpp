@@ -10,6 +10,7 @@
 #include "fileio/fileio.hpp"
 #include "scorer/header.hpp"
 #include "scorer/settings.hpp"
+#include "scorer/tournament_lock.hpp"
 #include "scorer/traveller.hpp"
 
 namespace scorer {
@@ -48,11 +49,15 @@ OpenResult openTournament(const std::string& path, fileio::Io& io = fileio::syst
 FileProblem checkHeader(const Header& h, long long fileSize);
 
 // Writes a new tournament file: the header and R*40*S zeroed travellers.
-// Written to a temporary file and renamed into place, so an interruption
-// never leaves a half-written tournament under the real name.
+// Written whole to a temporary file, which then gets the name with
+// link(2): an interruption never leaves a half-written tournament under
+// the real name, and a file given that name meanwhile (by another scorer)
+// is never replaced: the creation then fails with EEXIST.  With lock,
+// the temporary is locked before it gets its name, so no other scorer
+// can take the new file first; on failure the lock is released.
 using CreateProgress = std::function<void(int round, int board)>;
 fileio::Status createTournamentFile(const std::string& path, const Header& header, const CreateProgress& progress = {},
-                                    fileio::Io& io = fileio::systemIo());
+                                    fileio::Io& io = fileio::systemIo(), TournamentLock* lock = nullptr);
 
 // Reads record 0 again into header and the travellers of the round into
 // the store (reset to the header's section count first).

@@ -91,7 +91,9 @@ class Scorer {
  private:
   void mainLoop();
   void drawSummary();
-  bool createTournament();
+  // takenMeanwhile: the file was made by another scorer while this one
+  // asked (told; nothing written).
+  bool createTournament(bool& takenMeanwhile);
   bool openExisting(const Header& onDisk);
   bool lockTournament();
   bool initTravellers(TravellerStore& store, int sections);
