@@ -25,6 +25,17 @@ std::string creation(const std::string& kind, const std::string& rounds, const s
 
 const char* kQuit = "<Esc>A";
 
+// Once the program is in its menu, changes a traveller as the entry
+// screen would (North 9 on board 3) and calls then().
+void changeTravellerOnceLoaded(Scorer& app, bool& changed, const std::function<void()>& then = {}) {
+  if (!changed && app.state().loaded) {
+    app.state().store.at(3, 1).lines[0].ns = 9;
+    app.state().store.at(3, 1).saved = false;
+    if (then) then();
+    changed = true;
+  }
+}
+
 }  // namespace
 
 TEST(Startup, TypedNameGetsLisAndCreatesExactFile) {
@@ -236,14 +247,7 @@ TEST(Startup, TerminationSavesChangedTravellers) {
   console::Console con(backend);
   Scorer app(con);
   bool changed = false;
-  backend.onKeyWait([&](const console::HeadlessBackend&) {
-    // Once in the menu, change a traveller as the entry screen would.
-    if (!changed && app.state().loaded) {
-      app.state().store.at(3, 1).lines[0].ns = 9;
-      app.state().store.at(3, 1).saved = false;
-      changed = true;
-    }
-  });
+  backend.onKeyWait([&](const console::HeadlessBackend&) { changeTravellerOnceLoaded(app, changed); });
   try {
     app.run({"T.LIS"});
     FAIL() << "expected Terminated";
@@ -329,13 +333,10 @@ TEST(Startup, AWriteBackFailingAtTheEndGivesExitCodeOne) {
   backend.onKeyWait([&](const console::HeadlessBackend& b) {
     screens.push_back(b.text());
     // In the menu: a changed traveller, and the file gone from under it.
-    if (!changed && app.state().loaded) {
-      app.state().store.at(3, 1).lines[0].ns = 9;
-      app.state().store.at(3, 1).saved = false;
+    changeTravellerOnceLoaded(app, changed, [] {
       fs::rename("T.LIS", "T.BAK");
       fs::create_directory("T.LIS");
-      changed = true;
-    }
+    });
   });
   EXPECT_EQ(app.run({"T.LIS"}), 1);
   ASSERT_TRUE(changed);
