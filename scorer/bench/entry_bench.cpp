@@ -3,8 +3,10 @@
 // and the screen presented), for typing scores and for changing boards
 // (which writes the left traveller to the file).  BM_EntryEnterStoresAResult
 // times only the Enter keys that store a score: each writes the open
-// traveller's record and syncs it before the next key (run it with TMPDIR
-// on the disk the tournament lives on; a memory file system hides the cost).
+// traveller's record under the journal before the next key (the journal
+// synced with its folder, the record written, the file synced, the
+// journal removed: run it with TMPDIR on the disk the tournament lives
+// on; a memory file system hides the cost).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -40,6 +40,7 @@ void BM_CreateTournamentFile_10x20(benchmark::State& state) {
   const std::string path = kDir + "/C.LIS";
   const Header h = largest();
   for (auto _ : state) {
+    fs::remove(path);  // a tournament file is never created over an existing one
     if (!createTournamentFile(path, h).ok()) state.SkipWithError("create failed");
   }
   state.SetBytesProcessed(state.iterations() * tournamentFileSize(kMaxRounds, kMaxSections));

@@ -6,6 +6,8 @@
 //
 // Usage: make_demo OUTPUT_FOLDER
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
   tournamentSettings.setDealFile("DEMO.ROZ");
   h.setSettings(tournamentSettings);
 
+  // Made anew: a tournament file is never created over an existing one.
+  ::unlink(lis.c_str());
   fileio::Status st = createTournamentFile(lis, h);
   if (st.ok()) st = writeSettingsFile(dir + "/REZUDID.CFG", settings);
   if (st.ok()) st = fileio::writeWholeFile(dir + "/JMENA.TXT", namesFile());

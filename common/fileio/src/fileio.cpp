@@ -22,6 +22,7 @@ ssize_t Io::pread(int fd, void* data, size_t n, off_t offset) { return ::pread(f
 int Io::fsync(int fd) { return ::fsync(fd); }
 int Io::close(int fd) { return ::close(fd); }
 int Io::rename(const char* from, const char* to) { return ::rename(from, to); }
+int Io::link(const char* from, const char* to) { return ::link(from, to); }
 int Io::unlink(const char* path) { return ::unlink(path); }
 
 Io& systemIo() {
@@ -53,18 +54,18 @@ bool isSpecialFile(const std::string& path) {
   return !S_ISREG(st.st_mode);
 }
 
-Status syncFolder(const std::string& path) {
+}  // namespace
+
+Status syncFolder(const std::string& path, Io& io) {
   std::string dir = folderOf(path);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return {};  // some file systems do not let folders be opened; the rename already happened
-  int rc = ::fsync(fd);
+  int fd = io.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return {};  // some file systems do not let folders be opened; the name is made already
+  int rc = io.fsync(fd);
   int err = errno;
-  ::close(fd);
+  io.close(fd);
   if (rc != 0 && err != EINVAL && err != EROFS) return fail(err, "sync folder " + dir);
   return {};
 }
-
-}  // namespace
 
 std::string writeTarget(const std::string& path) {
   struct stat st {};
@@ -157,6 +158,20 @@ Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std
     }
     if (n == 0) return fail(ENOSPC, "write " + name);
     done += static_cast<size_t>(n);
+  }
+  return {};
+}
+
+Status readAllAt(Io& io, int fd, off_t offset, uint8_t* out, size_t n, const std::string& name) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = io.pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, "read " + name);
+    }
+    if (got == 0) return fail(EIO, "read " + name + " (file too short)");
+    done += static_cast<size_t>(got);
   }
   return {};
 }
@@ -278,7 +293,11 @@ Status AtomicOutput::write(std::string_view data) {
   return {};
 }
 
-Status AtomicOutput::commit() {
+Status AtomicOutput::commit() { return finish(true); }
+
+Status AtomicOutput::commitAsNew() { return finish(false); }
+
+Status AtomicOutput::finish(bool replace) {
   if (fd_ < 0) return failed_.ok() ? fail(EBADF, "write " + path_) : failed_;
   Status st = failed_.ok() ? flushBuffer() : failed_;
   if (st.ok() && !direct_ && io_->fsync(fd_) != 0) st = fail(errno, "sync " + path_);
@@ -286,8 +305,10 @@ Status AtomicOutput::commit() {
   fd_ = -1;
   if (io_->close(fd) != 0 && st.ok()) st = fail(errno, "close " + path_);
   if (direct_) return st;
-  if (st.ok() && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
-  if (!st.ok()) io_->unlink(tmp_.c_str());
+  if (st.ok() && replace && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
+  if (st.ok() && !replace && io_->link(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "link " + path_);
+  // Renamed, the temporary's name is gone; linked, it goes now.
+  if (!st.ok() || !replace) io_->unlink(tmp_.c_str());
   unregisterTemporary();
   tmp_.clear();
   if (!st.ok()) return st;

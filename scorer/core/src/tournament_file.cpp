@@ -1,5 +1,8 @@
 #include "scorer/tournament_file.hpp"
 
+#include "open_fd.hpp"
+#include "scorer/record_journal.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,43 +18,6 @@ namespace scorer {
 namespace {
 
 fileio::Status fail(int err, std::string what) { return fileio::Status{err == 0 ? EIO : err, std::move(what)}; }
-
-// Reads exactly n bytes at offset; a short read is EIO (a truncated file).
-fileio::Status readAt(fileio::Io& io, int fd, const std::string& name, off_t offset, uint8_t* out, size_t n) {
-  size_t done = 0;
-  while (done < n) {
-    ssize_t got = io.pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno, "read " + name);
-    }
-    if (got == 0) return fail(EIO, "read " + name + " (file too short)");
-    done += static_cast<size_t>(got);
-  }
-  return {};
-}
-
-class Fd {
- public:
-  Fd(fileio::Io& io, int fd) : io_(io), fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) io_.close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now, so a failing close is seen as the failure it is.
-  fileio::Status close(const std::string& name) {
-    int fd = fd_;
-    fd_ = -1;
-    if (io_.close(fd) != 0) return fail(errno, "close " + name);
-    return {};
-  }
-
- private:
-  fileio::Io& io_;
-  int fd_;
-};
 
 off_t recordOffset(long record) { return static_cast<off_t>(record) * static_cast<off_t>(kRecordSize); }
 
@@ -90,7 +56,7 @@ OpenResult openTournament(const std::string& path, fileio::Io& io) {
     r.problem = FileProblem::ShorterThanHeader;
     return r;
   }
-  fileio::Status s = readAt(io, fd, path, 0, r.header.bytes.data(), kRecordSize);
+  fileio::Status s = fileio::readAllAt(io, fd, 0, r.header.bytes.data(), kRecordSize, path);
   if (!s.ok()) {
     r.problem = FileProblem::ReadFailed;
     r.error = s.error;
@@ -102,7 +68,7 @@ OpenResult openTournament(const std::string& path, fileio::Io& io) {
 }
 
 fileio::Status createTournamentFile(const std::string& path, const Header& header, const CreateProgress& progress,
-                                    fileio::Io& io) {
+                                    fileio::Io& io, TournamentLock* lock) {
   fileio::AtomicOutput out;
   fileio::Status s = out.open(path, io);
   if (!s.ok()) return s;
@@ -115,7 +81,11 @@ fileio::Status createTournamentFile(const std::string& path, const Header& heade
       if (progress) progress(r, b);
     }
   if (!s.ok()) return s;
-  return out.commit();
+  if (lock != nullptr && lock->acquireOpen(out.descriptor(), path) == TournamentLock::Result::HeldElsewhere)
+    return fail(EWOULDBLOCK, "lock " + path);
+  s = out.commitAsNew();
+  if (!s.ok() && lock != nullptr) lock->release();
+  return s;
 }
 
 fileio::Status loadRound(const std::string& path, Header& header, int round, TravellerStore& store,
@@ -124,7 +94,7 @@ fileio::Status loadRound(const std::string& path, Header& header, int round, Tra
   if (fd < 0) return fail(errno, "open " + path);
   Fd file(io, fd);
   Header fresh;
-  fileio::Status s = readAt(io, fd, path, 0, fresh.bytes.data(), kRecordSize);
+  fileio::Status s = fileio::readAllAt(io, fd, 0, fresh.bytes.data(), kRecordSize, path);
   if (!s.ok()) return s;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(errno, "stat " + path);
@@ -134,7 +104,7 @@ fileio::Status loadRound(const std::string& path, Header& header, int round, Tra
   const int sections = header.sections();
   // One read for the whole round: 40*S records lie one after another.
   std::vector<uint8_t> buf(roundBytes(sections));
-  s = readAt(io, fd, path, static_cast<off_t>(roundOffset(sections, round)), buf.data(), buf.size());
+  s = fileio::readAllAt(io, fd, static_cast<off_t>(roundOffset(sections, round)), buf.data(), buf.size(), path);
   if (!s.ok()) return s;
   decodeRound(buf, sections, store, progress);
   return file.close(path);
@@ -165,61 +135,32 @@ fileio::Status flushTraveller(const std::string& path, int round, int board, int
                               fileio::Io& io) {
   Traveller& t = store.at(board, section);
   if (t.saved) return {};
-  int fd = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
-  if (fd < 0) return fail(errno, "open " + path);
-  Fd file(io, fd);
-  RecordBytes rec = encodeTraveller(t);
   fileio::Status s =
-      fileio::writeAt(fd, path, recordOffset(recordNumber(store.sections(), round, board, section)),
-                      std::string_view(reinterpret_cast<const char*>(rec.data()), rec.size()), io);
-  if (!s.ok()) return s;
-  s = file.close(path);
+      writeRecords(path, {RecordWrite{recordNumber(store.sections(), round, board, section), encodeTraveller(t)}}, io);
   if (s.ok()) t.saved = true;
   return s;
 }
 
 RoundFlush flushRound(const std::string& path, int round, TravellerStore& store, fileio::Io& io) {
   RoundFlush r;
-  std::vector<std::pair<int, int>> unsaved;  // board, section in record order
+  std::vector<RecordWrite> writes;  // in record order
   for (int b = 1; b <= kBoardsPerRound; ++b)
     for (int s = 1; s <= store.sections(); ++s)
-      if (!store.at(b, s).saved) unsaved.emplace_back(b, s);
-  if (unsaved.empty()) return r;
-  std::tie(r.board, r.section) = unsaved.front();
-  int fd = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    r.status = fail(errno, "open " + path);
-    return r;
-  }
-  Fd file(io, fd);
-  for (auto [b, s] : unsaved) {
-    const RecordBytes rec = encodeTraveller(store.at(b, s));
-    r.status = fileio::writeAllAt(io, fd, recordOffset(recordNumber(store.sections(), round, b, s)),
-                                  std::string_view(reinterpret_cast<const char*>(rec.data()), rec.size()), path);
-    if (!r.status.ok()) {
-      r.board = b;
-      r.section = s;
-      return r;
-    }
-  }
-  if (io.fsync(fd) != 0) {
-    r.status = fail(errno, "sync " + path);
-    return r;
-  }
-  r.status = file.close(path);
+      if (!store.at(b, s).saved) {
+        if (writes.empty()) std::tie(r.board, r.section) = std::pair(b, s);
+        writes.push_back(RecordWrite{recordNumber(store.sections(), round, b, s), encodeTraveller(store.at(b, s))});
+      }
+  if (writes.empty()) return r;
+  // One journaled write: the file holds all of them or none.
+  r.status = writeRecords(path, writes, io);
   if (!r.ok()) return r;
-  for (auto [b, s] : unsaved) store.at(b, s).saved = true;
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    for (int s = 1; s <= store.sections(); ++s) store.at(b, s).saved = true;
   return RoundFlush{};
 }
 
 fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io) {
-  int fd = io.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
-  if (fd < 0) return fail(errno, "open " + path);
-  Fd file(io, fd);
-  fileio::Status s = fileio::writeAt(fd, path, 0,
-                                     std::string_view(reinterpret_cast<const char*>(header.bytes.data()), kRecordSize), io);
-  if (!s.ok()) return s;
-  return file.close(path);
+  return writeRecords(path, {RecordWrite{0, header.bytes}}, io);
 }
 
 bool decodeSettingsFile(std::string_view bytes, SettingsBlock& block) {
@@ -228,13 +169,14 @@ bool decodeSettingsFile(std::string_view bytes, SettingsBlock& block) {
   return true;
 }
 
-fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out) {
+fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out, size_t* length) {
   std::string data;
   fileio::Status s = fileio::readWholeFile(path, data, 1 << 20);
+  if (length != nullptr) *length = data.size();
   if (!s.ok()) return s;
-  // A longer file still holds its first record; a shorter one holds none.
-  if (data.size() > SettingsBlock::kSize) data.resize(SettingsBlock::kSize);
-  if (!decodeSettingsFile(data, out)) return fail(EINVAL, path + " is shorter than one settings record");
+  // Anything but one whole record is no settings file of ours: a longer
+  // one may be another program's file under the name.
+  if (!decodeSettingsFile(data, out)) return fail(EINVAL, path + " is not one settings record");
   return {};
 }
 

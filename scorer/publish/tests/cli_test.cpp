@@ -230,6 +230,20 @@ TEST_F(Vyvesit, AFileThatIsNoWholeTournamentFileSaysWhy) {
   }
 }
 
+// A write the scorer did not finish (its journal lies beside the file):
+// the records may be torn until the scorer opens the file again.
+TEST_F(Vyvesit, ATournamentWithAnInterruptedWriteIsLeftToTheScorer) {
+  scoreRound();
+  const std::string before = readBytes(dir_ / kTournament);
+  writeBytes(dir_ / (std::string(kTournament) + "-journal"), "RZJOURNL");
+  RunResult r = publish();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "vyvesit: Can't read tournament file DEMO.LIS: interrupted write; open it in rezudid\n");
+  EXPECT_FALSE(fs::exists(dir_ / "round1.html"));
+  EXPECT_EQ(readBytes(dir_ / kTournament), before);
+  EXPECT_TRUE(fs::exists(dir_ / (std::string(kTournament) + "-journal"))) << "only the scorer puts it right";
+}
+
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
   scoreRound();
   for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals}) {

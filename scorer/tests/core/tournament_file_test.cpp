@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "scorer/record_journal.hpp"
 #include "scorer/tournament_file.hpp"
+#include "scorer/tournament_lock.hpp"
 
 using namespace scorer;
 namespace fs = std::filesystem;
@@ -175,6 +177,7 @@ struct ChangedRound {
   TravellerStore store;
   std::string before;
   explicit ChangedRound(TournamentDir& d) {
+    fs::remove(d.lis);
     EXPECT_TRUE(createTournamentFile(d.lis, h).ok());
     EXPECT_TRUE(loadRound(d.lis, h, 2, store).ok());
     for (int b = 1; b <= kBoardsPerRound; ++b)
@@ -187,8 +190,7 @@ struct ChangedRound {
       }
     before = d.bytes();
   }
-  // Record r of the file: its bytes before the write-back, or the traveller's new ones.
-  std::string oldRecord(long r) const { return before.substr(static_cast<size_t>(r) * kRecordSize, kRecordSize); }
+  // The traveller's new record.
   std::string newRecord(int b, int s) const {
     RecordBytes rec = encodeTraveller(store.at(b, s));
     return std::string(rec.begin(), rec.end());
@@ -199,7 +201,8 @@ TEST_F(TournamentDir, RoundWriteBackIsOneWritePerTravellerAndOneSync) {
   ChangedRound round(*this);
   CountingIo io;
   ASSERT_TRUE(flushRound(lis, 2, round.store, io).ok());
-  EXPECT_EQ(io.fsyncs, 1);
+  EXPECT_EQ(io.fsyncs, 3) << "the journal, its folder and the tournament file, once each";
+  EXPECT_FALSE(hasJournal(lis));
   EXPECT_EQ(io.pwrites, kBoardsPerRound * kMaxSections);
   EXPECT_EQ(std::count(io.sizes.begin(), io.sizes.end(), kRecordSize), kBoardsPerRound * kMaxSections);
   const std::string after = bytes();
@@ -219,15 +222,14 @@ TEST_F(TournamentDir, RoundWriteBackIsOneWritePerTravellerAndOneSync) {
 }
 
 // A write-back cut short (the n-th write or the sync fails, as a full
-// disk or a pulled stick does) leaves every record whole, old or new,
-// names the traveller it stopped at and marks none saved, so the next
-// write-back writes them all again.
-TEST_F(TournamentDir, RoundWriteBackCutShortLeavesEveryRecordOldOrNew) {
+// disk or a pulled stick does) is undone at once: every record holds its
+// old bytes again, no journal is left, the first traveller is named and
+// none is marked saved, so the next write-back writes them all again.
+TEST_F(TournamentDir, RoundWriteBackCutShortLeavesEveryRecordOld) {
   struct Cut {
     int failPwrite;
     bool failSync;
-    int board, section;  // named in the failure
-  } cuts[] = {{1, false, 1, 1}, {2, false, 1, 2}, {401, false, 21, 1}, {800, false, 40, 20}, {0, true, 1, 1}};
+  } cuts[] = {{1, false}, {2, false}, {401, false}, {800, false}, {0, true}};
   for (const Cut& c : cuts) {
     SCOPED_TRACE("write " + std::to_string(c.failPwrite) + (c.failSync ? " sync" : ""));
     ChangedRound round(*this);
@@ -236,22 +238,12 @@ TEST_F(TournamentDir, RoundWriteBackCutShortLeavesEveryRecordOldOrNew) {
     io.failSync = c.failSync;
     RoundFlush r = flushRound(lis, 2, round.store, io);
     EXPECT_EQ(r.status.error, EIO);
-    EXPECT_EQ(r.board, c.board);
-    EXPECT_EQ(r.section, c.section);
-    const std::string after = bytes();
-    ASSERT_EQ(after.size(), round.before.size());
-    int fresh = 0;
+    EXPECT_EQ(r.board, 1);
+    EXPECT_EQ(r.section, 1);
+    EXPECT_EQ(bytes(), round.before);
+    EXPECT_FALSE(hasJournal(lis));
     for (int b = 1; b <= kBoardsPerRound; ++b)
-      for (int s = 1; s <= kMaxSections; ++s) {
-        EXPECT_FALSE(round.store.at(b, s).saved);
-        const long n = recordNumber(kMaxSections, 2, b, s);
-        const std::string rec = after.substr(static_cast<size_t>(n) * kRecordSize, kRecordSize);
-        if (rec == round.newRecord(b, s))
-          ++fresh;
-        else
-          EXPECT_EQ(rec, round.oldRecord(n)) << "board " << b << " section " << s;
-      }
-    EXPECT_EQ(fresh, c.failSync ? kBoardsPerRound * kMaxSections : c.failPwrite - 1);
+      for (int s = 1; s <= kMaxSections; ++s) EXPECT_FALSE(round.store.at(b, s).saved);
     ASSERT_TRUE(flushRound(lis, 2, round.store).ok());
   }
 }
@@ -318,6 +310,41 @@ TEST_F(TournamentDir, FailedCreationLeavesNoFileUnderTheRealName) {
   fileio::Status s = createTournamentFile(lis, header(10, 20), {}, io);
   EXPECT_EQ(s.error, ENOSPC);
   EXPECT_FALSE(fs::exists(lis));
+  EXPECT_TRUE(fileio::temporariesOf(lis).empty());
+}
+
+// A new tournament file never replaces one that has the name already,
+// also one made by another scorer while this one wrote its file; the
+// temporary is locked before it gets the name.
+TEST_F(TournamentDir, CreationNeverReplacesAFileMadeMeanwhile) {
+  class OtherScorerFirst : public fileio::Io {
+   public:
+    std::string lis;
+    bool lockedBeforeNamed = false;
+    int link(const char* from, const char* to) override {
+      TournamentLock other;
+      lockedBeforeNamed = other.acquire(from) == TournamentLock::Result::HeldElsewhere;
+      std::ofstream(lis, std::ios::binary) << "the other scorer's tournament";
+      return fileio::Io::link(from, to);
+    }
+  } io;
+  io.lis = lis;
+  TournamentLock lock;
+  fileio::Status s = createTournamentFile(lis, header(1, 2), {}, io, &lock);
+  EXPECT_EQ(s.error, EEXIST);
+  EXPECT_TRUE(io.lockedBeforeNamed);
+  EXPECT_EQ(bytes(), "the other scorer's tournament");
+  EXPECT_TRUE(fileio::temporariesOf(lis).empty());
+  EXPECT_FALSE(lock.holds(lis)) << "no lock kept on a file this scorer did not make";
+  EXPECT_EQ(createTournamentFile(lis, header(1, 2)).error, EEXIST) << "nor on one there before";
+  EXPECT_EQ(bytes(), "the other scorer's tournament");
+
+  fs::remove(lis);
+  ASSERT_TRUE(createTournamentFile(lis, header(1, 2), {}, fileio::systemIo(), &lock).ok());
+  EXPECT_TRUE(lock.holds(lis));
+  TournamentLock other;
+  EXPECT_EQ(other.acquire(lis), TournamentLock::Result::HeldElsewhere) << "the new file is this scorer's from the start";
+  EXPECT_EQ(openTournament(lis).outcome, OpenOutcome::Opened);
   EXPECT_TRUE(fileio::temporariesOf(lis).empty());
 }
 

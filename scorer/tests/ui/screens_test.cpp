@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "console/clock.hpp"
+#include "fileio/fileio.hpp"
 #include "scorer_harness.hpp"
 #include "screen_snapshot.hpp"
 
@@ -43,6 +44,7 @@ const Case kCases[] = {
     {"print_menu", "1<Enter>T", true, true},
     {"settings_menu", "1<Enter>N", true, true},
     {"movement_menu", "1<Enter>S", true, true},
+    {"movement_export_refused", "1<Enter>SEnodir/X<Enter>", true, false},  // the reason below the message
     {"result_entry", "1<Enter>Z", true, true},
     {"corrections_editor", "1<Enter><Right><Right><Right><Enter>", true, true},
     {"ranking_split_question", "1<Enter>TV<Enter>", true, false},
@@ -75,3 +77,15 @@ TEST_P(ScorerScreens, MatchesItsSnapshot) {
 
 INSTANTIATE_TEST_SUITE_P(Demo, ScorerScreens, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// A REZUDID.CFG that is there but cannot be used is told before anything
+// else, with the reason: here a record one byte short.
+TEST(ScorerScreensStartup, UnreadableSettingsFileIsTold) {
+  ScratchFolder tmp;
+  fs::copy_file(std::string(SUITE_SOURCE_DIR) + "/examples/demo/DEMO.LIS", "DEMO.LIS");
+  std::string cfg;
+  ASSERT_TRUE(fileio::readWholeFile(std::string(SUITE_SOURCE_DIR) + "/examples/demo/REZUDID.CFG", cfg).ok());
+  ASSERT_TRUE(fileio::writeWholeFile("REZUDID.CFG", cfg.substr(0, 131)).ok());
+  console::testing::expectScreen(screenAfter("", {"DEMO.LIS"}), "scorer/tests/ui/screens/settings_file_unreadable.screen",
+                                 SnapshotOptions{false});
+}

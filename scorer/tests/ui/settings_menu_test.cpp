@@ -90,7 +90,7 @@ TEST(SettingsMenu, FailuresToWriteAreTold) {
   ScratchFolder tmp;
   makeTournament({});
   fs::create_directory("REZUDID.CFG");  // cannot be replaced by a file
-  const std::string keys = kOpen + "U";
+  const std::string keys = "<Esc>" + kOpen + "U";  // Esc: "REZUDID.CFG nelze cist" at start-up
   const size_t inMenu = keyCount(keys + "<Esc>");
   EntryRun r = runEntry(keys + "<Esc><Esc><Esc>" + "<Esc>A", {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
     if (i == inMenu) fs::remove("T.LIS");  // the tournament file is gone when the header is rewritten

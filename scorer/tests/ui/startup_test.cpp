@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "scorer/tournament_file.hpp"
 #include "scorer_harness.hpp"
+#include "scratch_tournament.hpp"
 
 using namespace scorer;
 using namespace scorer::testing;
@@ -22,6 +24,17 @@ std::string creation(const std::string& kind, const std::string& rounds, const s
 }
 
 const char* kQuit = "<Esc>A";
+
+// Once the program is in its menu, changes a traveller as the entry
+// screen would (North 9 on board 3) and calls then().
+void changeTravellerOnceLoaded(Scorer& app, bool& changed, const std::function<void()>& then = {}) {
+  if (!changed && app.state().loaded) {
+    app.state().store.at(3, 1).lines[0].ns = 9;
+    app.state().store.at(3, 1).saved = false;
+    if (then) then();
+    changed = true;
+  }
+}
 
 }  // namespace
 
@@ -234,14 +247,7 @@ TEST(Startup, TerminationSavesChangedTravellers) {
   console::Console con(backend);
   Scorer app(con);
   bool changed = false;
-  backend.onKeyWait([&](const console::HeadlessBackend&) {
-    // Once in the menu, change a traveller as the entry screen would.
-    if (!changed && app.state().loaded) {
-      app.state().store.at(3, 1).lines[0].ns = 9;
-      app.state().store.at(3, 1).saved = false;
-      changed = true;
-    }
-  });
+  backend.onKeyWait([&](const console::HeadlessBackend&) { changeTravellerOnceLoaded(app, changed); });
   try {
     app.run({"T.LIS"});
     FAIL() << "expected Terminated";
@@ -270,4 +276,95 @@ TEST(Startup, ASecondScorerOnTheSameFileIsRefused) {
   EXPECT_TRUE(second.sawText("Soubor T.LIS prave pouziva jiny rezudid. Stisknete ESC."));
   // Once the first has ended, the file opens again.
   EXPECT_EQ(runScorer("<Enter>" + std::string(kQuit), {"T.LIS"}).code, 0);
+}
+
+// A REZUDID.CFG that is there but cannot be used is told with its reason
+// before the main menu; a missing one is the usual case and silent.
+TEST(Startup, AnUnusableSettingsFileIsToldWithItsReason) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;  // nullptr: nothing told
+  } cases[] = {
+      {"missing", [] {}, nullptr},
+      {"folder", [] { fs::create_directory("REZUDID.CFG"); }, "Is a directory"},
+      {"one byte short", [] { std::ofstream("REZUDID.CFG", std::ios::binary) << std::string(131, '\0'); },
+       "ma 131 bajtu misto 132"},
+      {"one byte long", [] { std::ofstream("REZUDID.CFG", std::ios::binary) << std::string(133, '\2'); },
+       "ma 133 bajtu misto 132"},
+      {"empty", [] { std::ofstream("REZUDID.CFG", std::ios::binary); }, "ma 0 bajtu misto 132"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder tmp;
+    ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+    c.make();
+    ScorerRun r = runScorer(std::string(c.reason ? "<Esc>" : "") + "<Enter>" + kQuit, {"T.LIS"});
+    EXPECT_EQ(r.code, 0) << c.name;
+    EXPECT_FALSE(r.scriptEnded) << c.name;
+    if (c.reason) {
+      ASSERT_FALSE(r.screens.empty());
+      const std::string text = std::string("REZUDID.CFG nelze cist: ") + c.reason + ".";
+      EXPECT_NE(r.screens.front().find(text), std::string::npos) << c.name << "\n" << r.screens.front();
+      EXPECT_NE(r.screens.front().find("nastaveni. Stisknete ESC."), std::string::npos) << c.name;
+    } else {
+      EXPECT_FALSE(r.sawText("REZUDID.CFG")) << c.name;
+    }
+  }
+  if (::geteuid() != 0) {
+    ScratchFolder tmp;
+    ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+    std::ofstream("REZUDID.CFG", std::ios::binary) << std::string(132, '\0');
+    fs::permissions("REZUDID.CFG", fs::perms::none);
+    ScorerRun r = runScorer("<Esc><Enter>" + std::string(kQuit), {"T.LIS"});
+    EXPECT_TRUE(r.sawText("REZUDID.CFG nelze cist: Permission denied."));
+  }
+}
+
+// A traveller that cannot be written back when the program ends is told,
+// and the program ends with 1, not with the 0 of a clean end.
+TEST(Startup, AWriteBackFailingAtTheEndGivesExitCodeOne) {
+  ScratchFolder tmp;
+  ASSERT_EQ(runScorer(creation("p", "1", "1") + kQuit, {"T"}).code, 0);
+  console::HeadlessBackend backend("<Enter><Esc>A<Esc>");
+  console::Console con(backend);
+  Scorer app(con);
+  bool changed = false;
+  std::vector<std::string> screens;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    screens.push_back(b.text());
+    // In the menu: a changed traveller, and the file gone from under it.
+    changeTravellerOnceLoaded(app, changed, [] {
+      fs::rename("T.LIS", "T.BAK");
+      fs::create_directory("T.LIS");
+    });
+  });
+  EXPECT_EQ(app.run({"T.LIS"}), 1);
+  ASSERT_TRUE(changed);
+  EXPECT_NE(screens.back().find("listek 3A nebyl zapsan do T.LIS"), std::string::npos) << screens.back();
+}
+
+// Another scorer creates the tournament while this one asks for its
+// settings: this one says so and opens that file as it stands.
+TEST(Startup, ATournamentCreatedMeanwhileIsOpenedNotReplaced) {
+  ScratchFolder tmp;
+  ASSERT_EQ(runScorer(creation("p", "1", "2") + kQuit, {"OTHER"}).code, 0);
+  const std::string other = fileBytes("OTHER.LIS");
+  console::HeadlessBackend backend(creation("p", "2", "1") + "<Esc><Enter>" + kQuit);
+  ScorerRun r;
+  bool made = false;
+  backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    r.screens.push_back(b.text());
+    if (!made && b.text().find("Pocet sekci") != std::string::npos) {
+      fs::copy_file("OTHER.LIS", "T.LIS");
+      made = true;
+    }
+  });
+  runScorerOn(backend, {"T"}, r);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  EXPECT_TRUE(r.sawText("Soubor T.LIS jiz existuje. Stisknete ESC."));
+  EXPECT_TRUE(r.sawText("Pocet sekci   : 2")) << "the other scorer's tournament is opened";
+  EXPECT_TRUE(fileBytes("T.LIS") == other);
+  EXPECT_TRUE(fileio::temporariesOf("T.LIS").empty());
 }

@@ -106,9 +106,11 @@ void exportMovement(Scorer& app) {
   // Written whole through a temporary file, so an old file is replaced
   // only by a complete new one.
   const std::string text = movefile::formatMovement(blocks);
-  if (!fileio::writeWholeFile(path, text).ok()) {
+  if (fileio::Status s = fileio::writeWholeFile(path, text); !s.ok()) {
     con.writeLine();
-    forms.messageBox(10, 10, 70, 12, "", "Soubor " + name + " nelze vytvorit. Stisknete ESC", kEsc);
+    // The reason on the row below, as the load's box gives it.
+    forms.messageBox(10, 10, 70, 13, "",
+                     "Soubor " + name + " nelze vytvorit. Stisknete ESC\n" + std::strerror(s.error), kEsc);
     return;
   }
   // Said like a printout's note, until the next choice of the menu.

@@ -1,4 +1,5 @@
 // Opening or creating the tournament file and loading the chosen round.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -7,6 +8,7 @@
 #include "text/columns.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/load_marker.hpp"
+#include "scorer/record_journal.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
 namespace scorer {
@@ -43,18 +45,27 @@ void Scorer::openTournament() {
   con_.clearWindow();
   // A file copied from elsewhere may differ only in letter case.
   st_.fileName = console::resolveExisting(st_.fileName);
+  // Locked before anything is read: only the scorer holding the file may
+  // undo a write that did not finish, and it does so before the header is read.
+  if (!lockTournament() || !recoverInterruptedWrite()) return;
   OpenResult r = scorer::openTournament(st_.fileName);
   bool ok = false;
   switch (r.outcome) {
-    case OpenOutcome::Missing:
-      ok = createTournament();
+    case OpenOutcome::Missing: {
+      bool taken = false;
+      ok = createTournament(taken);
+      // Another scorer made the file while this one asked: it is opened as it stands.
+      if (taken) {
+        openTournament();
+        return;
+      }
       break;
+    }
     case OpenOutcome::Unusable:
       notice("Soubor " + st_.fileName + " " + problemText(r.problem, r.error, r.header) + ". Stisknete ESC.");
       return;
     case OpenOutcome::Opened:
-      if (!lockTournament()) return;
-      // Told before anything else: the round's travellers are half old, half new.
+      // Told before anything else: the round's travellers may not be the load's.
       tellInterruptedLoad();
       ok = openExisting(r.header);
       break;
@@ -72,6 +83,31 @@ void Scorer::tellInterruptedLoad() {
   }
 }
 
+bool Scorer::recoverInterruptedWrite() {
+  const JournalRecovery r = recoverJournal(st_.fileName);
+  const std::string journal = journalName(st_.fileName);
+  if (!r.status.ok()) {
+    // The records may be torn: the file is not opened until the journal can be used.
+    ioError(journal + " nelze pouzit, soubor " + st_.fileName + " neotevren", r.status.error);
+    return false;
+  }
+  switch (r.outcome) {
+    case JournalOutcome::None:
+      break;
+    case JournalOutcome::RolledBack:
+      notice("Preruseny zapis do " + st_.fileName + " vracen zpet z " + journal + " (zaznamu: " +
+             std::to_string(r.records) + "). Stisknete ESC.");
+      break;
+    case JournalOutcome::AlreadyWritten:
+      notice("Preruseny zapis do " + st_.fileName + " byl uz cely na disku, " + journal + " odstranen. Stisknete ESC.");
+      break;
+    case JournalOutcome::Damaged:
+      notice("Poskozeny " + journal + " odstranen: zapis nezacal, " + st_.fileName + " je beze zmeny. Stisknete ESC.");
+      break;
+  }
+  return true;
+}
+
 bool Scorer::lockTournament() {
   // A file system without locks must not keep the director out: only a
   // lock held by another scorer refuses the file.
@@ -80,7 +116,7 @@ bool Scorer::lockTournament() {
   return false;
 }
 
-bool Scorer::createTournament() {
+bool Scorer::createTournament(bool& takenMeanwhile) {
   const key::KeySet yesNo = key::keys({'A', 'a', 'N', 'n', 'Y', 'y'});
   uint8_t k = forms_.messageBox(10, 10, 70, 12, "", "Soubor neexistuje, zalozit ?", yesNo);
   if (k != 'A' && k != 'a' && k != 'Y' && k != 'y') return false;
@@ -142,10 +178,19 @@ bool Scorer::createTournament() {
   if (!initTravellers(store, sections)) return false;
   con_.clearWindow();
   con_.write("Zakladani souboru");
-  fileio::Status s = createTournamentFile(st_.fileName, h, [&](int r, int b) {
-    con_.gotoXY(1, 2);
-    con_.write("Kolo : " + text::num(r, 3) + "   Listek : " + text::num(b, 3));
-  });
+  // Locked before it has its name, and never over a file made meanwhile.
+  fileio::Status s = createTournamentFile(
+      st_.fileName, h,
+      [&](int r, int b) {
+        con_.gotoXY(1, 2);
+        con_.write("Kolo : " + text::num(r, 3) + "   Listek : " + text::num(b, 3));
+      },
+      fileio::systemIo(), &st_.lock);
+  if (s.error == EEXIST) {
+    notice("Soubor " + st_.fileName + " jiz existuje. Stisknete ESC.");
+    takenMeanwhile = true;
+    return false;
+  }
   if (!s.ok()) {
     ioError("soubor " + st_.fileName + " nebyl zalozen", s.error);
     return false;

@@ -1,5 +1,6 @@
 #include "scorer/ui/scorer_app.hpp"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -36,7 +37,7 @@ int Scorer::run(const std::vector<std::string>& args) {
   con_.textColor(14);
   con_.setWindow(1, 1, 80, 25);
   con_.clearWindow();
-  loadSettings();
+  loadSettings(true);
 
   st_.lastChoice = 1;
   con_.setWindow(1, 1, 80, 25);
@@ -67,12 +68,13 @@ int Scorer::run(const std::vector<std::string>& args) {
   loadSettings();
   mainLoop();
 
-  flushAll();
+  // A traveller that could not be written back is told, and the end is no success.
+  const bool saved = flushAll();
   while (st_.print.isOpen()) st_.print.close(*this);  // inner printouts too, should any be left
   con_.clearWindow();
   con_.setWindow(1, 1, 80, 25);
   con_.clearWindow();
-  return 0;
+  return saved ? 0 : 1;
 }
 
 void Scorer::drawSummary() {
@@ -125,9 +127,22 @@ void Scorer::mainLoop() {
   }
 }
 
-void Scorer::loadSettings() {
+void Scorer::loadSettings(bool tellProblem) {
   SettingsBlock image;
-  if (!readSettingsFile(console::resolveExisting(settingsPath_), image).ok()) image = SettingsBlock{};
+  size_t length = 0;
+  if (fileio::Status s = readSettingsFile(console::resolveExisting(settingsPath_), image, &length); !s.ok()) {
+    image = SettingsBlock{};
+    // Without this the director's print file would be left for the
+    // printer unseen; a file never saved is the usual case and silent.
+    if (tellProblem && s.error != ENOENT) {
+      const std::string reason = s.error == EINVAL ? "ma " + std::to_string(length) + " bajtu misto " +
+                                                         std::to_string(SettingsBlock::kSize)
+                                                   : std::string(std::strerror(s.error));
+      forms_.messageBox(10, 10, 70, 13, "",
+                        "REZUDID.CFG nelze cist: " + reason + ". Pouziji se vychozi nastaveni. Stisknete ESC.",
+                        key::keys({key::Esc}));
+    }
+  }
   st_.image = image;
   SettingsBlock block = st_.header.settings();
   if (!st_.header.hasSignature()) block.applyDefaults();

@@ -33,6 +33,7 @@ class Io {
   virtual int fsync(int fd);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
+  virtual int link(const char* from, const char* to);
   virtual int unlink(const char* path);
 };
 Io& systemIo();
@@ -68,8 +69,17 @@ Status writeWholeFile(const std::string& path, std::string_view data, Io& io = s
 // syncs once after the last.
 Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name);
 
+// Reads exactly n bytes at offset of an open file (retrying short reads
+// and EINTR); a file that ends before is EIO.
+Status readAllAt(Io& io, int fd, off_t offset, uint8_t* out, size_t n, const std::string& name);
+
 // Writes data at offset of an open file and fsyncs it.
 Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io = systemIo());
+
+// Makes the names in the folder of path (a file made, renamed or removed
+// there) durable: an fsync of the folder.  File systems whose folders
+// cannot be opened or synced are passed over.
+Status syncFolder(const std::string& path, Io& io = systemIo());
 
 // Reads a whole file (up to maxBytes; larger files give EFBIG).
 Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes = size_t(1) << 30);
@@ -86,9 +96,17 @@ class AtomicOutput {
   Status open(const std::string& path, Io& io = systemIo());
   Status write(std::string_view data);  // buffered
   Status commit();                      // flush, fsync, rename, fsync folder
+  // The same for a file that must not replace one made meanwhile: the
+  // name is given with link(2), and a name taken fails with EEXIST (the
+  // other file kept, the temporary removed).
+  Status commitAsNew();
   void abandon();
+  // The temporary being written (-1 when none), for a lock taken on it
+  // before it gets its name.
+  int descriptor() const { return fd_; }
 
  private:
+  Status finish(bool replace);
   Status flushBuffer();
   Status createTemporary(Io& io);
   void registerTemporary();

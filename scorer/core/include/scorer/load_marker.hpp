@@ -1,9 +1,10 @@
 #pragma once
-// A movement load rewrites every traveller of a round one by one; a kill
-// or a power cut in between leaves some with the new seatings and some
-// with the old.  A marker beside the tournament file, made durable
-// before the first traveller is written and removed after the last one
-// is synced, lets the next start say that the load must be repeated.
+// A movement load rewrites every traveller of a round in one journaled
+// write, so a kill or a power cut leaves the round on disk as it was
+// before the load (record_journal.hpp).  The journal cannot say what was
+// lost: a marker beside the tournament file, made durable before the
+// first traveller is written and removed after the last one is synced,
+// lets the next start name the movement file and round to load again.
 
 #include <optional>
 #include <string>

@@ -10,6 +10,7 @@
 #include "fileio/fileio.hpp"
 #include "scorer/header.hpp"
 #include "scorer/settings.hpp"
+#include "scorer/tournament_lock.hpp"
 #include "scorer/traveller.hpp"
 
 namespace scorer {
@@ -48,11 +49,15 @@ OpenResult openTournament(const std::string& path, fileio::Io& io = fileio::syst
 FileProblem checkHeader(const Header& h, long long fileSize);
 
 // Writes a new tournament file: the header and R*40*S zeroed travellers.
-// Written to a temporary file and renamed into place, so an interruption
-// never leaves a half-written tournament under the real name.
+// Written whole to a temporary file, which then gets the name with
+// link(2): an interruption never leaves a half-written tournament under
+// the real name, and a file given that name meanwhile (by another scorer)
+// is never replaced: the creation then fails with EEXIST.  With lock,
+// the temporary is locked before it gets its name, so no other scorer
+// can take the new file first; on failure the lock is released.
 using CreateProgress = std::function<void(int round, int board)>;
 fileio::Status createTournamentFile(const std::string& path, const Header& header, const CreateProgress& progress = {},
-                                    fileio::Io& io = fileio::systemIo());
+                                    fileio::Io& io = fileio::systemIo(), TournamentLock* lock = nullptr);
 
 // Reads record 0 again into header and the travellers of the round into
 // the store (reset to the header's section count first).
@@ -68,17 +73,17 @@ size_t roundOffset(int sections, int round);
 void decodeRound(std::span<const uint8_t> bytes, int sections, TravellerStore& store,
                  const LoadProgress& progress = {});
 
-// Writes traveller (board, section) of the round back if it changed.  On
-// failure the traveller stays marked unsaved.
+// Writes traveller (board, section) of the round back if it changed,
+// under the journal (record_journal.hpp): a power cut leaves the record
+// old or new, never torn.  On failure the traveller stays marked unsaved.
 fileio::Status flushTraveller(const std::string& path, int round, int board, int section, TravellerStore& store,
                               fileio::Io& io = fileio::systemIo());
 
-// Writes every unsaved traveller of the round back in one go: each
-// record with a write of its own (an interruption falls between two
-// records, never inside one), then one fsync for all of them, and only
-// then are they marked saved.  On failure none of them is marked saved,
-// and board and section name the traveller that could not be written
-// (the first of them when the file could not be opened or synced).
+// Writes every unsaved traveller of the round back in one journaled
+// write: each record with a write of its own and one sync of the file for
+// all of them; the file then holds all of them or, whatever stops the
+// write, none.  Only then are they marked saved.  On failure none of them
+// is, and board and section name the first of them.
 struct RoundFlush {
   fileio::Status status;
   int board = 0, section = 0;
@@ -86,11 +91,13 @@ struct RoundFlush {
 };
 RoundFlush flushRound(const std::string& path, int round, TravellerStore& store, fileio::Io& io = fileio::systemIo());
 
-// Rewrites record 0 from the header.
+// Rewrites record 0 from the header, journaled like a traveller.
 fileio::Status saveHeader(const std::string& path, const Header& header, fileio::Io& io = fileio::systemIo());
 
 // REZUDID.CFG: exactly one 132-byte settings block.
-fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out);
+// A file of another length fails with EINVAL; length (if given) is then
+// the number of bytes it holds.
+fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out, size_t* length = nullptr);
 fileio::Status writeSettingsFile(const std::string& path, const SettingsBlock& block);
 // Decodes the bytes of REZUDID.CFG; false (and block untouched) unless it is one whole record.
 bool decodeSettingsFile(std::string_view bytes, SettingsBlock& block);

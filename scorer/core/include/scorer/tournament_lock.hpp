@@ -21,6 +21,10 @@ class TournamentLock {
   // Locks path, releasing a lock held on another file first.  Locking the
   // file already held is a no-op.
   Result acquire(const std::string& path);
+  // Locks the file open as fd (a tournament file still being written
+  // under a temporary name), to be known as path once it has its name;
+  // the lock stays when fd is closed.
+  Result acquireOpen(int fd, const std::string& path);
   void release();
   bool holds(const std::string& path) const { return fd_ >= 0 && path == path_; }
 

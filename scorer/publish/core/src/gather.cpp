@@ -12,6 +12,7 @@
 #include "scorer/corrections_file.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/names_file.hpp"
+#include "scorer/record_journal.hpp"
 #include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/tournament_file.hpp"
@@ -266,6 +267,11 @@ std::vector<RankingTable> rankingLists(const scorer::RoundResults& results, int 
 
 GatherOutcome gatherRound(const GatherRequest& request) {
   const std::string path = fileio::resolveExisting(request.tournamentFile);
+  // A write the scorer did not finish leaves records the scorer's next
+  // open puts right; until then the file is not what was scored.
+  if (scorer::hasJournal(path))
+    return failed(GatherFailure::CannotRead,
+                  "Can't read tournament file " + request.tournamentFile + ": interrupted write; open it in rezudid");
   scorer::Header header;
   scorer::TravellerStore store;
   // The first round shows whether the file is a tournament file at all.

@@ -128,6 +128,7 @@ class ScratchRound : public ::testing::Test {
     block.applyDefaults();
     h.setSettings(block);
     h.applySignature();
+    std::filesystem::remove(path(kTournament));  // never created over an existing file
     ASSERT_TRUE(scorer::createTournamentFile(path(kTournament), h).ok());
   }
 

@@ -58,7 +58,9 @@ class Scorer {
   const std::string& settingsPath() const { return settingsPath_; }
 
   void openTournament();
-  void loadSettings();
+  // Reads REZUDID.CFG into the settings; tellProblem shows why a file
+  // that is there could not be used.
+  void loadSettings(bool tellProblem = false);
   // Rewrites the header record; false (and the director told) on failure.
   bool saveHeader();
   // Writes a changed traveller back.  On failure the director is told and
@@ -92,13 +94,18 @@ class Scorer {
  private:
   void mainLoop();
   void drawSummary();
-  bool createTournament();
+  // takenMeanwhile: the file was made by another scorer while this one
+  // asked (told; nothing written).
+  bool createTournament(bool& takenMeanwhile);
   bool openExisting(const Header& onDisk);
   bool lockTournament();
   bool initTravellers(TravellerStore& store, int sections);
   bool loadRoundInto(int round);
   void ioError(const std::string& what, int error);
   void travellerNotWritten(int board, int section, int error);
+  // Undoes a write to the tournament file that did not finish (its journal
+  // is still there) and says so; false when the journal cannot be used.
+  bool recoverInterruptedWrite();
   // A movement load the last run did not finish (its marker is still there).
   void tellInterruptedLoad();
 
