@@ -2,17 +2,24 @@
 // Single-byte code pages of the programs and their Unicode equivalents.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace text {
 
 enum class CodePage : uint8_t {
   Cp437,      // scorer and designer: ASCII plus the PC box-drawing characters
   Kamenicky,  // board-turn utility: Czech letters with diacritics
+  Cp852,      // DOS Latin 2: Central European letters (names files from elsewhere)
 };
 
 // The Unicode character shown for a byte (control bytes 1-31 get the PC glyphs).
 char32_t toUnicode(CodePage page, uint8_t byte);
 // The byte for a typed Unicode character, or -1 when the page has none.
 int fromUnicode(CodePage page, char32_t ch);
+
+// Single-byte text as UTF-8: bytes below 128 as they are (control bytes
+// too, for the caller to judge), the others as the page's characters.
+std::string decodedText(CodePage page, std::string_view bytes);
 
 }  // namespace text

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <set>
 
 #include "about/about.hpp"
 #include "ddsolve/ddsolve.hpp"
@@ -35,6 +37,9 @@ constexpr const char* kUsage =
     "  --date Y-M-D    the session's date (default the day the round was\n"
     "                  scored)\n"
     "  --names FILE    the names file (default JMENA.TXT)\n"
+    "  --names-cp CP   its code page: utf8, kam (Kamenicky) or 852 (default\n"
+    "                  UTF-8 when it is valid UTF-8, else the likelier page)\n"
+    "  --lang cs|en    the page's language (default cs, Czech)\n"
     "  --no-analysis   no double-dummy analysis\n"
     "  --threads N     the double-dummy solver's threads (default every core;\n"
     "                  each takes some 50 MB)\n";
@@ -42,6 +47,7 @@ constexpr const char* kUsage =
 struct Arguments {
   GatherRequest request;
   std::string html, pbn;
+  Language language = Language::Czech;
 };
 
 bool parseDate(const std::string& text, Date& d) {
@@ -59,6 +65,7 @@ bool parseDate(const std::string& text, Date& d) {
 // The error text, or "" when the arguments are sound.
 std::string parse(const std::vector<std::string>& args, const Date& today, Arguments& a) {
   std::vector<std::string> positional;
+  std::set<std::string> seen;
   a.request.today = today;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -67,13 +74,24 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       into = args[++i];
       return true;
     };
+    // An option given twice would leave one of its values unused.
+    if (arg.starts_with("--") && !seen.insert(arg).second) return arg + " is given twice";
     if (arg == "--html" || arg == "--pbn" || arg == "--lists" || arg == "--date" || arg == "--names" ||
-        arg == "--threads") {
+        arg == "--threads" || arg == "--lang" || arg == "--names-cp") {
       std::string v;
       if (!value(v) || v.empty()) return arg + " needs a value";
       if (arg == "--html") a.html = v;
       if (arg == "--pbn") a.pbn = v;
       if (arg == "--names") a.request.namesFile = v;
+      if (arg == "--lang") {
+        if (v != "cs" && v != "en") return "--lang takes cs or en, not " + v;
+        a.language = v == "en" ? Language::English : Language::Czech;
+      }
+      if (arg == "--names-cp") {
+        using scorer::NamesEncoding;
+        if (v != "utf8" && v != "kam" && v != "852") return "--names-cp takes utf8, kam or 852, not " + v;
+        a.request.namesEncoding = v == "utf8" ? NamesEncoding::Utf8 : v == "kam" ? NamesEncoding::Kamenicky : NamesEncoding::Cp852;
+      }
       if (arg == "--lists") {
         auto n = text::wholeNumber(v);
         if (!n || (*n != 1 && *n != 2 && *n != 4)) return "--lists takes 1, 2 or 4, not " + v;
@@ -127,7 +145,8 @@ std::string overwritesInput(const std::string& output, const Arguments& a) {
 }  // namespace
 
 int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  // --help answers whatever else stands beside it.
+  if (std::find(args.begin(), args.end(), "--help") != args.end() || (args.size() == 1 && args[0] == "-h")) {
     out << kUsage;
     return kExitWritten;
   }
@@ -163,6 +182,7 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
       return kExitUsage;
     }
 
+  g.publication.language = a.language;
   const Publication& p = g.publication;
   struct Output {
     const std::string& path;

@@ -15,7 +15,9 @@
 #include "scorer/scoring.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/validation.hpp"
+#include "text/codepage.hpp"
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 
 namespace vyvesit {
 
@@ -123,18 +125,28 @@ void analyse(std::vector<Board>& boards, GatherOutcome& out) {
 }
 
 // Each ranked competitor's boards and the names of everyone published.
-void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t kind, const std::string& namesFile,
+void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t kind, const GatherRequest& request,
                  GatherOutcome& out) {
+  const std::string& namesFile = request.namesFile;
   std::string namesText;
   const std::string namesName = fileio::resolveExisting(namesFile);
   fileio::Status s = fileio::readWholeFile(namesName, namesText);
   if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
-  const scorer::NamesFile names(namesText);
+  const scorer::NamesFile names(namesText, request.namesEncoding);
+  // A DOS file's page is a guess: say which, and how to choose the other.
+  if (!request.namesEncoding && names.encoding() != scorer::NamesEncoding::Utf8) {
+    const bool cp852 = names.encoding() == scorer::NamesEncoding::Cp852;
+    out.warnings.push_back(namesFile + " is not UTF-8: its names are read as " + scorer::encodingName(names.encoding()) +
+                           ", which puts fewer characters out of place inside words than " +
+                           (cp852 ? "Kamenicky" : "CP852") + " (--names-cp " + (cp852 ? "kam" : "852") +
+                           " reads it so)");
+  }
   auto publish = [&](int n) {
     if (n <= 0 || p.competitorBoards.count(n)) return;
     p.competitorBoards[n] = scorer::competitorBoards(store, kind, n);
     if (auto name = names.writtenNameOf(n); !name.empty()) p.names[n] = name;
   };
+  const std::vector<int> unreadable = names.unreadable();
   for (const RankingTable& list : p.lists)
     for (const scorer::RankedCompetitor& c : list.entries) publish(c.number);
   // Everyone at a table too: split by direction, a competitor that
@@ -142,6 +154,11 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
   for (const Board& b : p.boards)
     for (const TravellerRow& r : b.rows)
       for (int n : {r.ns, r.south, r.ew, r.west}) publish(n);
+  for (int n : unreadable)
+    if (p.names.count(n))
+      out.warnings.push_back(text::concat({namesFile, ": the name of ", p.individual ? "player " : "pair ",
+                                           std::to_string(n), " has characters that cannot be read (shown as \"",
+                                           p.names[n], "\")"}));
 }
 
 // The round's deal file: whole deals on their boards, solved in one call.
@@ -321,7 +338,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
                                                           "): score it again in rezudid");
 
   Publication& p = out.publication;
-  p.title = header.name();
+  p.title = text::decodedText(text::CodePage::Kamenicky, header.name());  // the scorer's own page
   p.round = round;
   p.rounds = header.rounds();
   p.sections = header.sections();
@@ -337,7 +354,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   p.boards = boardsOf(store);
   for (const scorer::Correction& c : corrections.round(round)) p.corrections[c.competitor].push_back(c);
 
-  attachNames(p, store, header.kind(), request.namesFile, out);
+  attachNames(p, store, header.kind(), request, out);
   attachDeals(p, header, request.analyse, request.threads, out);
   return out;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scorer/names_file.hpp"
 #include "vyvesit/publication.hpp"
 
 namespace vyvesit {
@@ -19,6 +20,7 @@ struct GatherRequest {
   std::string tournamentFile;
   int round = 1;
   std::string namesFile = "JMENA.TXT";
+  std::optional<scorer::NamesEncoding> namesEncoding;  // none: UTF-8 when valid, else the likelier DOS page
   std::optional<Date> date;  // the session's date; none: the day the round was scored
   Date today;                // when the results file gives no day of scoring
   int lists = 0;        // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
