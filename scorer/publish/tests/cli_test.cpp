@@ -48,6 +48,8 @@ TEST_F(Vyvesit, TheDemoRoundWithItsDealsGivesTheGoldenPageAndExport) {
   // The same page in English, with only its words changed.
   RunResult english = publish({"--lang", "en"});
   ASSERT_EQ(english.code, 0) << english.err;
+  // Published again, every deal comes from the cache beside the tournament.
+  EXPECT_NE(english.out.find("14 analysed double dummy (14 from DEMO.ddc)\n"), std::string::npos) << english.out;
   expectGolden("demo_round1_en.html", readBytes(dir_ / "round1.html"));
   EXPECT_EQ(readBytes(dir_ / "round1.pbn"), readBytes(goldenPath("demo_round1.pbn")));
 }
@@ -292,7 +294,8 @@ TEST_F(Vyvesit, AFileThatIsNoWholeTournamentFileSaysWhy) {
 
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
   scoreRound();
-  for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals}) {
+  ASSERT_EQ(publish().code, 0);  // the double-dummy cache is there too
+  for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals, "DEMO.ddc"}) {
     const std::string before = readBytes(dir_ / input);
     RunResult r = run({kTournament, "1", "--pbn", input});
     EXPECT_EQ(r.code, 1) << input;

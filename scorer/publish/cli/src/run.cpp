@@ -15,6 +15,7 @@
 #include "scorer/deal_file.hpp"
 #include "scorer/round_results_file.hpp"
 #include "text/whole_number.hpp"
+#include "vyvesit/dd_cache.hpp"
 #include "vyvesit/gather.hpp"
 #include "vyvesit/html_writer.hpp"
 #include "vyvesit/pbn_writer.hpp"
@@ -41,8 +42,9 @@ constexpr const char* kUsage =
     "                  UTF-8 when it is valid UTF-8, else the likelier page)\n"
     "  --lang cs|en    the page's language (default cs, Czech)\n"
     "  --no-analysis   no double-dummy analysis\n"
-    "  --threads N     the double-dummy solver's threads (default every core;\n"
-    "                  each takes some 50 MB)\n";
+    "  --threads N     the double-dummy solver's threads (default the cores,\n"
+    "                  at most 8 and as many as free memory holds at 55 MB a\n"
+    "                  thread); solved deals are kept in TOURNAMENT.ddc\n";
 
 struct Arguments {
   GatherRequest request;
@@ -135,7 +137,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 std::string overwritesInput(const std::string& output, const Arguments& a) {
   const std::string t = fileio::resolveExisting(a.request.tournamentFile);
   std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round), scorer::baseName(t) + ".kor",
-                                     a.request.namesFile};
+                                     a.request.namesFile, ddCacheFileName(t)};
   for (std::string& in : inputs) in = fileio::resolveExisting(in);
   for (const std::string& in : inputs)
     if (sameFile(output, in)) return in;
@@ -201,7 +203,9 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   for (const Board& b : p.boards) withHands += b.cards.has_value();
   const size_t boards = p.boards.size();
   out << "vyvesit: round " << p.round << ": " << boards << (boards == 1 ? " board, " : " boards, ") << withHands
-      << " with hands, " << g.dealsSolved << " analysed double dummy\n";
+      << " with hands, " << g.dealsSolved << " analysed double dummy";
+  if (g.dealsFromCache > 0) out << " (" << g.dealsFromCache << " from " << g.cacheFile << ")";
+  out << "\n";
   return kExitWritten;
 }
 

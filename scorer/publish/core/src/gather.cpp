@@ -5,6 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "ddsolve/solvable_deal.hpp"
 #include "fileio/fileio.hpp"
 #include "fileio/name_on_disk.hpp"
@@ -18,6 +22,7 @@
 #include "text/codepage.hpp"
 #include "text/columns.hpp"
 #include "text/concat.hpp"
+#include "vyvesit/dd_cache.hpp"
 
 namespace vyvesit {
 
@@ -106,22 +111,62 @@ std::string boardList(const std::vector<int>& boards) {
   return s;
 }
 
-void analyse(std::vector<Board>& boards, GatherOutcome& out) {
+// The deals are looked up in the cache beside the tournament first; only
+// the others go to the solver, and the cache is written again with them.
+void analyse(std::vector<Board>& boards, const GatherRequest& request, const std::string& cacheName,
+             GatherOutcome& out) {
+  std::map<std::string, CachedDeal> cache;
+  std::string bytes;
+  bool rewrite = false;
+  if (fileio::Status s = fileio::readWholeFile(cacheName, bytes); s.ok()) {
+    CacheRead read = readDdCache(bytes);
+    if (!read.problem.empty()) {
+      out.warnings.push_back("The double-dummy cache " + cacheName + " " + read.problem +
+                             ": it is ignored and written anew");
+      rewrite = true;
+    }
+    for (CachedDeal& e : read.entries) cache.emplace(cacheKey(e.deal), std::move(e));
+  } else if (s.error != ENOENT) {
+    out.warnings.push_back("Can't read the double-dummy cache " + cacheName + ": " + s.message() +
+                           ": the deals are solved");
+  }
+  out.cacheFile = cacheName;
   std::vector<ddsolve::BoardDeal> deals;
   std::vector<Board*> solved;
-  for (Board& b : boards)
-    if (b.cards) {
-      deals.push_back({*b.cards, b.vulnerability, b.dealer});
-      solved.push_back(&b);
+  for (Board& b : boards) {
+    if (!b.cards) continue;
+    const ddsolve::BoardDeal deal{*b.cards, b.vulnerability, b.dealer};
+    if (auto hit = cache.find(cacheKey(deal)); hit != cache.end()) {
+      b.analysis = hit->second.analysis;
+      ++out.dealsFromCache;
+      continue;
     }
-  if (deals.empty()) return;
-  ddsolve::BatchOutcome result = ddsolve::analyse(deals);
-  if (!result.ok()) {
-    out.warnings.push_back(result.error + ": published without double-dummy analysis");
-    return;
+    deals.push_back(deal);
+    solved.push_back(&b);
   }
-  for (size_t i = 0; i < solved.size(); ++i) solved[i]->analysis = result.analyses[i];
-  out.dealsSolved = static_cast<int>(solved.size());
+  out.dealsSolved = out.dealsFromCache;
+  if (!deals.empty()) {
+    ddsolve::setSolverThreads(request.threads > 0 ? request.threads : defaultSolverThreads());
+    ddsolve::BatchOutcome result = request.solve(deals);
+    if (!result.ok()) {
+      out.warnings.push_back(result.error + ": published without double-dummy analysis" +
+                             (out.dealsFromCache ? " of the deals not in the cache" : ""));
+    } else {
+      for (size_t i = 0; i < solved.size(); ++i) {
+        solved[i]->analysis = result.analyses[i];
+        cache[cacheKey(deals[i])] = CachedDeal{deals[i], result.analyses[i]};
+      }
+      out.dealsSolved += static_cast<int>(solved.size());
+      rewrite = true;
+    }
+  }
+  if (!rewrite) return;
+  std::vector<CachedDeal> entries;
+  entries.reserve(cache.size());
+  for (auto& [key, e] : cache) entries.push_back(std::move(e));
+  if (fileio::Status w = fileio::writeWholeFile(cacheName, writeDdCache(entries)); !w.ok())
+    out.warnings.push_back("Can't write the double-dummy cache " + cacheName + ": " + w.message() +
+                           " (the next publication solves the deals again)");
 }
 
 // Each ranked competitor's boards and the names of everyone published.
@@ -162,7 +207,8 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
 }
 
 // The round's deal file: whole deals on their boards, solved in one call.
-void attachDeals(Publication& p, const scorer::Header& header, bool solve, int threads, GatherOutcome& out) {
+void attachDeals(Publication& p, const scorer::Header& header, const GatherRequest& request,
+                 const std::string& tournamentPath, GatherOutcome& out) {
   const int round = p.round;
   const std::string setting = header.settings().dealFile();
   const scorer::RoundDealFile deals = scorer::readRoundDealFile(header, round, fileio::resolveExisting);
@@ -183,10 +229,7 @@ void attachDeals(Publication& p, const scorer::Header& header, bool solve, int t
     if (!without.empty())
       out.warnings.push_back("No hands for board" + std::string(without.size() > 1 ? "s " : " ") + boardList(without) +
                              ": their lines of " + dealName + " are missing or not whole deals");
-    if (solve) {
-      ddsolve::setSolverThreads(threads);
-      analyse(p.boards, out);
-    }
+    if (request.analyse) analyse(p.boards, request, ddCacheFileName(tournamentPath), out);
   }
 }
 
@@ -267,6 +310,23 @@ std::vector<RankingTable> rankingLists(const scorer::RoundResults& results, int 
   for (size_t j = 0; j < chosen.lists.size(); ++j)
     out.push_back({useSplit ? static_cast<scorer::RankingList>(j + 1) : scorer::RankingList::All, chosen.lists[j]});
   return out;
+}
+
+int defaultSolverThreads(int cores, long long availableBytes) {
+  const auto byMemory = static_cast<long long>(static_cast<double>(availableBytes) / (1.25 * kSolverThreadBytes));
+  return static_cast<int>(std::max(1LL, std::min({static_cast<long long>(cores), static_cast<long long>(kMostDefaultThreads), byMemory})));
+}
+
+int defaultSolverThreads() {
+  const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+  long long available = -1;
+  std::string meminfo;
+  if (fileio::readWholeFile("/proc/meminfo", meminfo).ok())
+    if (size_t at = meminfo.find("MemAvailable:"); at != std::string::npos)
+      available = std::atoll(meminfo.c_str() + at + 13) * 1024;
+  // Without the figure the memory sets no bound.
+  if (available < 0) available = static_cast<long long>(kMostDefaultThreads * 2 * kSolverThreadBytes);
+  return defaultSolverThreads(cores > 0 ? static_cast<int>(cores) : 1, available);
 }
 
 GatherOutcome gatherRound(const GatherRequest& request) {
@@ -355,7 +415,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   for (const scorer::Correction& c : corrections.round(round)) p.corrections[c.competitor].push_back(c);
 
   attachNames(p, store, header.kind(), request, out);
-  attachDeals(p, header, request.analyse, request.threads, out);
+  attachDeals(p, header, request, path, out);
   return out;
 }
 
