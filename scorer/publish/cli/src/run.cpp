@@ -19,6 +19,7 @@
 #include "vyvesit/gather.hpp"
 #include "vyvesit/html_writer.hpp"
 #include "vyvesit/pbn_writer.hpp"
+#include "vyvesit_cli/watch.hpp"
 
 namespace vyvesit {
 
@@ -42,6 +43,8 @@ constexpr const char* kUsage =
     "                  UTF-8 when it is valid UTF-8, else the likelier page)\n"
     "  --lang cs|en    the page's language (default cs, Czech)\n"
     "  --no-analysis   no double-dummy analysis\n"
+    "  --watch         publish again whenever the round's results file is\n"
+    "                  replaced (rezudid: Tisk, Vysledky), until Ctrl+C\n"
     "  --threads N     the double-dummy solver's threads (default the cores,\n"
     "                  at most 8 and as many as free memory holds at 55 MB a\n"
     "                  thread); solved deals are kept in TOURNAMENT.ddc\n";
@@ -50,6 +53,7 @@ struct Arguments {
   GatherRequest request;
   std::string html, pbn;
   Language language = Language::Czech;
+  bool watch = false;
 };
 
 bool parseDate(const std::string& text, Date& d) {
@@ -111,6 +115,8 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       }
     } else if (arg == "--no-analysis") {
       a.request.analyse = false;
+    } else if (arg == "--watch") {
+      a.watch = true;
     } else if (arg.size() > 1 && arg[0] == '-' && !text::wholeNumber(arg)) {
       return "unknown option " + arg;
     } else {
@@ -144,31 +150,8 @@ std::string overwritesInput(const std::string& output, const Arguments& a) {
   return "";
 }
 
-}  // namespace
-
-int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ostream& out, std::ostream& err) {
-  // --help answers whatever else stands beside it.
-  if (std::find(args.begin(), args.end(), "--help") != args.end() || (args.size() == 1 && args[0] == "-h")) {
-    out << kUsage;
-    return kExitWritten;
-  }
-  if (about::infoOption(args) == about::InfoOption::kVersion) {
-    out << about::versionText("vyvesit");
-    return kExitWritten;
-  }
-  Arguments a;
-  if (std::string problem = parse(args, today, a); !problem.empty()) {
-    err << "vyvesit: " << problem << "\n" << kUsage;
-    return kExitUsage;
-  }
-  for (const std::string& output : {a.html, a.pbn}) {
-    if (output.empty()) continue;
-    if (std::string in = overwritesInput(output, a); !in.empty()) {
-      err << "vyvesit: " << output << " is the tournament's file " << in << ": it is never written\n";
-      return kExitUsage;
-    }
-  }
-
+// Gathers the round and writes its outputs, each replaced whole.
+int publishOnce(const Arguments& a, std::ostream& out, std::ostream& err) {
   GatherOutcome g = gatherRound(a.request);
   switch (g.failure) {
     case GatherFailure::None: break;
@@ -207,6 +190,46 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   if (g.dealsFromCache > 0) out << " (" << g.dealsFromCache << " from " << g.cacheFile << ")";
   out << "\n";
   return kExitWritten;
+}
+
+}  // namespace
+
+int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ostream& out, std::ostream& err) {
+  // --help answers whatever else stands beside it.
+  if (std::find(args.begin(), args.end(), "--help") != args.end() || (args.size() == 1 && args[0] == "-h")) {
+    out << kUsage;
+    return kExitWritten;
+  }
+  if (about::infoOption(args) == about::InfoOption::kVersion) {
+    out << about::versionText("vyvesit");
+    return kExitWritten;
+  }
+  Arguments a;
+  if (std::string problem = parse(args, today, a); !problem.empty()) {
+    err << "vyvesit: " << problem << "\n" << kUsage;
+    return kExitUsage;
+  }
+  for (const std::string& output : {a.html, a.pbn}) {
+    if (output.empty()) continue;
+    if (std::string in = overwritesInput(output, a); !in.empty()) {
+      err << "vyvesit: " << output << " is the tournament's file " << in << ": it is never written\n";
+      return kExitUsage;
+    }
+  }
+
+  if (!a.watch) return publishOnce(a, out, err);
+  // A round not scored yet, or changed since, is published once it is scored again.
+  const std::string results =
+      scorer::roundResultsFileName(fileio::resolveExisting(a.request.tournamentFile), a.request.round);
+  return watchResultsFile(
+      results,
+      [&] {
+        const int rc = publishOnce(a, out, err);
+        out.flush();
+        err.flush();
+        return rc;
+      },
+      out, err);
 }
 
 }  // namespace vyvesit
