@@ -48,7 +48,9 @@ std::optional<int> parseWholeNumber(std::string_view typed) {
 
 std::string_view withoutExtension(std::string_view typed) { return typed.substr(0, typed.find('.')); }
 
-std::string toFileSystemName(std::string_view kamenicky) { return text::decodedText(text::CodePage::Kamenicky, kamenicky); }
+std::string toFileSystemName(std::string_view kamenicky) {
+  return text::decodedText(text::CodePage::Kamenicky, kamenicky);
+}
 
 std::string toConsoleText(std::string_view utf8) {
   std::string out;

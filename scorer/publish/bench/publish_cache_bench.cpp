@@ -149,8 +149,14 @@ void solverThreads(benchmark::State& state) {
   state.counters["default_threads"] = vyvesit::defaultSolverThreads();
 }
 BENCHMARK(solverThreads)
-    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The first publication (no cache: 40 deals solved) beside the second
 // (every deal from the cache), each iteration timing both.

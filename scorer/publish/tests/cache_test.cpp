@@ -98,8 +98,8 @@ TEST(DefaultSolverThreads, TheCoresAtMostEightAndWhatMemoryHolds) {
     long long available;
     int threads;
   } cases[] = {
-      {15, 64LL << 30, 8}, {4, 64LL << 30, 4},      {15, 5 * thread, 5}, {15, 5 * thread - 1, 4},
-      {1, 64LL << 30, 1},  {15, thread / 2, 1},     {2, 0, 1},
+      {15, 64LL << 30, 8}, {4, 64LL << 30, 4},  {15, 5 * thread, 5}, {15, 5 * thread - 1, 4},
+      {1, 64LL << 30, 1},  {15, thread / 2, 1}, {2, 0, 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(defaultSolverThreads(c.cores, c.available), c.threads) << c.cores << " cores, " << c.available;

@@ -182,5 +182,24 @@ TEST(HtmlText, AHundredAndOnePairsGetAnIndexBySection) {
   EXPECT_EQ(writeHtml(p).find("class=\"index\""), std::string::npos);  // a hundred are found without one
 }
 
+// Par as players write it: suit symbols, "x" for a doubled sacrifice,
+// the declarers in the page's letters, the result apart.
+TEST(HtmlText, ParContractsAreWrittenAsPlayersWriteThem) {
+  Publication p = onePair();
+  dealcore::CardTable cards;
+  for (int card = 1; card <= dealcore::kCards; ++card) cards.give(card, (card - 1) / 13);
+  p.boards[0].cards = cards;
+  ddsolve::Analysis a;
+  a.par.scoreNS = -100;
+  a.par.contracts = {"3S*-NS-1", "4DXX-N", "3N-EW+1"};
+  p.boards[0].analysis = a;
+  EXPECT_NE(writeHtml(p).find("<p>Par: VZ 100 (3&spades;x SJ -1, 4<span class=\"red\">&diams;</span>xx S, 3BT VZ +1)</p>"),
+            std::string::npos);
+  p.language = Language::English;
+  EXPECT_NE(writeHtml(p).find("<p>Par: EW 100 (3&spades;x NS -1, 4<span class=\"red\">&diams;</span>xx N, 3NT EW +1)</p>"),
+            std::string::npos);
+  EXPECT_NE(writeHtml(p).find("<html lang=\"en\">"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vyvesit::testing

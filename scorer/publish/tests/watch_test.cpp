@@ -58,7 +58,8 @@ class Watch : public ScratchRound {
   bool waitUntil(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!condition()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       pollfd p{changes_, POLLIN, 0};
       if (::poll(&p, 1, static_cast<int>(left.count())) > 0) {
@@ -85,7 +86,8 @@ TEST_F(Watch, EachNewResultsFileIsPublishedUntilCtrlC) {
 
   scoreRound();  // "Tisk", "Vysledky"
   ASSERT_TRUE(waitUntil([&] { return fs::exists(dir_ / "round1.html"); })) << readBytes(dir_ / "watch.err");
-  ASSERT_TRUE(waitUntil([&] { return readBytes(dir_ / "watch.out").find("analysed double dummy") != std::string::npos; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return readBytes(dir_ / "watch.out").find("analysed double dummy") != std::string::npos; }));
   const std::string first = page();
   EXPECT_NE(first.find("</html>\n"), std::string::npos);
 
@@ -94,9 +96,8 @@ TEST_F(Watch, EachNewResultsFileIsPublishedUntilCtrlC) {
   scoreRound();
   ASSERT_TRUE(waitUntil([&] { return page() != first; })) << readBytes(dir_ / "watch.err");
   EXPECT_NE(page().find("</html>\n"), std::string::npos);  // replaced whole, never seen half written
-  ASSERT_TRUE(waitUntil([&] {
-    return readBytes(dir_ / "watch.out").find("(14 from DEMO.ddc)") != std::string::npos;
-  })) << readBytes(dir_ / "watch.out");
+  ASSERT_TRUE(waitUntil([&] { return readBytes(dir_ / "watch.out").find("(14 from DEMO.ddc)") != std::string::npos; }))
+      << readBytes(dir_ / "watch.out");
 
   ASSERT_EQ(::kill(pid_, SIGINT), 0);
   int status = 0;

@@ -96,7 +96,9 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       if (arg == "--names-cp") {
         using scorer::NamesEncoding;
         if (v != "utf8" && v != "kam" && v != "852") return "--names-cp takes utf8, kam or 852, not " + v;
-        a.request.namesEncoding = v == "utf8" ? NamesEncoding::Utf8 : v == "kam" ? NamesEncoding::Kamenicky : NamesEncoding::Cp852;
+        a.request.namesEncoding = v == "utf8"  ? NamesEncoding::Utf8
+                                  : v == "kam" ? NamesEncoding::Kamenicky
+                                               : NamesEncoding::Cp852;
       }
       if (arg == "--lists") {
         auto n = text::wholeNumber(v);

@@ -181,7 +181,8 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
   // A DOS file's page is a guess: say which, and how to choose the other.
   if (!request.namesEncoding && names.encoding() != scorer::NamesEncoding::Utf8) {
     const bool cp852 = names.encoding() == scorer::NamesEncoding::Cp852;
-    out.warnings.push_back(namesFile + " is not UTF-8: its names are read as " + scorer::encodingName(names.encoding()) +
+    out.warnings.push_back(namesFile + " is not UTF-8: its names are read as " +
+                           scorer::encodingName(names.encoding()) +
                            ", which puts fewer characters out of place inside words than " +
                            (cp852 ? "Kamenicky" : "CP852") + " (--names-cp " + (cp852 ? "kam" : "852") +
                            " reads it so)");
@@ -314,7 +315,9 @@ std::vector<RankingTable> rankingLists(const scorer::RoundResults& results, int 
 
 int defaultSolverThreads(int cores, long long availableBytes) {
   const auto byMemory = static_cast<long long>(static_cast<double>(availableBytes) / (1.25 * kSolverThreadBytes));
-  return static_cast<int>(std::max(1LL, std::min({static_cast<long long>(cores), static_cast<long long>(kMostDefaultThreads), byMemory})));
+  const long long most =
+      std::min({static_cast<long long>(cores), static_cast<long long>(kMostDefaultThreads), byMemory});
+  return static_cast<int>(std::max(1LL, most));
 }
 
 int defaultSolverThreads() {

@@ -301,7 +301,8 @@ class Page {
     }
     out_ += text::concat({"</table>\n<p>", w_.par, ": "});
     const int par = a.par.scoreNS;
-    out_ += par < 0 ? text::concat({w_.ew, " ", std::to_string(-par)}) : text::concat({w_.ns, " ", std::to_string(par)});
+    out_ += par < 0 ? text::concat({w_.ew, " ", std::to_string(-par)})
+                    : text::concat({w_.ns, " ", std::to_string(par)});
     for (size_t i = 0; i < a.par.contracts.size(); ++i)
       out_ += (i ? ", " : " (") + parContract(w_, a.par.contracts[i]);
     if (!a.par.contracts.empty()) out_ += ")";
@@ -359,8 +360,8 @@ class Page {
               sideValue(r.kindNS, percentText(r.percentNS)) + "</td><td>" +
               sideValue(r.kindEW, percentText(r.percentEW)) + "</td></tr>\n";
       if (names)
-        out_ += "<tr class=\"names\"><td colspan=\"" + std::to_string(columns) + "\">" + sideNames(r.ns, r.south) + w_.sidesVersus +
-                sideNames(r.ew, r.west) + "</td></tr>\n";
+        out_ += "<tr class=\"names\"><td colspan=\"" + std::to_string(columns) + "\">" + sideNames(r.ns, r.south) +
+                w_.sidesVersus + sideNames(r.ew, r.west) + "</td></tr>\n";
     }
     out_ += "</table>\n";
   }

@@ -40,14 +40,14 @@ struct PageWords {
   const char* par;
   const char* top;
   const char* section;
-  const char* sidesVersus;  // between the two sides' names
-  const char* noTrump;      // the strain's heading
-  const char* seats;        // the letters of North, East, South, West
-  const char* ns;           // "NS"
-  const char* ew;           // "EW"
-  const char* seatNames[4];  // North, East, South, West
+  const char* sidesVersus;    // between the two sides' names
+  const char* noTrump;        // the strain's heading
+  const char* seats;          // the letters of North, East, South, West
+  const char* ns;             // "NS"
+  const char* ew;             // "EW"
+  const char* seatNames[4];   // North, East, South, West
   const char* vulnerable[4];  // none, North-South, East-West, both
-  const char* northSouth;      // the pairs' list headings
+  const char* northSouth;     // the pairs' list headings
   const char* eastWest;
 };
 
