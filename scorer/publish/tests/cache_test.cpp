@@ -78,6 +78,9 @@ TEST(DdCache, FilesWrittenFromTheLayoutReadBack) {
   EXPECT_EQ(r.entries[3].deal.dealer, 'W');
   EXPECT_EQ(writeDdCache(r.entries), four);
   EXPECT_EQ(readDdCache(readBytes(seeds / "damaged")).problem, "is damaged (its checksum does not match)");
+  // Its checksum sound, a byte where the writer leaves none: damage all the same.
+  EXPECT_EQ(readDdCache(readBytes(seeds / "padding_not_blank")).problem,
+            "is damaged (deal 1 has bytes where none belong)");
 }
 
 TEST(DdCache, AParTooLongForAnEntryIsLeftOut) {

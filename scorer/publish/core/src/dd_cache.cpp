@@ -96,13 +96,15 @@ std::string readEntry(std::string_view in, CachedDeal& e) {
   e.analysis.par.scoreNS = static_cast<int32_t>(static_cast<uint32_t>(getLe(in, kParAt, 4)));
   const size_t count = static_cast<uint8_t>(in[kContractCountAt]);
   if (count > kCacheParContracts) return "too many par contracts";
-  for (size_t k = 0; k < count; ++k) {
-    std::string_view slot = in.substr(kContractsAt + k * kCacheContractSize, kCacheContractSize);
-    slot = slot.substr(0, slot.find('\0'));
-    if (slot.empty()) return "an empty par contract";
-    for (char c : slot)
+  for (size_t k = 0; k < kCacheParContracts; ++k) {
+    const std::string_view slot = in.substr(kContractsAt + k * kCacheContractSize, kCacheContractSize);
+    const std::string_view text = k < count ? slot.substr(0, slot.find('\0')) : std::string_view();
+    if (k < count && text.empty()) return "an empty par contract";
+    for (char c : text)
       if (c < '!' || c > '~') return "a par contract that is no text";
-    e.analysis.par.contracts.emplace_back(slot);
+    // What the writer leaves blank is blank: anything else there is damage.
+    if (slot.find_first_not_of('\0', text.size()) != std::string_view::npos) return "bytes where none belong";
+    if (k < count) e.analysis.par.contracts.emplace_back(text);
   }
   return "";
 }
