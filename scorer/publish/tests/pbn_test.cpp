@@ -238,11 +238,21 @@ TEST(PbnRules, EscapesVoidsAdjustedScoresAndTheLineLimit) {
 TEST(PbnRules, UnnamedCompetitorsHaveEmptyStrings) {
   Publication p = awkwardRound();
   p.names.clear();
+  // A later round with its analysis: every supplemental tag is written.
+  p.round = 2, p.rounds = 2;
+  ddsolve::Analysis a;
+  a.table.tricks[static_cast<size_t>(ddsolve::Strain::Spades)] = {13, 0, 0, 0};
+  a.par.scoreNS = 2210;
+  a.par.contracts = {"7S-N"};
+  p.boards[0].analysis = a;
   const std::string bytes = writePbn(p);
   EXPECT_NE(bytes.find("   1   2   3   4     -     -  ^2.5  ^1.5  60.00  40.00 \"\" \"\"\r\n"), std::string::npos)
       << bytes;
   EXPECT_NE(bytes.find("  1   1    3.5  55.50  2 \"\"\r\n"), std::string::npos) << bytes;
   EXPECT_TRUE(readPbn(bytes).problems.empty());
+  expectSupplementalTagsSorted(readPbn(bytes).games.at(0));
+  // The whole game: tag order, the adjusted row, the empty names.
+  expectGolden("unnamed_individual.pbn", bytes);
 }
 
 }  // namespace
