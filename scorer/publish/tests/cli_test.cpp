@@ -45,6 +45,63 @@ TEST_F(Vyvesit, TheDemoRoundWithItsDealsGivesTheGoldenPageAndExport) {
   expectGolden("demo_round1.html", readBytes(dir_ / "round1.html"));
   expectGolden("demo_round1.pbn", readBytes(dir_ / "round1.pbn"));
   EXPECT_EQ(readBytes(dir_ / kTournament), tournamentBefore);
+  // The same page in English, with only its words changed.
+  RunResult english = publish({"--lang", "en"});
+  ASSERT_EQ(english.code, 0) << english.err;
+  // Published again, every deal comes from the cache beside the tournament.
+  EXPECT_NE(english.out.find("14 analysed double dummy (14 from DEMO.ddc)\n"), std::string::npos) << english.out;
+  expectGolden("demo_round1_en.html", readBytes(dir_ / "round1.html"));
+  EXPECT_EQ(readBytes(dir_ / "round1.pbn"), readBytes(goldenPath("demo_round1.pbn")));
+}
+
+// An old DOS names file: its page is told and its names stand with their
+// Czech letters on the page and without accents in the PBN export.
+TEST_F(Vyvesit, ACp852OrKamenickyNamesFileIsDecodedAndSaidSo) {
+  scoreRound();
+  const struct {
+    std::string bytes, told;
+  } files[] = {
+      {"1 R\x85\xA7i\x9F" "ka - Dvo\xFD\xA0k\r\n8 \xE6\x9C" "astn\xEC - \xAC" "erm\xA0k\r\n",
+       "vyvesit: JMENA.TXT is not UTF-8: its names are read as CP852, which puts fewer characters out of place "
+       "inside words than Kamenicky (--names-cp kam reads it so)\n"},
+      {"1 R\x96\x91i\x87ka - Dvo\xA9\xA0k\r\n8 \x9B\x9F" "astn\x98 - \x80" "erm\xA0k\r\n",
+       "vyvesit: JMENA.TXT is not UTF-8: its names are read as Kamenicky, which puts fewer characters out of place "
+       "inside words than CP852 (--names-cp 852 reads it so)\n"},
+  };
+  for (const auto& f : files) {
+    writeBytes(dir_ / "JMENA.TXT", f.bytes);
+    RunResult r = publish();
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, f.told);
+    const std::string html = readBytes(dir_ / "round1.html");
+    EXPECT_NE(html.find("<h3>Pár 1: Růžička - Dvořák</h3>"), std::string::npos);
+    EXPECT_NE(html.find("<h3>Pár 8: Šťastný - Čermák</h3>"), std::string::npos);
+    EXPECT_NE(readBytes(dir_ / "round1.pbn").find("\"Ruzicka - Dvorak\""), std::string::npos);
+  }
+  // Told the other way, the director gets what he asked for, and the
+  // names the page cannot show are named.
+  RunResult forced = publish({"--names-cp", "852"});
+  EXPECT_EQ(forced.code, 0);
+  EXPECT_NE(readBytes(dir_ / "round1.html").find("<h3>Pár 1: RľĹiçka - Dvoęák</h3>"), std::string::npos);
+  EXPECT_EQ(forced.err, "");
+  writeBytes(dir_ / "JMENA.TXT", "1 Nov\xC3\xA1k\x01\r\n");
+  RunResult unreadable = publish();
+  EXPECT_EQ(unreadable.err,
+            "vyvesit: JMENA.TXT: the name of pair 1 has characters that cannot be read (shown as \"Novák?\")\n");
+}
+
+// The tournament's name is kept in the scorer's Kamenicky.
+TEST_F(Vyvesit, TheTournamentsNameIsReadInKamenicky) {
+  scorer::Header h;
+  scorer::TravellerStore store;
+  ASSERT_TRUE(scorer::loadRound(path(kTournament), h, 1, store).ok());
+  h.setName("P\xA9\x9D" "bram Ko\x9F");  // "PřÝbram Koť": capitals stay capitals
+  ASSERT_TRUE(scorer::saveHeader(path(kTournament), h).ok());
+  scoreRound();
+  RunResult r = publish();
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(readBytes(dir_ / "round1.html").find("<h1 id=\"top\">PřÝbram Koť</h1>"), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Event \"PrYbram Kot\"]"), std::string::npos);
 }
 
 TEST_F(Vyvesit, ARoundThatIsNotScoredOrChangedSinceIsRefusedAndNothingIsWritten) {
@@ -90,7 +147,7 @@ TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
   RunResult r = run({kTournament, "2", "--html", "r2.html", "--pbn", "r2.pbn", "--threads", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("round 2: 1 board, 1 with hands, 1 analysed"), std::string::npos) << r.out;
-  EXPECT_NE(readBytes(dir_ / "r2.html").find("<p>Session 2, "), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "r2.html").find("<p>Kolo 2, "), std::string::npos);
   EXPECT_NE(readBytes(dir_ / "r2.pbn").find("[Round \"2\"]\r\n"), std::string::npos);
   RunResult first = run({kTournament, "1", "--html", "r1.html"});
   EXPECT_EQ(first.code, 2);  // round 1 was never scored
@@ -163,6 +220,9 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
        "vyvesit: --date takes a date as 2026-12-23, not 2026-04-31"},
       {{kTournament, "1", "--html", "a", "--colour"}, "vyvesit: unknown option --colour"},
       {{kTournament, "1", "--html", "a", "--threads", "0"}, "vyvesit: --threads takes a number from 1 to 256, not 0"},
+      {{kTournament, "1", "--html", "a", "--html", "b"}, "vyvesit: --html is given twice"},
+      {{kTournament, "1", "--html", "a", "--no-analysis", "--no-analysis"}, "vyvesit: --no-analysis is given twice"},
+      {{kTournament, "1", "--pbn", "a", "--threads", "2", "--threads", "2"}, "vyvesit: --threads is given twice"},
   };
   for (const auto& c : cases) {
     RunResult r = run(c.args);
@@ -176,6 +236,22 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
   RunResult help = run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.substr(0, 31), "Usage: vyvesit TOURNAMENT ROUND");
+}
+
+// A director adding --help to a command line gets the help, never a
+// publication or an argument error.
+TEST_F(Vyvesit, HelpBesideOtherArgumentsAnswersHelpAndWritesNothing) {
+  scoreRound();
+  const RunResult alone = run({"--help"});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{kTournament, "1", "--html", "a.html", "--help"},
+        {"--help", kTournament}, {"--html", "a.html", "--html", "b.html", "--help"}, {"--colour", "--help"}}) {
+    RunResult r = run(args);
+    EXPECT_EQ(r.code, 0) << args.back();
+    EXPECT_EQ(r.out, alone.out);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "a.html"));
 }
 
 // A list per seat belongs to an individual, NS and EW lists to pairs:
@@ -246,7 +322,8 @@ TEST_F(Vyvesit, ATournamentWithAnInterruptedWriteIsLeftToTheScorer) {
 
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
   scoreRound();
-  for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals}) {
+  ASSERT_EQ(publish().code, 0);  // the double-dummy cache is there too
+  for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals, "DEMO.ddc"}) {
     const std::string before = readBytes(dir_ / input);
     RunResult r = run({kTournament, "1", "--pbn", input});
     EXPECT_EQ(r.code, 1) << input;
@@ -263,7 +340,7 @@ TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {
   EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ\n" + kDemoScoreFlags);
   EXPECT_NE(r.out.find("14 boards, 0 with hands, 0 analysed"), std::string::npos) << r.out;
   const std::string html = readBytes(dir_ / "round1.html");
-  EXPECT_NE(html.find("No hands: can't read the deal file DEMO.ROZ."), std::string::npos);
+  EXPECT_NE(html.find("Bez karet: can't read the deal file DEMO.ROZ."), std::string::npos);
   const std::string pbn = readBytes(dir_ / "round1.pbn");
   EXPECT_NE(pbn.find("[Deal \"?\"]\r\n"), std::string::npos);
   EXPECT_EQ(pbn.find("OptimumScore"), std::string::npos);
@@ -298,7 +375,7 @@ TEST_F(Vyvesit, WithoutADateTheRoundCarriesTheDayItWasScored) {
   RunResult r = run({kTournament, "1", "--html", "round1.html", "--pbn", "round1.pbn", "--threads", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Date \"2026.12.23\"]\r\n"), std::string::npos);
-  EXPECT_NE(readBytes(dir_ / "round1.html").find("<p>Results, 23.12.2026</p>"), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "round1.html").find("<p>Výsledky, 23.12.2026</p>"), std::string::npos);
   r = run({kTournament, "1", "--pbn", "round1.pbn", "--threads", "2", "--date", "2026-12-20"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Date \"2026.12.20\"]\r\n"), std::string::npos);
@@ -339,10 +416,10 @@ TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
                 kDemoScoreFlags);
   EXPECT_NE(r.out.find("14 boards, 9 with hands, 9 analysed"), std::string::npos) << r.out;
   const std::string html = readBytes(dir_ / "round1.html");
-  EXPECT_NE(html.find("No hands: line 3 of DEMO.ROZ is not a whole deal."), std::string::npos);
-  EXPECT_NE(html.find("No hands: line 9 of DEMO.ROZ is not a whole deal: hand 1 out of its columns."),
+  EXPECT_NE(html.find("Bez karet: line 3 of DEMO.ROZ is not a whole deal."), std::string::npos);
+  EXPECT_NE(html.find("Bez karet: DEMO.ROZ has no line 13."), std::string::npos);
+  EXPECT_NE(html.find("Bez karet: line 9 of DEMO.ROZ is not a whole deal: hand 1 out of its columns."),
             std::string::npos);
-  EXPECT_NE(html.find("No hands: DEMO.ROZ has no line 13."), std::string::npos);
 }
 
 }  // namespace
