@@ -72,7 +72,7 @@ TEST_F(Vyvesit, ACp852OrKamenickyNamesFileIsDecodedAndSaidSo) {
     writeBytes(dir_ / "JMENA.TXT", f.bytes);
     RunResult r = publish();
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, f.told);
+    EXPECT_EQ(r.err, f.told + kDemoScoreFlags);
     const std::string html = readBytes(dir_ / "round1.html");
     EXPECT_NE(html.find("<h3>Pár 1: Růžička - Dvořák</h3>"), std::string::npos);
     EXPECT_NE(html.find("<h3>Pár 8: Šťastný - Čermák</h3>"), std::string::npos);
@@ -83,11 +83,12 @@ TEST_F(Vyvesit, ACp852OrKamenickyNamesFileIsDecodedAndSaidSo) {
   RunResult forced = publish({"--names-cp", "852"});
   EXPECT_EQ(forced.code, 0);
   EXPECT_NE(readBytes(dir_ / "round1.html").find("<h3>Pár 1: RľĹiçka - Dvoęák</h3>"), std::string::npos);
-  EXPECT_EQ(forced.err, "");
+  EXPECT_EQ(forced.err, kDemoScoreFlags);
   writeBytes(dir_ / "JMENA.TXT", "1 Nov\xC3\xA1k\x01\r\n");
   RunResult unreadable = publish();
   EXPECT_EQ(unreadable.err,
-            "vyvesit: JMENA.TXT: the name of pair 1 has characters that cannot be read (shown as \"Novák?\")\n");
+            "vyvesit: JMENA.TXT: the name of pair 1 has characters that cannot be read (shown as \"Novák?\")\n" +
+                kDemoScoreFlags);
 }
 
 // The tournament's name is kept in the scorer's Kamenicky.
