@@ -232,7 +232,7 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   if (a.exports.check && a.html.empty() && a.pbn.empty() && a.exports.usebio.empty())
     return runCheckOnly(a.request.tournamentFile, a.exports.lastRound ? 1 : a.request.round,
                         a.exports.lastRound.value_or(a.request.round), out, err);
-  if (a.exports.lastRound) return runCombined(a.request, a.html, a.exports, out, err);
+  if (a.exports.lastRound) return runCombined(a.request, a.html, a.language, a.exports, out, err);
 
   if (!a.watch) return publishOnce(a, out, err);
   // A round not scored yet, or changed since, is published once it is scored again.

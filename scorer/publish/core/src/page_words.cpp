@@ -42,6 +42,15 @@ constexpr PageWords kCzech = {
     .vulnerable = {"nikdo", "SJ", "VZ", "oba"},
     .northSouth = "Sever-Jih",
     .eastWest = "Východ-Západ",
+    .rounds = "Kola",
+    .combined = "dohromady",
+    .round = "Kolo",
+    .roundRanking = "pořadí",
+    .roundBoards = "rozdání",
+    .combinedRanking = "Celkové pořadí",
+    .name = "Jméno",
+    .roundColumn = "K",
+    .total = "Celkem",
 };
 
 constexpr PageWords kEnglish = {
@@ -82,6 +91,15 @@ constexpr PageWords kEnglish = {
     .vulnerable = {"None", "N-S", "E-W", "All"},
     .northSouth = "North-South",
     .eastWest = "East-West",
+    .rounds = "Rounds",
+    .combined = "combined",
+    .round = "Round",
+    .roundRanking = "ranking",
+    .roundBoards = "boards",
+    .combinedRanking = "Combined ranking",
+    .name = "Name",
+    .roundColumn = "R",
+    .total = "Total",
 };
 
 }  // namespace
