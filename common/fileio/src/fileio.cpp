@@ -314,6 +314,10 @@ constexpr size_t kTemporaryPathMax = 4096;
 char gTemporaries[kTemporarySlots][kTemporaryPathMax];
 volatile sig_atomic_t gTemporaryInUse[kTemporarySlots];
 
+// Runs with every ending signal held back, so a second Ctrl+C cannot end
+// the program half-way through the removals; the signal's own default
+// action is restored only when they are done, and ends the program once
+// the handler returns.
 void removeTemporariesAndEnd(int sig) {
   for (int i = 0; i < kTemporarySlots; ++i)
     if (gTemporaryInUse[i]) ::unlink(gTemporaries[i]);
@@ -341,13 +345,11 @@ void AtomicOutput::unregisterTemporary() {
 }
 
 void removeTemporariesOnSignals() {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    struct sigaction sa {};
-    sa.sa_handler = removeTemporariesAndEnd;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;
-    ::sigaction(sig, &sa, nullptr);
-  }
+  struct sigaction sa {};
+  sa.sa_handler = removeTemporariesAndEnd;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&sa.sa_mask, sig);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
 }
 
 std::vector<std::string> temporariesOf(const std::string& target) {
