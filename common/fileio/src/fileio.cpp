@@ -22,6 +22,10 @@ ssize_t Io::pread(int fd, void* data, size_t n, off_t offset) { return ::pread(f
 int Io::fsync(int fd) { return ::fsync(fd); }
 int Io::close(int fd) { return ::close(fd); }
 int Io::rename(const char* from, const char* to) { return ::rename(from, to); }
+int Io::link(const char* from, const char* to) { return ::link(from, to); }
+int Io::renameNoReplace(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 int Io::unlink(const char* path) { return ::unlink(path); }
 
 Io& systemIo() {
@@ -145,6 +149,15 @@ Status writeWholeFile(const std::string& path, std::string_view data, Io& io) {
   st = out.write(data);
   if (!st.ok()) return st;
   return out.commit();
+}
+
+Status writeNewFile(const std::string& path, std::string_view data, Io& io) {
+  AtomicOutput out;
+  Status st = out.open(path, io);
+  if (!st.ok()) return st;
+  st = out.write(data);
+  if (!st.ok()) return st;
+  return out.commitAsNew();
 }
 
 Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name) {
@@ -278,7 +291,33 @@ Status AtomicOutput::write(std::string_view data) {
   return {};
 }
 
-Status AtomicOutput::commit() {
+Status AtomicOutput::commit() { return finish(true); }
+
+Status AtomicOutput::commitAsNew() {
+  if (direct_) {
+    abandon();
+    return failed_ = fail(EEXIST, "create " + path_);
+  }
+  return finish(false);
+}
+
+namespace {
+
+// Gives the complete temporary the name to, which no file may have: a
+// hard link fails on an existing name, and the temporary is then removed.
+// Where the file system has no hard links, a rename that never replaces.
+int claimName(Io& io, const std::string& tmp, const std::string& to) {
+  if (io.link(tmp.c_str(), to.c_str()) == 0) {
+    io.unlink(tmp.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return -1;
+  return io.renameNoReplace(tmp.c_str(), to.c_str());
+}
+
+}  // namespace
+
+Status AtomicOutput::finish(bool replace) {
   if (fd_ < 0) return failed_.ok() ? fail(EBADF, "write " + path_) : failed_;
   Status st = failed_.ok() ? flushBuffer() : failed_;
   if (st.ok() && !direct_ && io_->fsync(fd_) != 0) st = fail(errno, "sync " + path_);
@@ -286,7 +325,8 @@ Status AtomicOutput::commit() {
   fd_ = -1;
   if (io_->close(fd) != 0 && st.ok()) st = fail(errno, "close " + path_);
   if (direct_) return st;
-  if (st.ok() && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
+  if (st.ok() && replace && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
+  if (st.ok() && !replace && claimName(*io_, tmp_, path_) != 0) st = fail(errno, "create " + path_);
   if (!st.ok()) io_->unlink(tmp_.c_str());
   unregisterTemporary();
   tmp_.clear();

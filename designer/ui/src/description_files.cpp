@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,21 +75,6 @@ std::vector<std::string> recoveryNamesIn(const std::string& folder) {
   return found;
 }
 
-// The first free recovery name in a folder, written; nothing when the
-// folder takes no file.  A file of the director's is never written over.
-std::optional<std::string> writeRecoveryIn(const std::string& folder, const std::string& bytes) {
-  for (int n = 1; n <= 99; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);
-    const std::string path = (fs::path(folder) / name).string();
-    std::error_code ec;
-    if (fs::exists(path, ec) || ec) continue;
-    if (fileio::writeWholeFile(path, bytes).ok()) return std::string(name);
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 std::string homeFolder() {
   const char* home = std::getenv("HOME");
   return home != nullptr ? home : "";
@@ -100,6 +86,22 @@ bool sameFolder(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+std::optional<std::string> writeRecoveryIn(const std::string& folder, std::string_view bytes, fileio::Io& io) {
+  for (int n = 1; n <= 99; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);
+    const std::string path = (fs::path(folder) / name).string();
+    std::error_code ec;
+    if (fs::exists(path, ec) || ec) continue;
+    // Claimed, never replaced: another talvo ended at the same moment may
+    // have taken the name since it was seen free; the next one is tried.
+    const fileio::Status written = fileio::writeNewFile(path, bytes, io);
+    if (written.ok()) return std::string(name);
+    if (written.error != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 DescriptionFiles::DescriptionFiles(console::Console& con, Dialogs& dialogs, Movement& movement, std::string folder)
     : con_(con), dialogs_(dialogs), movement_(movement), folder_(std::move(folder)) {

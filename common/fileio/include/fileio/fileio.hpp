@@ -33,6 +33,8 @@ class Io {
   virtual int fsync(int fd);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
+  virtual int link(const char* from, const char* to);
+  virtual int renameNoReplace(const char* from, const char* to);  // renameat2 with RENAME_NOREPLACE
   virtual int unlink(const char* path);
 };
 Io& systemIo();
@@ -63,6 +65,13 @@ Status writeAllWaiting(Io& io, int fd, std::string_view data, const std::string&
 
 Status writeWholeFile(const std::string& path, std::string_view data, Io& io = systemIo());
 
+// The same for a file that must be new: written whole under a temporary
+// name and given its name only when no file has it, even one made a moment
+// before by another program (error EEXIST, nothing changed, the temporary
+// removed).  On a file system without hard links the name is claimed with
+// a rename that never replaces.
+Status writeNewFile(const std::string& path, std::string_view data, Io& io = systemIo());
+
 // Writes all of data at offset of an open file (retrying short writes
 // and EINTR), without syncing: for a caller that writes many records and
 // syncs once after the last.
@@ -86,10 +95,12 @@ class AtomicOutput {
   Status open(const std::string& path, Io& io = systemIo());
   Status write(std::string_view data);  // buffered
   Status commit();                      // flush, fsync, rename, fsync folder
+  Status commitAsNew();                 // the same, EEXIST instead of replacing a file
   void abandon();
 
  private:
   Status flushBuffer();
+  Status finish(bool replace);
   Status createTemporary(Io& io);
   void registerTemporary();
   void unregisterTemporary();
