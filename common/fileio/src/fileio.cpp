@@ -142,23 +142,22 @@ Status writeAllWaiting(Io& io, int fd, std::string_view data, const std::string&
   return {};
 }
 
-Status writeWholeFile(const std::string& path, std::string_view data, Io& io) {
+namespace {
+
+Status writeWhole(const std::string& path, std::string_view data, Io& io, bool replace) {
   AtomicOutput out;
   Status st = out.open(path, io);
   if (!st.ok()) return st;
   st = out.write(data);
   if (!st.ok()) return st;
-  return out.commit();
+  return replace ? out.commit() : out.commitAsNew();
 }
 
-Status writeNewFile(const std::string& path, std::string_view data, Io& io) {
-  AtomicOutput out;
-  Status st = out.open(path, io);
-  if (!st.ok()) return st;
-  st = out.write(data);
-  if (!st.ok()) return st;
-  return out.commitAsNew();
-}
+}  // namespace
+
+Status writeWholeFile(const std::string& path, std::string_view data, Io& io) { return writeWhole(path, data, io, true); }
+
+Status writeNewFile(const std::string& path, std::string_view data, Io& io) { return writeWhole(path, data, io, false); }
 
 Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name) {
   size_t done = 0;
