@@ -185,9 +185,32 @@ TEST_F(Programs, TessaronWritesTheDiagrams) {
   EXPECT_EQ(slurp(path("out.txt")),
             slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
   for (std::string option : {"i", "I"}) EXPECT_EQ(run("tessaron", {"in.roz", "out2.txt", "2", option}).code, 0);
+}
+
+// An empty input is told, and the output of an earlier run is kept.
+TEST_F(Programs, AnEmptyInputIsToldAndTheOldOutputKept) {
   spit(path("empty.roz"), "");
-  EXPECT_EQ(run("tessaron", {"empty.roz", "empty.txt"}).code, 0);
-  EXPECT_EQ(slurp(path("empty.txt")), "");
+  spit(path("empty.dup"), "");
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    std::string out, err;
+  } cases[] = {
+      {"tessaron", {"empty.roz", "old.txt"}, kBanner + "*** ERROR: no deal in empty.roz\n", ""},
+      {"tessaron", {"--dd", "empty.roz", "old.txt"}, kBanner + "*** ERROR: no deal in empty.roz\n", ""},
+      {"melvorin", {"D", "empty.roz", "old.txt"}, "", kMelvorin + "\nno deal in empty.roz"},
+      {"melvorin", {"R", "empty.dup", "old.txt"}, "", kMelvorin + "\nno deal in empty.dup"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    spit(path("old.txt"), "the director's old output");
+    Result r = run(c.program, c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(slurp(path("old.txt")), "the director's old output");
+    EXPECT_EQ(leftovers("old.txt"), std::vector<std::string>{});
+  }
 }
 
 TEST_F(Programs, TessaronSurvivesHostileInput) {
@@ -267,10 +290,6 @@ TEST_F(Programs, MelvorinLeftOutDealsAndDamagedFiles) {
   EXPECT_EQ(cut.code, 1);
   EXPECT_EQ(cut.err, kMelvorin + "\nOK - line 1\n*** Incomplete record of 44 bytes - line 2 skipped"
                                  "\n*** Not all deals converted - first board left out: 2");
-  spit(path("empty.dup"), "");
-  Result empty = run("melvorin", {"R", "empty.dup", "empty.roz"});
-  EXPECT_EQ(empty.code, 0);
-  EXPECT_EQ(slurp(path("empty.roz")), "");
 }
 
 TEST_F(Programs, WriteErrorsEndWithAMessageAndCodeOne) {

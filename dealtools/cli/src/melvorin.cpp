@@ -66,6 +66,11 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
     say(console, std::strerror(input.error()));
     return 1;
   }
+  // An empty file is the wrong file given: the old output stays as it was.
+  if (input.isEmpty()) {
+    say(console, "no deal in " + inName);
+    return 1;
+  }
   OutputFile output;
   switch (output.open(outName, input)) {
     case OutputOpen::kOpened: break;

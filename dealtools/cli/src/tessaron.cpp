@@ -59,6 +59,13 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
     reason(console, input.error());
     return 1;
   }
+  // An empty file is the wrong file given, not an empty tournament: the
+  // old output stays as it was.
+  if (input.isEmpty()) {
+    console.write(kBanner);
+    error(console, "no deal in " + inName);
+    return 1;
+  }
   OutputFile output;
   switch (output.open(outName, input)) {
     case OutputOpen::kOpened: break;

@@ -33,6 +33,8 @@ class InputFile {
   long read(char* data, size_t size);
   // The errno of the last failed open or read, 0 when none failed.
   int error() const { return error_; }
+  // True for a regular file of no bytes at all.
+  bool isEmpty() const { return fd_ >= 0 && S_ISREG(info_.st_mode) && info_.st_size == 0; }
   // True when path names this very regular file (through any link).
   bool isSameFileAs(const std::string& path) const;
 
