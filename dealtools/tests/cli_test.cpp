@@ -224,6 +224,28 @@ TEST_F(Programs, TessaronSurvivesHostileInput) {
   EXPECT_NE(r.out.find("*** WARNING: Too crazy board  QQ\n"), std::string::npos);
 }
 
+// Control bytes of a damaged deal file (an ESC sequence as the board
+// number, in a holding) never reach the terminal or the output as they are.
+TEST_F(Programs, TessaronShowsControlBytesOfTheFileAsQuestionMarks) {
+  std::string line = slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals.roz");
+  line = line.substr(0, line.find('\n') + 1);
+  line[0] = '\x1b';
+  line[1] = '\x07';
+  line[line.find(';') - 1] = '\x1b';  // a card of North's spades
+  spit(path("bad.roz"), line);
+  Result r = run("tessaron", {"bad.roz", "bad.txt"});
+  const std::string text = slurp(path("bad.txt"));
+  for (const std::string& shown : {r.out, text}) {
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](char c) { return (static_cast<unsigned char>(c) < 32 || c == 127) && c != '\r' && c != '\n'; }),
+              0);
+    EXPECT_NE(shown.find("??"), std::string::npos);
+  }
+  EXPECT_NE(text.find("| DEAL??     T976? "), std::string::npos) << text;
+  EXPECT_NE(r.out.find("*** WARNING Board  ??: "), std::string::npos) << r.out;
+}
+
 TEST_F(Programs, MelvorinArgumentErrors) {
   spit(path("in.roz"), fiveDeals());
   struct Case {

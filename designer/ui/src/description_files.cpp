@@ -16,6 +16,7 @@
 #include "talvo/ui/run_window.hpp"
 #include "talvo/ui/screens.hpp"
 #include "talvo/ui/validation.hpp"
+#include "text/control_bytes.hpp"
 
 namespace talvo::ui {
 
@@ -34,8 +35,7 @@ std::string namesMessage(const std::string& lead, const std::vector<std::string>
   for (size_t i = 0; i < names.size(); ++i) {
     std::string next = (i == 0 ? "" : ", ") + names[i];
     // A control character of a name would not show as one cell.
-    for (char& c : next)
-      if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+    for (char& c : next) c = text::shownByte(c);
     if (text.size() + next.size() + 4 > kMessageRoom) return text + ", ...";
     text += next;
   }

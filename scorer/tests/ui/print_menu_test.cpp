@@ -345,6 +345,17 @@ TEST(PrintMenu, NamesListEndsTheLastLineOfTheNamesFile) {
   }
 }
 
+// Control bytes of the names file (an ESC sequence, a form feed) would
+// drive the printer: the copy shows them as "?", and keeps tabs and line ends.
+TEST(PrintMenu, NamesListShowsControlBytesAsQuestionMarks) {
+  ScratchFolder tmp;
+  copyDemo();
+  { std::ofstream("JMENA.TXT", std::ios::binary) << std::string("1 \x1b[2JFirst\t- Pair\x7f\r\n2 Last\f - Pair\x01\r\n"); }
+  ScorerRun r = runScorer("1<Enter>TJ<Enter><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(readText("TISK.TXT"), "1 ?[2JFirst\t- Pair?\r\n2 Last? - Pair?\r\n");
+}
+
 TEST(PrintMenu, ScoringKeepsTheTotalsItWroteUntilAnotherRoundIsLoaded) {
   ScratchFolder tmp;
   copyDemo();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/files.hpp"
+#include "text/control_bytes.hpp"
 #include "scorer/results_report.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
@@ -132,7 +133,7 @@ void namesList(Scorer& app) {
     // The last name typed without a line end still ends its line, or the
     // next printout in the print file would run on after it.
     if (!text->empty() && text->back() != '\n') *text += text->back() == '\r' ? "\n" : "\r\n";
-    app.state().print.write(*text);
+    app.state().print.write(text::withControlsShown(*text));
   } else
     app.forms().messageBox(3, 7, 75, 9, "Chyba", "Nemohu otevrit JMENA.TXT. Stisknete ESC.", key::keys({key::Esc}));
   app.state().print.close(app);
