@@ -383,25 +383,31 @@ TEST_F(Programs, AReadOnlyOutputIsRefusedAndPermissionsAreKept) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// Ended by a signal part-way, neither program leaves its temporary.
+// Ended by a signal part-way, neither program leaves its temporary.  The
+// run is held part-way by its messages: they go to a pipe nobody reads.
 TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
-  dealtest::DealGenerator generator(5);
-  const std::string deals = generator.dealFile(99);
+  const std::string line = fiveDeals().substr(0, fiveDeals().find('\n') + 1);
+  std::string deals, faulty;
+  for (int i = 0; i < 20000; ++i) deals += line;  // each told "OK - line N" by melvorin
+  for (int i = 0; i < 2000; ++i) faulty += " 1 - N\r\n";  // each told 53 findings by tessaron
+  spit(path("deals.roz"), deals);
+  spit(path("faulty.roz"), faulty);
   struct Case {
     const char* program;
     std::vector<std::string> args;
-  } cases[] = {{"tessaron", {"fifo", "out.txt"}}, {"melvorin", {"D", "fifo", "out.txt"}}};
+  } cases[] = {{"tessaron", {"faulty.roz", "out.txt"}}, {"melvorin", {"D", "deals.roz", "out.txt"}}};
   for (const Case& c : cases) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
       SCOPED_TRACE(std::string(c.program) + " signal " + std::to_string(sig));
-      fs::remove(path("fifo"));
-      ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+      int messages[2];
+      ASSERT_EQ(::pipe(messages), 0);
+      ::fcntl(messages[1], F_SETPIPE_SZ, 4096);
       pid_t pid = ::fork();
       if (pid == 0) {
         if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
+        ::dup2(messages[1], 1);
+        ::dup2(messages[1], 2);
+        ::close(messages[0]);
         std::string exe = std::string(SUITE_BIN_DIR) + "/" + c.program;
         std::vector<std::string> copy = c.args;
         std::vector<char*> argv{exe.data()};
@@ -410,10 +416,9 @@ TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
         ::execv(exe.c_str(), argv.data());
         ::_exit(127);
       }
-      // Half the deals, then the program waits for more with its output open.
-      int writer = ::open(path("fifo").c_str(), O_WRONLY);
-      ASSERT_GE(writer, 0);
-      ASSERT_EQ(::write(writer, deals.data(), deals.size() / 2), static_cast<ssize_t>(deals.size() / 2));
+      ::close(messages[1]);
+      // The temporary is there once the run is under way; the full pipe
+      // then keeps the run from ending before the signal comes.
       bool started = false;
       for (int i = 0; i < 500 && !started; ++i) {
         started = !leftovers("out.txt").empty();
@@ -423,11 +428,31 @@ TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
       ::kill(pid, sig);
       int status = 0;
       ::waitpid(pid, &status, 0);
-      ::close(writer);
+      ::close(messages[0]);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
       EXPECT_EQ(leftovers("out.txt"), std::vector<std::string>{});
       EXPECT_FALSE(fs::exists(path("out.txt")));
     }
+  }
+}
+
+// A pipe, a device or a socket as the input is refused by name at once:
+// never waited on, never read as it comes.
+TEST_F(Programs, AnInputThatIsNoRegularFileIsRefusedByName) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  for (const std::string in : {"fifo", "/dev/null"}) {
+    SCOPED_TRACE(in);
+    spit(path("old.txt"), "old");
+    Result t = run("tessaron", {in, "old.txt"});
+    EXPECT_EQ(t.code, 1);
+    EXPECT_EQ(t.out, kBanner + "*** ERROR: Can't open input file " + in + "\nnot a regular file\n");
+    for (const char* mode : {"D", "R"}) {
+      Result m = run("melvorin", {mode, in, "old.txt"});
+      EXPECT_EQ(m.code, 1);
+      EXPECT_EQ(m.err, kMelvorin + "\nCannot open input file " + in + "\nnot a regular file");
+    }
+    EXPECT_EQ(slurp(path("old.txt")), "old");
+    EXPECT_EQ(leftovers("old.txt"), std::vector<std::string>{});
   }
 }
 

@@ -4,6 +4,7 @@
 // file when the terminal goes away.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,15 +189,17 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   ScratchFolder folder;
   suitetest::writeFile("dobry.mdf", goldenMdf("mitchell3.mdf"));
   std::filesystem::create_directory(folder.path() / "SLOZKA.MDF");
+  ASSERT_EQ(::mkfifo("ROURA.MDF", 0600), 0);  // never opened: it would wait for a writer
   std::string noNumbers = goldenMdf("mitchell3.mdf");
   noNumbers.replace(noNumbers.find("3 rounds"), 1, "tri");
   suitetest::writeFile("SPATNY.MDF", noNumbers);
   suitetest::writeFile("DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf"));  // would split its catalog line
   suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
   // The note at the first load; the second load uses the same catalog.
-  Session s("n<Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
+  Session s("n<Esc><Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
   EXPECT_EQ(s.messageCount("Mimo katalog (nelze precist): DVA?RADKY.MDF, SLOZKA.MDF, SPATNY.MDF."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog (neni obycejny soubor): ROURA.MDF."), 1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
   EXPECT_EQ(s.backend.keysLeft(), 0u);

@@ -183,11 +183,11 @@ Status writeAt(int fd, const std::string& name, off_t offset, std::string_view d
 Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
   out.clear();
   // Opened without waiting, so a pipe under the name cannot hang us;
-  // only regular files (and devices, such as /dev/stdin) are read.
+  // only regular files are read.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(errno, "open " + path);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
     return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "open " + path);
   }
@@ -211,6 +211,17 @@ Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes)
   }
   ::close(fd);
   return {};
+}
+
+std::string readReason(int error, std::string_view notRegular) {
+  return error == EINVAL ? std::string(notRegular) : std::strerror(error);
+}
+
+std::string Status::readMessage() const { return ok() ? std::string() : what + ": " + readReason(error); }
+
+bool isPipeOrDevice(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 AtomicOutput::~AtomicOutput() { abandon(); }

@@ -61,9 +61,9 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
   const std::string& inName = args[1];
   const std::string& outName = args[2];
   fileio::InputFile input;
-  if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
+  if (!input.open(inName, fileio::InputKinds::kRegularOnly)) {
     say(console, "Cannot open input file " + inName);
-    say(console, std::strerror(input.error()));
+    say(console, fileio::readReason(input.error()));
     return 1;
   }
   // An empty file is the wrong file given: the old output stays as it was.

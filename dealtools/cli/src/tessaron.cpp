@@ -53,10 +53,10 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
   const std::string& inName = args[0];
   const std::string& outName = args[1];
   fileio::InputFile input;
-  if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
+  if (!input.open(inName, fileio::InputKinds::kRegularOnly)) {
     console.write(kBanner);
     error(console, "Can't open input file " + inName);
-    reason(console, input.error());
+    console.write(fileio::readReason(input.error()) + "\n");
     return 1;
   }
   // An empty file is the wrong file given, not an empty tournament: the

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/files.hpp"
 #include "fileio/fileio.hpp"
 #include "talvo/description.hpp"
 #include "talvo/ui/file_dialog.hpp"
@@ -130,7 +131,12 @@ bool DescriptionFiles::buildCatalog() {
   leftOut_ = catalog.leftOut;
   lastBuilt_ = catalog.text;
   fileio::Status status = fileio::writeWholeFile(pathOf(std::string(kCatalogFileName)), catalog.text);
-  if (!catalog.leftOut.empty()) dialogs_.showMessage(namesMessage("Mimo katalog (nelze precist): ", catalog.leftOut));
+  // A pipe or a device under a description file's name is never opened.
+  std::vector<std::string> unreadable, special;
+  for (const std::string& name : catalog.leftOut)
+    (fileio::isPipeOrDevice(pathOf(name)) ? special : unreadable).push_back(name);
+  if (!unreadable.empty()) dialogs_.showMessage(namesMessage("Mimo katalog (nelze precist): ", unreadable));
+  if (!special.empty()) dialogs_.showMessage(namesMessage("Mimo katalog (neni obycejny soubor): ", special));
   if (!status.ok()) {
     dialogs_.showMessage(("Katalog TALVO.CAT nelze zapsat: " + std::string(std::strerror(status.error))).substr(0, kMessageRoom));
     return false;
@@ -271,7 +277,7 @@ void DescriptionFiles::loadMovement() {
   std::string bytes;
   fileio::Status status = fileio::readWholeFile(*path, bytes, kMaxDescriptionBytes);
   if (!status.ok()) {
-    dialogs_.showMessage(("Soubor " + leaf + " nelze precist: " + std::strerror(status.error)).substr(0, kMessageRoom));
+    dialogs_.showMessage(("Soubor " + leaf + " nelze precist: " + console::readReason(status.error)).substr(0, kMessageRoom));
     return;
   }
   DescriptionRead read = readDescription(bytes);

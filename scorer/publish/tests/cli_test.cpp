@@ -1,6 +1,7 @@
 // The real program on a scratch copy of the demo tournament: outputs,
 // messages and exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "run_program.hpp"
 #include "scorer/round_results_file.hpp"
@@ -214,6 +215,23 @@ TEST_F(Vyvesit, AFileThatIsNoWholeTournamentFileSaysWhy) {
     EXPECT_EQ(r.code, 1) << c.message;
     EXPECT_EQ(r.err, "vyvesit: Can't read tournament file BROKEN.LIS: " + c.message + "\n");
   }
+}
+
+// A pipe given as the tournament, or under a file the publisher reads, is
+// refused by name at once: the publisher never waits on it.
+TEST_F(Vyvesit, APipeAmongTheInputsIsRefusedAsNoRegularFile) {
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE.LIS").c_str(), 0600), 0);
+  RunResult tournament = run({"PIPE.LIS", "1", "--html", "a.html"});
+  EXPECT_EQ(tournament.code, 1);
+  EXPECT_EQ(tournament.err, "vyvesit: Can't read tournament file PIPE.LIS: not a regular file\n");
+  scoreRound();
+  const fs::path results = dir_ / "DEMO.VY1";
+  fs::remove(results);
+  ASSERT_EQ(::mkfifo(results.c_str(), 0600), 0);
+  RunResult round = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+  EXPECT_EQ(round.code, 1);
+  EXPECT_EQ(round.err, "vyvesit: Can't read round results file DEMO.VY1: open DEMO.VY1: not a regular file\n");
+  EXPECT_FALSE(fs::exists(dir_ / "a.html"));
 }
 
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {

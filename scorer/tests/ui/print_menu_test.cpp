@@ -2,6 +2,7 @@
 // backend: the round results file, the ranking in the print file, and
 // a faulty traveller taking the director back to its line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -315,6 +316,16 @@ TEST(PrintMenu, CombinedRankingRefusesARoundFileThatCannotBeRead) {
   EXPECT_TRUE(r.sawText("Soubor T.VY2 nelze precist: Is a directory")) << r.last;
   // No ranking made from the rounds that could be read.
   EXPECT_EQ(readText("TISK.TXT").find("Sess. 1"), std::string::npos) << readText("TISK.TXT");
+}
+
+// A pipe under the names file's name is refused by name, never waited on.
+TEST(PrintMenu, ANamesFileThatIsAPipeIsToldAsNoRegularFile) {
+  ScratchFolder tmp;
+  copyDemo();
+  fs::remove("JMENA.TXT");
+  ASSERT_EQ(::mkfifo("JMENA.TXT", 0600), 0);
+  ScorerRun r = runScorer(rankingKeys() + "<Esc><Esc>", {"DEMO.LIS"}, &kClock);
+  EXPECT_TRUE(r.sawText("Soubor JMENA.TXT nelze precist: neni obycejny soubor")) << r.last;
 }
 
 TEST(PrintMenu, UnreadableNamesFileIsToldAndMissingOneIsNot) {

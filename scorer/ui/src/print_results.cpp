@@ -21,7 +21,7 @@ std::optional<std::string> readFile(const std::string& name) {
 
 // A file that is there but could not be read, told with its reason.
 void cannotRead(Scorer& app, const std::string& name, int error) {
-  app.notice("Soubor " + name + " nelze precist: " + std::strerror(error) + ". Stisknete ESC.");
+  app.notice("Soubor " + name + " nelze precist: " + console::readReason(error) + ". Stisknete ESC.");
 }
 
 // The names for the report: an empty file when there is none; nothing

@@ -45,6 +45,7 @@ struct Status {
   std::string what;  // the operation and file that failed
   bool ok() const { return error == 0; }
   std::string message() const;  // what + ": " + strerror(error)
+  std::string readMessage() const;  // the same with readReason(error)
 };
 
 // The file a whole-file write replaces: a symbolic link to a regular file
@@ -80,8 +81,20 @@ Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std
 // Writes data at offset of an open file and fsyncs it.
 Status writeAt(int fd, const std::string& name, off_t offset, std::string_view data, Io& io = systemIo());
 
-// Reads a whole file (up to maxBytes; larger files give EFBIG).
+// Reads a whole file (up to maxBytes; larger files give EFBIG).  Only a
+// regular file is read: a pipe, a device or a socket under the name is
+// refused with EINVAL (opened without waiting, so a pipe cannot hang the
+// program), a folder with EISDIR.
 Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes = size_t(1) << 30);
+
+// The reason a file could not be read, for a message: the refused kind
+// (EINVAL from readWholeFile and InputFile) as notRegular, in the
+// program's language; any other error as the system words it.
+std::string readReason(int error, std::string_view notRegular = "not a regular file");
+
+// True when path names a pipe, a device or a socket; found without
+// opening it.
+bool isPipeOrDevice(const std::string& path);
 
 // Streams output to a file written whole: the same temporary-and-rename
 // rule as writeWholeFile, for outputs too large to hold in memory.

@@ -128,7 +128,7 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
   std::string namesText;
   const std::string namesName = fileio::resolveExisting(namesFile);
   fileio::Status s = fileio::readWholeFile(namesName, namesText);
-  if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
+  if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.readMessage());
   const scorer::NamesFile names(namesText);
   auto publish = [&](int n) {
     if (n <= 0 || p.competitorBoards.count(n)) return;
@@ -155,7 +155,7 @@ void attachDeals(Publication& p, const scorer::Header& header, bool solve, int t
                       : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
                                        : "can't read the deal file " + wanted;
     // A file that is there but does not read (a folder, too large, no permission): say why.
-    if (!wanted.empty() && deals.status.error != ENOENT) why += ": " + deals.status.message();
+    if (!wanted.empty() && deals.status.error != ENOENT) why += ": " + deals.status.readMessage();
     for (Board& b : p.boards) b.dealProblem = why;
     out.warnings.push_back("No hands: " + why);
   } else {
@@ -260,6 +260,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   fileio::Status s = scorer::loadRound(path, header, 1, store);
   if (!s.ok()) {
     std::string why = s.error == ENOENT ? "" : tournamentFileProblem(path);
+    if (why.empty() && fileio::isPipeOrDevice(path)) why = fileio::readReason(EINVAL);
     if (why.empty()) why = s.error == EINVAL ? "not a tournament file" : s.message();
     return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " + why);
   }
@@ -290,7 +291,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
     if (s.error == ENOENT)
       return failed(GatherFailure::NotScored, "Round " + std::to_string(round) + " is not scored yet: there is no " +
                                                   resultsName + " (score it in rezudid: Tisk, Vysledky)");
-    return failed(GatherFailure::CannotRead, "Can't read round results file " + resultsName + ": " + s.message());
+    return failed(GatherFailure::CannotRead, "Can't read round results file " + resultsName + ": " + s.readMessage());
   }
   const scorer::RoundResults results = scorer::parseRoundResults(resultsText);
 
@@ -309,7 +310,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   if (s.ok())
     corrections = scorer::parseCorrections(correctionsText).lists;
   else if (s.error != ENOENT)
-    return failed(GatherFailure::CannotRead, "Can't read corrections file " + correctionsName + ": " + s.message());
+    return failed(GatherFailure::CannotRead, "Can't read corrections file " + correctionsName + ": " + s.readMessage());
   scorer::ScoreOutcome scored = scorer::scoreRound(store, header.kind(), round, corrections);
   if (scored.fault)
     return failed(GatherFailure::Unscorable, "Round " + std::to_string(round) + " cannot be scored now: board " +
