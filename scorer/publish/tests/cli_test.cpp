@@ -234,6 +234,52 @@ TEST_F(Vyvesit, APipeAmongTheInputsIsRefusedAsNoRegularFile) {
   EXPECT_FALSE(fs::exists(dir_ / "a.html"));
 }
 
+// A corrections line the scorer cannot read is left out of the scoring
+// by both programs alike; the publisher names it, as "Vysledky" does.
+TEST_F(Vyvesit, CorrectionLinesThatCannotBeReadAreNamed) {
+  writeBytes(dir_ / "DEMO.kor",
+             "Pair Sess  Board Points TScore %       Reason\r\n"
+             "  1     1     3    -6    26     0.00  Slow play\r\n"
+             "  x\x1b[2J  1\r\n");
+  scoreRound();
+  RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "vyvesit: Corrections file DEMO.kor, line 3 cannot be read and is left out: chybny zapis korekce\n");
+  EXPECT_TRUE(fs::exists(dir_ / "a.html"));
+}
+
+// An empty or cut round results file is told as damaged, not as a round
+// changed since it was scored.
+TEST_F(Vyvesit, ADamagedRoundResultsFileIsToldAsDamaged) {
+  scoreRound();
+  const std::string whole = readBytes(dir_ / "DEMO.VY1");
+  const size_t sumLine = whole.rfind("\r\n", whole.size() - 3) + 2;  // "    0" and the sum in 8 columns
+  const std::string withoutSum = whole.substr(0, sumLine);
+  std::string sum = whole.substr(sumLine + 5, 8);
+  sum.erase(0, sum.find_first_not_of(' '));
+  ASSERT_NE(sum, "1");
+  std::string otherSum = whole;
+  otherSum.replace(sumLine + 5, 8, "       1");
+  const struct {
+    std::string bytes, why;
+  } cases[] = {
+      {"", "it is empty"},
+      {withoutSum, "it ends before its closing sum line"},
+      {whole.substr(0, 200), "it ends before its closing sum line"},
+      {otherSum, "its closing sum line gives 1 matchpoints, its lines " + sum},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    writeBytes(dir_ / "DEMO.VY1", c.bytes);
+    fs::remove(dir_ / "a.html");
+    RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "vyvesit: Round results file DEMO.VY1 is damaged (" + c.why + "): score round 1 again in rezudid\n");
+    EXPECT_FALSE(fs::exists(dir_ / "a.html"));
+  }
+}
+
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
   scoreRound();
   for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals}) {

@@ -16,6 +16,7 @@
 #include "scorer/tournament_file.hpp"
 #include "scorer/validation.hpp"
 #include "text/columns.hpp"
+#include "text/control_bytes.hpp"
 
 namespace vyvesit {
 
@@ -294,6 +295,10 @@ GatherOutcome gatherRound(const GatherRequest& request) {
     return failed(GatherFailure::CannotRead, "Can't read round results file " + resultsName + ": " + s.readMessage());
   }
   const scorer::RoundResults results = scorer::parseRoundResults(resultsText);
+  if (std::optional<std::string> damage = resultsText.empty() ? std::optional<std::string>("it is empty")
+                                                              : scorer::roundResultsDamage(results))
+    return failed(GatherFailure::DamagedResults, "Round results file " + resultsName + " is damaged (" + *damage +
+                                                     "): score round " + std::to_string(round) + " again in rezudid");
 
   const bool individual = header.individual();
   if (auto fault = firstFault(store, individual))
@@ -307,9 +312,15 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   std::string correctionsText;
   const std::string correctionsName = fileio::resolveExisting(scorer::baseName(path) + ".kor");
   s = fileio::readWholeFile(correctionsName, correctionsText);
-  if (s.ok())
-    corrections = scorer::parseCorrections(correctionsText).lists;
-  else if (s.error != ENOENT)
+  if (s.ok()) {
+    scorer::CorrectionsParse parsed = scorer::parseCorrections(correctionsText);
+    corrections = std::move(parsed.lists);
+    // Left out of the scoring, as the scorer leaves them out: named, so
+    // that the page is never taken for one with every correction.
+    for (const scorer::CorrectionsProblem& p : parsed.problems)
+      out.warnings.push_back("Corrections file " + correctionsName + ", line " + std::to_string(p.line) +
+                             " cannot be read and is left out: " + text::withControlsShown(oneLine(p.text)));
+  } else if (s.error != ENOENT)
     return failed(GatherFailure::CannotRead, "Can't read corrections file " + correctionsName + ": " + s.readMessage());
   scorer::ScoreOutcome scored = scorer::scoreRound(store, header.kind(), round, corrections);
   if (scored.fault)
