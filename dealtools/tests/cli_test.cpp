@@ -60,11 +60,41 @@ class Programs : public ::testing::Test {
   }
 
   bool asOrdinaryUser_ = false;
+  static constexpr uid_t kOrdinaryUser = 65534;
+
+  // The program as run: the build's own, or for the ordinary user a copy
+  // in the test folder, since a checkout in a folder only its owner may
+  // enter (a 0700 home) keeps the build out of the ordinary user's reach.
+  std::string programPath(const std::string& program) const {
+    const std::string built = std::string(SUITE_BIN_DIR) + "/" + program;
+    if (!asOrdinaryUser_ || ::geteuid() != 0) return built;
+    const fs::path copy = dir_ / ".programs" / program;
+    std::error_code ec;
+    fs::create_directories(copy.parent_path(), ec);
+    fs::copy_file(built, copy, fs::copy_options::overwrite_existing, ec);
+    fs::permissions(copy.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                             fs::perms::others_read | fs::perms::others_exec, ec);
+    return copy.string();
+  }
+
+  // Whether the ordinary user can run the copy of program (a test folder
+  // under a TMPDIR of root's own, or on a noexec mount, cannot be).
+  bool ordinaryUserCanRun(const std::string& program) const {
+    const std::string exe = programPath(program);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0) ::_exit(2);
+      ::_exit(::access(exe.c_str(), X_OK) == 0 && ::access(dir_.c_str(), W_OK | X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 
   // Runs a program of the suite in the test folder, with a file-size
   // limit (as "ulimit -f" sets) when fileSizeLimit is not 0.
   Result run(const std::string& program, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
     const fs::path outFile = dir_ / ".stdout", errFile = dir_ / ".stderr";
+    std::string exe = programPath(program);
     pid_t pid = ::fork();
     if (pid == 0) {
       if (::chdir(dir_.c_str()) != 0) ::_exit(126);
@@ -73,12 +103,12 @@ class Programs : public ::testing::Test {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
       }
       // Permissions are tested as an ordinary user would meet them.
-      if (asOrdinaryUser_ && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+      if (asOrdinaryUser_ && ::geteuid() == 0 && (::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0))
+        ::_exit(126);
       int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(o, 1);
       ::dup2(e, 2);
-      std::string exe = std::string(SUITE_BIN_DIR) + "/" + program;
       std::vector<char*> argv{exe.data()};
       std::vector<std::string> copy = args;
       for (auto& a : copy) argv.push_back(a.data());
@@ -358,6 +388,10 @@ TEST_F(Programs, AReadOnlyOutputIsRefusedAndPermissionsAreKept) {
   dealtest::DealGenerator generator(5);
   spit(path("in.dup"), generator.dupFile(3));
   asOrdinaryUser_ = true;
+  for (const char* program : {"tessaron", "melvorin"})
+    if (::geteuid() == 0 && !ordinaryUserCanRun(program))
+      GTEST_SKIP() << "the ordinary user (uid " << kOrdinaryUser << ") cannot run " << programPath(program)
+                   << " in " << dir_ << ": the test folder lies out of its reach";
   spit(path("out.txt"), "keep");
   fs::permissions(path("out.txt"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Result t = run("tessaron", {"in.roz", "out.txt"});
