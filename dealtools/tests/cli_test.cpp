@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -468,6 +469,28 @@ TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
       EXPECT_FALSE(fs::exists(path("out.txt")));
     }
   }
+}
+
+// A temporary that a run killed part-way (SIGKILL, a power cut) left
+// beside the output is named with its age at the next run, and neither
+// removed nor read: it may hold the only copy of something.
+TEST_F(Programs, ATemporaryLeftByARunCutShortIsNamedAndKept) {
+  spit(path("in.roz"), fiveDeals());
+  spit(path("out.txt.AbC123"), "cut short");
+  spit(path("out.txt.ab-c12"), "not a temporary's name");
+  spit(path("out.txt.Ab12"), "nor this");
+  for (const char* name : {"out.txt.AbC123", "out.txt.ab-c12", "out.txt.Ab12"})
+    fs::last_write_time(path(name), fs::file_time_type::clock::now() - std::chrono::minutes(125));
+  Result t = run("tessaron", {"in.roz", "out.txt"});
+  EXPECT_EQ(t.code, 0);
+  EXPECT_EQ(t.out, "*** NOTE: out.txt.AbC123: a temporary left 2 h ago by a run cut short, kept as it is\n");
+  EXPECT_EQ(slurp(path("out.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
+  Result m = run("melvorin", {"D", "in.roz", "out.txt"});
+  EXPECT_EQ(m.code, 0);
+  EXPECT_TRUE(m.err.starts_with(kMelvorin + "\nout.txt.AbC123: a temporary left 2 h ago by a run cut short, kept as it is\n"))
+      << m.err;
+  EXPECT_EQ(slurp(path("out.txt.AbC123")), "cut short");
+  EXPECT_EQ(leftovers("out.txt", {"out.txt.AbC123", "out.txt.ab-c12", "out.txt.Ab12"}), std::vector<std::string>{});
 }
 
 // A pipe, a device or a socket as the input is refused by name at once:

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -416,6 +418,47 @@ std::vector<std::string> temporariesOf(const std::string& target) {
   }
   ::closedir(d);
   return found;
+}
+
+std::vector<StrayTemporary> strayTemporariesIn(const std::string& folder,
+                                               const std::function<bool(std::string_view name)>& owned,
+                                               std::chrono::system_clock::time_point runStart) {
+  std::vector<StrayTemporary> found;
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) return found;
+  const auto now = std::chrono::system_clock::now();
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() < 8 || name[name.size() - 7] != '.') continue;
+    bool sixLettersOrDigits = true;
+    for (char c : name.substr(name.size() - 6)) sixLettersOrDigits = sixLettersOrDigits && std::isalnum(static_cast<unsigned char>(c));
+    if (!sixLettersOrDigits || !owned(name.substr(0, name.size() - 7))) continue;
+    const std::string path = folder == "." ? std::string(name) : folder + "/" + std::string(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const auto written = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (written >= runStart) continue;  // a write of this run, or of one running beside it
+    found.push_back({path, std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(now - written).count())});
+  }
+  ::closedir(d);
+  std::sort(found.begin(), found.end(), [](const StrayTemporary& a, const StrayTemporary& b) { return a.path < b.path; });
+  return found;
+}
+
+std::vector<StrayTemporary> strayTemporariesOf(const std::string& target,
+                                               std::chrono::system_clock::time_point runStart) {
+  const std::string file = writeTarget(target);
+  const auto slash = file.rfind('/');
+  const std::string leaf = slash == std::string::npos ? file : file.substr(slash + 1);
+  return strayTemporariesIn(folderOf(file), [&](std::string_view name) { return name == leaf; }, runStart);
+}
+
+std::string ageText(long long seconds) {
+  if (seconds < 120) return std::to_string(seconds) + " s";
+  if (seconds < 120 * 60) return std::to_string(seconds / 60) + " min";
+  if (seconds < 48 * 3600) return std::to_string(seconds / 3600) + " h";
+  return std::to_string(seconds / 86400) + " d";
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -47,6 +47,7 @@ bool numericOption(const std::vector<std::string>& args, size_t i, int least, co
 }  // namespace
 
 int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& console) {
+  const auto runStart = std::chrono::system_clock::now();
   say(console, "Deals convertor MELVORIN, v. 1.0");
   if (args.size() < 3) {
     printUsage(console);
@@ -71,6 +72,8 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
     say(console, "no deal in " + inName);
     return 1;
   }
+  // Looked for before this run makes a temporary of its own.
+  for (const std::string& note : strayTemporaryNotes(outName, runStart)) say(console, note);
   OutputFile output;
   switch (output.open(outName, input)) {
     case OutputOpen::kOpened: break;

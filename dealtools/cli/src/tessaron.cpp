@@ -44,6 +44,7 @@ void reason(dealcore::TextSink& console, int err) { console.write(std::string(st
 }  // namespace
 
 int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& console) {
+  const auto runStart = std::chrono::system_clock::now();
   const bool doubleDummy = !allArgs.empty() && allArgs[0] == "--dd";
   const std::vector<std::string> args(allArgs.begin() + (doubleDummy ? 1 : 0), allArgs.end());
   if (args.size() < 2) {
@@ -66,6 +67,8 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
     error(console, "no deal in " + inName);
     return 1;
   }
+  // Looked for before this run makes a temporary of its own.
+  for (const std::string& note : strayTemporaryNotes(outName, runStart)) console.write("*** NOTE: " + note + "\n");
   OutputFile output;
   switch (output.open(outName, input)) {
     case OutputOpen::kOpened: break;

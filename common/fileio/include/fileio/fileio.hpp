@@ -13,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -129,6 +130,24 @@ class AtomicOutput {
 // The temporaries of target that are lying beside it (NAME.XXXXXX): none
 // once a write has ended, whichever way it ended.
 std::vector<std::string> temporariesOf(const std::string& target);
+
+// A temporary that a write cut short (SIGKILL, a power cut) left behind:
+// NAME.XXXXXX with six letters or digits, last written before the run
+// that finds it began.  Programs name them with their age and leave them
+// alone: never removed, never read.
+struct StrayTemporary {
+  std::string path;
+  long long ageSeconds = 0;
+};
+// Those of the file target (its link's target, as writes make them).
+std::vector<StrayTemporary> strayTemporariesOf(const std::string& target,
+                                               std::chrono::system_clock::time_point runStart);
+// Those in folder of every file whose name owned accepts.
+std::vector<StrayTemporary> strayTemporariesIn(const std::string& folder,
+                                               const std::function<bool(std::string_view name)>& owned,
+                                               std::chrono::system_clock::time_point runStart);
+// An age in whole units: "40 s", "12 min", "5 h", "3 d".
+std::string ageText(long long seconds);
 
 // Every program calls this first: a file-size limit ("ulimit -f") then
 // fails the write with EFBIG, reported like a full disk with the old file
