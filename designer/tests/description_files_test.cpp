@@ -343,6 +343,22 @@ TEST(Recovery, ANameClaimedMeanwhileIsNeverWrittenOver) {
   }
 }
 
+// A save cut short (SIGKILL, a power cut) leaves its temporary beside the
+// file: the next start names it with its age and leaves it alone.
+TEST(Recovery, TemporariesLeftByAWriteCutShortAreNamedAtTheNextStart) {
+  ScratchFolder folder;
+  for (const char* name : {"A.MDF.Ab12Cd", "TALVO.CAT.zz99ZZ", "X.TXT.Ab12Cd", "B.MDF.ab-12c"}) {
+    suitetest::writeFile(name, "cut short");
+    std::filesystem::last_write_time(name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(3));
+  }
+  Session s("<Esc>k");
+  s.designer.run();
+  EXPECT_EQ(s.messageCount("Zbyly po prerusenem zapisu: A.MDF.Ab12Cd (3 h), TALVO.CAT.zz99ZZ (3 h)."), 1)
+      << s.screens.front();
+  for (const char* name : {"A.MDF.Ab12Cd", "TALVO.CAT.zz99ZZ"}) EXPECT_EQ(readFile(folder.path() / name), "cut short");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
+}
+
 // A movement caught half edited may be one that "Ulozeni" refuses; its
 // recovery file must still load, with every round as it was.
 TEST(Recovery, MovementThatCannotBeSavedAsItStandsComesBackRoundByRound) {

@@ -1,6 +1,7 @@
 #include "talvo/ui/description_files.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -326,6 +327,19 @@ void DescriptionFiles::announceRecovery() {
   std::string lead = "Zachranene stridani v " + home + " (nactete tam volbou Nacteni): ";
   if (lead.size() + 13 > kMessageRoom) lead = "Zachranene stridani v $HOME (nactete tam volbou Nacteni): ";
   if (!inHome.empty()) dialogs_.showMessage(namesMessage(lead, inHome));
+}
+
+void DescriptionFiles::announceStrayTemporaries() {
+  // Nothing of this run has been written yet.
+  const auto runStart = std::chrono::system_clock::now();
+  const auto owned = [](std::string_view name) {
+    return isDescriptionFileName(name) || name == kCatalogFileName || name == "STRIDANI.PNU" || name == "LISTKY.DAT" ||
+           name == "KAM.DAT";
+  };
+  std::vector<std::string> found;
+  for (const fileio::StrayTemporary& t : fileio::strayTemporariesIn(folder_, owned, runStart))
+    found.push_back(leafName(t.path) + " (" + fileio::ageText(t.ageSeconds) + ")");
+  if (!found.empty()) dialogs_.showMessage(namesMessage("Zbyly po prerusenem zapisu: ", found));
 }
 
 }  // namespace talvo::ui

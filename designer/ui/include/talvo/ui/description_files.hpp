@@ -51,6 +51,10 @@ class DescriptionFiles {
   // At start-up: says which recovery files are there (and in $HOME) and
   // how to load them.
   void announceRecovery();
+  // At start-up: names the temporaries that a write of the designer's own
+  // files (description files, the catalog, the proposed export names) left
+  // when it was cut short, with their age; they are left as they are.
+  void announceStrayTemporaries();
 
  private:
   std::string pathOf(const std::string& fileName) const;
