@@ -235,3 +235,17 @@ TEST(RemoveTemporariesOnSignals, TheHandlerHoldsBackEveryEndingSignalUntilItIsDo
   EXPECT_TRUE(fileio::temporariesOf(target).empty());
   fs::remove_all(dir);
 }
+
+// A file that must be new never replaces one, even one made a moment
+// before by another program: EEXIST, the old file as it was, no temporary.
+TEST(WriteNewFile, AnExistingNameIsNeverReplaced) {
+  const fs::path dir = fs::temp_directory_path() / ("newfile_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string target = (dir / "OBNOVA01.MDF").string();
+  ASSERT_TRUE(fileio::writeNewFile(target, "first").ok());
+  const fileio::Status again = fileio::writeNewFile(target, "second");
+  EXPECT_EQ(again.error, EEXIST);
+  EXPECT_EQ(slurp(target), "first");
+  EXPECT_TRUE(fileio::temporariesOf(target).empty());
+  fs::remove_all(dir);
+}
