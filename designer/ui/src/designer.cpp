@@ -76,6 +76,7 @@ void Designer::finish() {
 int Designer::run() {
   drawHeader();
   files_.announceRecovery();
+  files_.announceStrayTemporaries();
   for (;;) {
     drawHeader();
     dialogs_.showHint("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem.");

@@ -138,4 +138,14 @@ RoundResults parseRoundResults(std::string_view text) {
   return r;
 }
 
+std::optional<std::string> roundResultsDamage(const RoundResults& results) {
+  if (results.entries.empty() || results.entries.back().number != 0) return "it ends before its closing sum line";
+  long long listed = 0;
+  for (size_t i = 0; i + 1 < results.entries.size(); ++i) listed += results.entries[i].matchpoints;
+  const long long sum = results.entries.back().matchpoints;
+  if (sum != listed)
+    return "its closing sum line gives " + std::to_string(sum) + " matchpoints, its lines " + std::to_string(listed);
+  return std::nullopt;
+}
+
 }  // namespace scorer

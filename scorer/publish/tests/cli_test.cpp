@@ -1,6 +1,7 @@
 // The real program on a scratch copy of the demo tournament: outputs,
 // messages and exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "run_program.hpp"
 #include "scorer/round_results_file.hpp"
@@ -319,6 +320,69 @@ TEST_F(Vyvesit, ATournamentWithAnInterruptedWriteIsLeftToTheScorer) {
   EXPECT_FALSE(fs::exists(dir_ / "round1.html"));
   EXPECT_EQ(readBytes(dir_ / kTournament), before);
   EXPECT_TRUE(fs::exists(dir_ / (std::string(kTournament) + "-journal"))) << "only the scorer puts it right";
+}
+
+// A pipe given as the tournament, or under a file the publisher reads, is
+// refused by name at once: the publisher never waits on it.
+TEST_F(Vyvesit, APipeAmongTheInputsIsRefusedAsNoRegularFile) {
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE.LIS").c_str(), 0600), 0);
+  RunResult tournament = run({"PIPE.LIS", "1", "--html", "a.html"});
+  EXPECT_EQ(tournament.code, 1);
+  EXPECT_EQ(tournament.err, "vyvesit: Can't read tournament file PIPE.LIS: not a regular file\n");
+  scoreRound();
+  const fs::path results = dir_ / "DEMO.VY1";
+  fs::remove(results);
+  ASSERT_EQ(::mkfifo(results.c_str(), 0600), 0);
+  RunResult round = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+  EXPECT_EQ(round.code, 1);
+  EXPECT_EQ(round.err, "vyvesit: Can't read round results file DEMO.VY1: open DEMO.VY1: not a regular file\n");
+  EXPECT_FALSE(fs::exists(dir_ / "a.html"));
+}
+
+// A corrections line the scorer cannot read is left out of the scoring
+// by both programs alike; the publisher names it, as "Vysledky" does.
+TEST_F(Vyvesit, CorrectionLinesThatCannotBeReadAreNamed) {
+  writeBytes(dir_ / "DEMO.kor",
+             "Pair Sess  Board Points TScore %       Reason\r\n"
+             "  1     1     3    -6    26     0.00  Slow play\r\n"
+             "  x\x1b[2J  1\r\n");
+  scoreRound();
+  RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "vyvesit: Corrections file DEMO.kor, line 3 cannot be read and is left out: chybny zapis korekce\n");
+  EXPECT_TRUE(fs::exists(dir_ / "a.html"));
+}
+
+// An empty or cut round results file is told as damaged, not as a round
+// changed since it was scored.
+TEST_F(Vyvesit, ADamagedRoundResultsFileIsToldAsDamaged) {
+  scoreRound();
+  const std::string whole = readBytes(dir_ / "DEMO.VY1");
+  const size_t sumLine = whole.rfind("\r\n", whole.size() - 3) + 2;  // "    0" and the sum in 8 columns
+  const std::string withoutSum = whole.substr(0, sumLine);
+  std::string sum = whole.substr(sumLine + 5, 8);
+  sum.erase(0, sum.find_first_not_of(' '));
+  ASSERT_NE(sum, "1");
+  std::string otherSum = whole;
+  otherSum.replace(sumLine + 5, 8, "       1");
+  const struct {
+    std::string bytes, why;
+  } cases[] = {
+      {"", "it is empty"},
+      {withoutSum, "it ends before its closing sum line"},
+      {whole.substr(0, 200), "it ends before its closing sum line"},
+      {otherSum, "its closing sum line gives 1 matchpoints, its lines " + sum},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    writeBytes(dir_ / "DEMO.VY1", c.bytes);
+    fs::remove(dir_ / "a.html");
+    RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "vyvesit: Round results file DEMO.VY1 is damaged (" + c.why + "): score round 1 again in rezudid\n");
+    EXPECT_FALSE(fs::exists(dir_ / "a.html"));
+  }
 }
 
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {

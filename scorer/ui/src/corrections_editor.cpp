@@ -40,7 +40,7 @@ std::string format(const char* fmt, int value) {
 
 // A fault of the corrections file, in lines that fit the message box.
 std::string faultText(const std::string& file, const char* what, int error, const char* consequence) {
-  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " + std::strerror(error) +
+  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " + console::readReason(error) +
          ")." + consequence + "\nStisknete ESC";
 }
 

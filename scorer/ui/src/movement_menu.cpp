@@ -52,7 +52,7 @@ void loadMovement(Scorer& app) {
     con.writeLine();
     // The reason on the box's next row, below the message as it stands.
     forms.messageBox(10, 10, 70, 12, "",
-                     "Soubor " + name + " nelze otevrit. Stisknete ESC\n" + std::strerror(s.error), kEsc);
+                     "Soubor " + name + " nelze otevrit. Stisknete ESC\n" + console::readReason(s.error), kEsc);
     return;
   }
   const movefile::ReadOptions options{st.header.sections(), st.header.individual(),

@@ -1,4 +1,5 @@
 #include "scorer/ui/scorer_app.hpp"
+#include "scorer/ui/stray_temporaries.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -56,6 +57,7 @@ int Scorer::run(const std::vector<std::string>& args) {
   if (name.find('.') == std::string::npos) name += ".LIS";
   st_.fileName = name;
 
+  tellStrayTemporaries(*this, st_.fileName);
   openTournament();
   if (!st_.loaded) {
     notice("Soubor " + st_.fileName + kNameNotLoaded);

@@ -75,4 +75,9 @@ RoundResultsRead readRoundResults(const std::string& path);
 // Lines may end in CR LF, LF or CR alone.
 RoundResults parseRoundResults(std::string_view text);
 
+// What shows a results file read back to be damaged (cut short, emptied,
+// edited): it ends with no closing sum line, or the sum line disagrees
+// with the lines above it; nothing for a whole file.
+std::optional<std::string> roundResultsDamage(const RoundResults& results);
+
 }  // namespace scorer

@@ -25,6 +25,7 @@
 #include "text/columns.hpp"
 #include "text/concat.hpp"
 #include "vyvesit/dd_cache.hpp"
+#include "text/control_bytes.hpp"
 
 namespace vyvesit {
 
@@ -178,7 +179,7 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
   std::string namesText;
   const std::string namesName = fileio::resolveExisting(namesFile);
   fileio::Status s = fileio::readWholeFile(namesName, namesText);
-  if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
+  if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.readMessage());
   const scorer::NamesFile names(namesText, request.namesEncoding);
   // A DOS file's page is a guess: say which, and how to choose the other.
   if (!request.namesEncoding && names.encoding() != scorer::NamesEncoding::Utf8) {
@@ -221,7 +222,7 @@ void attachDeals(Publication& p, const scorer::Header& header, const GatherReque
                       : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
                                        : "can't read the deal file " + wanted;
     // A file that is there but does not read (a folder, too large, no permission): say why.
-    if (!wanted.empty() && deals.status.error != ENOENT) why += ": " + deals.status.message();
+    if (!wanted.empty() && deals.status.error != ENOENT) why += ": " + deals.status.readMessage();
     for (Board& b : p.boards) b.dealProblem = why;
     out.warnings.push_back("No hands: " + why);
   } else {
@@ -357,6 +358,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   fileio::Status s = scorer::loadRound(path, header, 1, store);
   if (!s.ok()) {
     std::string why = s.error == ENOENT ? "" : tournamentFileProblem(path);
+    if (why.empty() && fileio::isPipeOrDevice(path)) why = fileio::readReason(EINVAL);
     if (why.empty()) why = s.error == EINVAL ? "not a tournament file" : s.message();
     return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " + why);
   }
@@ -387,9 +389,13 @@ GatherOutcome gatherRound(const GatherRequest& request) {
     if (s.error == ENOENT)
       return failed(GatherFailure::NotScored, "Round " + std::to_string(round) + " is not scored yet: there is no " +
                                                   resultsName + " (score it in rezudid: Tisk, Vysledky)");
-    return failed(GatherFailure::CannotRead, "Can't read round results file " + resultsName + ": " + s.message());
+    return failed(GatherFailure::CannotRead, "Can't read round results file " + resultsName + ": " + s.readMessage());
   }
   const scorer::RoundResults results = scorer::parseRoundResults(resultsText);
+  if (std::optional<std::string> damage = resultsText.empty() ? std::optional<std::string>("it is empty")
+                                                              : scorer::roundResultsDamage(results))
+    return failed(GatherFailure::DamagedResults, "Round results file " + resultsName + " is damaged (" + *damage +
+                                                     "): score round " + std::to_string(round) + " again in rezudid");
 
   const bool individual = header.individual();
   if (auto fault = firstFault(store, individual))
@@ -403,10 +409,16 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   std::string correctionsText;
   const std::string correctionsName = fileio::resolveExisting(scorer::baseName(path) + ".kor");
   s = fileio::readWholeFile(correctionsName, correctionsText);
-  if (s.ok())
-    corrections = scorer::parseCorrections(correctionsText).lists;
-  else if (s.error != ENOENT)
-    return failed(GatherFailure::CannotRead, "Can't read corrections file " + correctionsName + ": " + s.message());
+  if (s.ok()) {
+    scorer::CorrectionsParse parsed = scorer::parseCorrections(correctionsText);
+    corrections = std::move(parsed.lists);
+    // Left out of the scoring, as the scorer leaves them out: named, so
+    // that the page is never taken for one with every correction.
+    for (const scorer::CorrectionsProblem& p : parsed.problems)
+      out.warnings.push_back("Corrections file " + correctionsName + ", line " + std::to_string(p.line) +
+                             " cannot be read and is left out: " + text::withControlsShown(oneLine(p.text)));
+  } else if (s.error != ENOENT)
+    return failed(GatherFailure::CannotRead, "Can't read corrections file " + correctionsName + ": " + s.readMessage());
   scorer::ScoreOutcome scored = scorer::scoreRound(store, header.kind(), round, corrections);
   if (scored.fault)
     return failed(GatherFailure::Unscorable, "Round " + std::to_string(round) + " cannot be scored now: board " +

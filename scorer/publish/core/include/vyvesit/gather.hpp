@@ -39,6 +39,7 @@ enum class GatherFailure {
   NotScored,            // no round results file
   Unscorable,           // a board fails the scorer's checks
   ChangedSinceScoring,  // the travellers give other totals than the results file
+  DamagedResults,       // the results file is empty, cut short or edited
 };
 
 struct GatherOutcome {
