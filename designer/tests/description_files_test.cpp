@@ -223,11 +223,12 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   suitetest::writeFile("DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf"));  // would split its catalog line
   suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
   // The notes at the first load, one a file; the second load uses the same catalog.
-  Session s("n<Esc><Esc><Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
+  Session s("n<Esc><Esc><Esc><Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
   EXPECT_EQ(s.messageCount("Mimo katalog: DVA?RADKY.MDF: v nazvu je ridici znak."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog: ROURA.MDF: neni obycejny soubor."), 1);
   EXPECT_EQ(s.messageCount("Mimo katalog: SLOZKA.MDF: je to slozka."), 1);
-  EXPECT_EQ(s.messageCount("Mimo katalog: SPATNY.MDF: radek 7: Na radku chybi cislo."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog take: SPATNY.MDF."), 1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
   EXPECT_EQ(s.backend.keysLeft(), 0u);

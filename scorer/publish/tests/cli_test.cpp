@@ -350,7 +350,8 @@ TEST_F(Vyvesit, CorrectionLinesThatCannotBeReadAreNamed) {
   RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err,
-            "vyvesit: Corrections file DEMO.kor, line 3 cannot be read and is left out: chybny zapis korekce\n");
+            "vyvesit: Corrections file DEMO.kor, line 3 cannot be read and is left out: chybny zapis korekce\n" +
+                kDemoScoreFlags);
   EXPECT_TRUE(fs::exists(dir_ / "a.html"));
 }
 
