@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int c = 1; c <= console::kColumns; ++c) con.writeCell(c, l, console::Cell{'#', 7});
   con.gotoXY(1, kPromptRow);
 
-  const key::KeySet exits = key::keys({key::Enter, key::Esc, key::Up, key::Down});
-  uint8_t last = 0;
+  const key::KeySet exits = key::KeySet({Key::Enter, Key::Esc, Key::Up, Key::Down});
+  Key last = Key::None;
   try {
     switch (kind) {
       case 0: {

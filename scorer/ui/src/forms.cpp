@@ -71,18 +71,15 @@ uint8_t Forms::readRawKey() {
   return k;
 }
 
-uint8_t Forms::readKeyCode() {
-  uint8_t k = readRawKey();
-  if (k == 0)
-    k = key::foldExtended(con_.readKey());
-  else if (k == console::plain::Backspace)
-    k = key::Del;
-  if (entryMode) k = key::entryPad(k);
-  return k;
+Key Forms::readKey() {
+  const uint8_t first = readRawKey();
+  const Key k = key::fromEvent(first == 0 ? console::KeyEvent::extended(con_.readKey())
+                                          : console::KeyEvent::character(first));
+  return entryMode ? key::entryPad(k) : k;
 }
 
 std::string Forms::editLine(std::string_view prompt, std::string_view initial, int maxLength,
-                            const key::KeySet& exits, uint8_t& lastKey, EditMode mode) {
+                            const key::KeySet& exits, Key& lastKey, EditMode mode) {
   writeMarked(prompt);
   const int x0 = con_.whereX(), y0 = con_.whereY();
   const size_t blankWidth = std::max(static_cast<size_t>(std::max(maxLength, 0)), initial.size());
@@ -95,47 +92,47 @@ std::string Forms::editLine(std::string_view prompt, std::string_view initial, i
   // proposal shown behind the cursor.
   con_.gotoXY(x0, y0);
 
-  uint8_t k = readKeyCode();
-  if (!digits && (k == key::Left || k == key::Enter || k == key::Right)) {
-    if (k == key::Right) p = buf.size() + 1;
-    if (k == key::Enter) {
+  Key k = readKey();
+  if (!digits && (k == Key::Left || k == Key::Enter || k == Key::Right)) {
+    if (k == Key::Right) p = buf.size() + 1;
+    if (k == Key::Enter) {
       lastKey = k;
       con_.gotoXY(x0, y0);
       return buf;
     }
     con_.gotoXY(x0 + static_cast<int>(p) - 1, y0);
-    k = readKeyCode();
+    k = readKey();
   } else {
     blank();
     buf.clear();
   }
 
   for (;;) {
-    const bool isExit = exits.test(k);
-    if (k == key::Right) {
+    const bool isExit = exits.contains(k);
+    if (k == Key::Right) {
       if (!(digits && isExit)) {
         if (p > buf.size())
           beep();
         else
           ++p;
       }
-    } else if (k == key::Left) {
+    } else if (k == Key::Left) {
       if (!(digits && isExit)) {
         if (p == 1)
           beep();
         else
           --p;
       }
-    } else if (k == key::Up && !isExit) {
+    } else if (k == Key::Up && !isExit) {
       blank();
       buf = std::string(initial);
       putAt(x0, y0, buf);
       p = 1;
-    } else if (k == key::Down && !isExit) {
+    } else if (k == Key::Down && !isExit) {
       blank();
       buf.clear();
       p = 1;
-    } else if (k == key::Del) {
+    } else if (k == Key::Del) {
       if (p == 1) {
         beep();
       } else {
@@ -143,15 +140,15 @@ std::string Forms::editLine(std::string_view prompt, std::string_view initial, i
         putAt(x0, y0, buf + " ");
         --p;
       }
-    } else if ((k >= 32 && k <= 126) || (k >= 128 && k <= 199)) {
-      bool accepted = !digits || std::isdigit(k) || k == '-' || k == '.';
+    } else if (const auto c = key::charOf(k); c && ((*c >= 32 && *c <= 126) || (*c >= 128 && *c <= 199))) {
+      bool accepted = !digits || std::isdigit(*c) || *c == '-' || *c == '.';
       if (accepted) {
         if (p <= buf.size()) {
-          buf[p - 1] = static_cast<char>(k);
-          putAt(x0 + static_cast<int>(p) - 1, y0, std::string(1, static_cast<char>(k)));
+          buf[p - 1] = static_cast<char>(*c);
+          putAt(x0 + static_cast<int>(p) - 1, y0, std::string(1, static_cast<char>(*c)));
         } else if (p == buf.size() + 1 && static_cast<int>(p) <= maxLength) {
-          buf.push_back(static_cast<char>(k));
-          putAt(x0 + static_cast<int>(p) - 1, y0, std::string(1, static_cast<char>(k)));
+          buf.push_back(static_cast<char>(*c));
+          putAt(x0 + static_cast<int>(p) - 1, y0, std::string(1, static_cast<char>(*c)));
         } else {
           beep();
         }
@@ -160,10 +157,10 @@ std::string Forms::editLine(std::string_view prompt, std::string_view initial, i
     }
     if (isExit) break;
     con_.gotoXY(x0 + static_cast<int>(p) - 1, y0);
-    k = readKeyCode();
+    k = readKey();
   }
   lastKey = k;
-  std::string result = (k == key::Enter && !(digits && buf.empty())) ? buf : std::string(initial);
+  std::string result = (k == Key::Enter && !(digits && buf.empty())) ? buf : std::string(initial);
   if (digits) {
     // Leave the value that counts in the field, not a blanked one.
     blank();
@@ -174,18 +171,18 @@ std::string Forms::editLine(std::string_view prompt, std::string_view initial, i
 }
 
 std::string Forms::editText(std::string_view prompt, std::string_view initial, int maxLength,
-                            const key::KeySet& exits, uint8_t& lastKey) {
+                            const key::KeySet& exits, Key& lastKey) {
   return editLine(prompt, initial, maxLength, exits, lastKey, EditMode::Text);
 }
 
 std::string Forms::editDigits(std::string_view prompt, std::string_view initial, int maxLength,
-                              const key::KeySet& exits, uint8_t& lastKey) {
+                              const key::KeySet& exits, Key& lastKey) {
   return editLine(prompt, initial, maxLength, exits, lastKey, EditMode::Digits);
 }
 
 template <typename Convert>
 auto Forms::inputNumber(std::string_view prompt, const std::string& proposal, int width, const key::KeySet& exits,
-                        uint8_t& lastKey, Convert convert) {
+                        Key& lastKey, Convert convert) {
   writeMarked(prompt);
   const int x0 = con_.whereX(), y0 = con_.whereY();
   for (;;) {
@@ -208,14 +205,14 @@ std::optional<long> parseWhole(const std::string& typed, long lo, long hi) {
 
 }  // namespace
 
-int16_t Forms::inputInteger(std::string_view prompt, int16_t value, const key::KeySet& exits, uint8_t& lastKey) {
+int16_t Forms::inputInteger(std::string_view prompt, int16_t value, const key::KeySet& exits, Key& lastKey) {
   return inputNumber(prompt, std::to_string(value), 6, exits, lastKey, [](const std::string& t) -> std::optional<int16_t> {
     if (auto v = parseWhole(t, -32768, 32767)) return static_cast<int16_t>(*v);
     return std::nullopt;
   });
 }
 
-int Forms::inputPairNumber(std::string_view prompt, int value, const key::KeySet& exits, uint8_t& lastKey) {
+int Forms::inputPairNumber(std::string_view prompt, int value, const key::KeySet& exits, Key& lastKey) {
   char proposal[8];
   if (value == 0)
     std::snprintf(proposal, sizeof proposal, "   ");
@@ -228,14 +225,14 @@ int Forms::inputPairNumber(std::string_view prompt, int value, const key::KeySet
   });
 }
 
-uint8_t Forms::inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits, uint8_t& lastKey) {
+uint8_t Forms::inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits, Key& lastKey) {
   return inputNumber(prompt, std::to_string(value), 4, exits, lastKey, [](const std::string& t) -> std::optional<uint8_t> {
     if (auto v = parseWhole(t, 0, 255)) return static_cast<uint8_t>(*v);
     return std::nullopt;
   });
 }
 
-double Forms::inputReal(std::string_view prompt, double value, const key::KeySet& exits, uint8_t& lastKey) {
+double Forms::inputReal(std::string_view prompt, double value, const key::KeySet& exits, Key& lastKey) {
   char proposal[64];
   std::snprintf(proposal, sizeof proposal, "%10.4f", value);
   return inputNumber(prompt, proposal, 12, exits, lastKey, [](const std::string& t) -> std::optional<double> {
@@ -260,12 +257,12 @@ Answer Forms::confirmPrompt(std::string_view question, EscEnds esc) {
       case 'A':
       case 'Y':
         con_.writeLine(" Yes");
-        return {true, k};
+        return {true, key::ch(k)};
       case 'N':
         con_.writeLine(" No");
-        return {false, k};
-      case key::Esc:
-        if (esc == EscEnds::Yes) return {false, k};
+        return {false, key::ch(k)};
+      case console::plain::Esc:
+        if (esc == EscEnds::Yes) return {false, Key::Esc};
         break;
       default:
         break;
@@ -316,25 +313,25 @@ int Forms::runMenu(int x, int y, int current, std::string_view items, bool bar) 
 
   for (;;) {
     draw();
-    uint8_t k = static_cast<uint8_t>(std::toupper(readKeyCode()));
-    if ((bar && k == key::Left) || (!bar && k == key::Up)) {
+    const Key k = key::upper(readKey());
+    if ((bar && k == Key::Left) || (!bar && k == Key::Up)) {
       current = current == 1 ? n : current - 1;
-    } else if ((bar && k == key::Right) || (!bar && k == key::Down)) {
+    } else if ((bar && k == Key::Right) || (!bar && k == Key::Down)) {
       current = current == n ? 1 : current + 1;
-    } else if (k == key::Esc) {
+    } else if (k == Key::Esc) {
       con_.setTextAttr(savedAttr);
       return 0;
-    } else if (k >= 'A' && k <= 'Z') {
+    } else if (k >= key::ch('A') && k <= key::ch('Z')) {
       for (int i = 1; i <= n; ++i) {
         const std::string& s = list[static_cast<size_t>(i - 1)];
-        if (!s.empty() && static_cast<uint8_t>(s[0]) == k) {
+        if (!s.empty() && key::ch(s[0]) == k) {
           current = i;
           draw();
           con_.setTextAttr(savedAttr);
           return current;
         }
       }
-    } else if (k == key::Enter) {
+    } else if (k == Key::Enter) {
       con_.setTextAttr(savedAttr);
       return current;
     }
@@ -346,7 +343,7 @@ int Forms::menuColumn(int x, int y, int current, std::string_view items) {
   return runMenu(x, y, current, items, false);
 }
 
-uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
+Key Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
                           const key::KeySet& keys) {
   console::ConsoleStateGuard guard(con_);
 
@@ -389,17 +386,17 @@ uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title
     console::writeTextAt(con_, col, y1, text::concat({" ", title, " "}));
   }
   con_.gotoXY(x1 + 1, y1 + 1);
-  uint8_t k;
+  Key k;
   do {
-    k = readKeyCode();
-  } while (!keys.test(k));
+    k = readKey();
+  } while (!keys.contains(k));
   saved.restore(con_);
   return k;
 }
 
 void Forms::errorNote(std::string_view text) {
   // Three lines high, so the frame has a line inside for the text.
-  messageBox(5, 5, static_cast<int>(text.size()) + 7, 7, "", text, key::anyKey());
+  messageBox(5, 5, static_cast<int>(text.size()) + 7, 7, "", text, key::KeySet::any());
 }
 
 }  // namespace scorer

@@ -13,8 +13,8 @@ namespace scorer {
 
 namespace {
 
-const key::KeySet kEsc = key::keys({key::Esc});
-const key::KeySet kEnter = key::keys({key::Enter});
+const key::KeySet kEsc = key::KeySet({Key::Esc});
+const key::KeySet kEnter = key::KeySet({Key::Enter});
 
 std::string problemText(FileProblem p, int error, const Header& h) {
   switch (p) {
@@ -81,17 +81,17 @@ bool Scorer::lockTournament() {
 }
 
 bool Scorer::createTournament() {
-  const key::KeySet yesNo = key::keys({'A', 'a', 'N', 'n', 'Y', 'y'});
-  uint8_t k = forms_.messageBox(10, 10, 70, 12, "", "Soubor neexistuje, zalozit ?", yesNo);
-  if (k != 'A' && k != 'a' && k != 'Y' && k != 'y') return false;
+  const key::KeySet yesNo{key::ch('A'), key::ch('a'), key::ch('N'), key::ch('n'), key::ch('Y'), key::ch('y')};
+  const Key k = key::upper(forms_.messageBox(10, 10, 70, 12, "", "Soubor neexistuje, zalozit ?", yesNo));
+  if (k != key::ch('A') && k != key::ch('Y')) return false;
 
   Header h = st_.header;
-  uint8_t last = 0;
+  Key last = Key::None;
   h.setName(forms_.editText("Nazev turnaje                  : ", "", 30, kEnter, last));
   con_.writeLine();
   forms_.writeMarked("Individual (I), Parak (P) ?    : ");
   uint8_t kind = 0;
-  switch (std::toupper(forms_.readKeyCode())) {
+  switch (key::charOf(key::upper(forms_.readKey())).value_or(0)) {
     case 'P':
       kind = 0;
       break;
@@ -164,7 +164,7 @@ bool Scorer::openExisting(const Header& onDisk) {
   Header previous = st_.header;
   st_.header = onDisk;
   drawSummary();
-  uint8_t last = 0;
+  Key last = Key::None;
   int round = forms_.inputByte("Cislo kola    : ", static_cast<uint8_t>(st_.loaded ? st_.currentRound : 1), kEnter, last);
   st_.header = previous;
   if (round < 1 || round > onDisk.rounds()) {

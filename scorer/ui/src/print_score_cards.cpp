@@ -14,22 +14,22 @@ void privateScoreCardsPrintout(Scorer& app) {
   ScorerState& st = app.state();
   // Only a scoring of this very round gives the totals the cards show.
   if (!st.scored || st.scored->round != st.currentRound) return;
-  const key::KeySet exits = key::keys({key::Enter, key::Esc});
+  const key::KeySet exits = key::KeySet({Key::Enter, Key::Esc});
   con.writeLine(" Tisk soukromych listku");
   con.writeLine(" ======================");
-  uint8_t last = 0;
+  Key last = Key::None;
   int first = forms.inputInteger("Od paru c. : ", 1, exits, last);
-  if (last == key::Esc || first > kMaxScoredCompetitor) return;
+  if (last == Key::Esc || first > kMaxScoredCompetitor) return;
   if (first <= 0) first = 1;
   con.writeLine();
   int to = forms.inputInteger("Do paru c. : ", kMaxCompetitor, exits, last);
-  if (last == key::Esc || to <= 0) return;
+  if (last == Key::Esc || to <= 0) return;
   if (to > kMaxScoredCompetitor) to = kMaxScoredCompetitor;
   if (to < first) return;
   con.writeLine();
   con.writeLine("(Zapis listku je siroky 25 znaku.)");
   const int across = forms.inputByte("Pocet vedle sebe : ", 1, exits, last);
-  if (last == key::Esc || across == 0) return;
+  if (last == Key::Esc || across == 0) return;
   con.writeLine();
   // Cards above ten across print ten.
   tellPrintWidth(app, kScoreCardWidth, std::min(across, kMaxScoreCardsAcross));

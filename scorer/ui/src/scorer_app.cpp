@@ -16,7 +16,7 @@ Scorer::Scorer(console::Console& con, std::string settingsPath)
     : con_(con), forms_(con), settingsPath_(std::move(settingsPath)) {}
 
 void Scorer::notice(std::string_view text) {
-  forms_.messageBox(10, 10, 70, 12, "", text, key::keys({key::Esc}));
+  forms_.messageBox(10, 10, 70, 12, "", text, key::KeySet({Key::Esc}));
 }
 
 void Scorer::ioError(const std::string& what, int error) {
@@ -49,8 +49,8 @@ int Scorer::run(const std::vector<std::string>& args) {
     // create another file.  One the system refuses is told when opened.
     name = args[0];
   } else {
-    uint8_t last = 0;
-    name = forms_.editText("Nazev souboru                  : ", "", 8, key::keys({key::Enter}), last);
+    Key last = Key::None;
+    name = forms_.editText("Nazev souboru                  : ", "", 8, key::KeySet({Key::Enter}), last);
   }
   if (name.find('.') == std::string::npos) name += ".LIS";
   st_.fileName = name;

@@ -20,8 +20,8 @@ namespace scorer {
 // Esc where the question lets Esc end it (the answer is then no).
 struct Answer {
   bool yes = false;
-  uint8_t key = 0;
-  bool escaped() const { return key == key::Esc; }
+  Key key = Key::None;
+  bool escaped() const { return key == Key::Esc; }
   explicit operator bool() const { return yes; }
 };
 
@@ -36,23 +36,23 @@ class Forms {
   // note that lasts until the next key.
   StatusNote& note() { return note_; }
 
-  // While set, ReadKeyCode turns the letter keypad into digits (result entry).
+  // While set, readKey turns the letter keypad into digits (result entry).
   bool entryMode = false;
 
   void beep() { con_.writeChar(7); }
   // Writes a prompt: control characters as ^X, "%@" a new line, "%!c" c in high intensity.
   void writeMarked(std::string_view text);
-  uint8_t readKeyCode();
+  Key readKey();
 
   std::string editText(std::string_view prompt, std::string_view initial, int maxLength, const key::KeySet& exits,
-                       uint8_t& lastKey);
+                       Key& lastKey);
   std::string editDigits(std::string_view prompt, std::string_view initial, int maxLength,
-                         const key::KeySet& exits, uint8_t& lastKey);
-  int16_t inputInteger(std::string_view prompt, int16_t value, const key::KeySet& exits, uint8_t& lastKey);
-  int inputPairNumber(std::string_view prompt, int value, const key::KeySet& exits, uint8_t& lastKey);
+                         const key::KeySet& exits, Key& lastKey);
+  int16_t inputInteger(std::string_view prompt, int16_t value, const key::KeySet& exits, Key& lastKey);
+  int inputPairNumber(std::string_view prompt, int value, const key::KeySet& exits, Key& lastKey);
   // A value outside 0..255 is refused like a conversion error (never wrapped).
-  uint8_t inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits, uint8_t& lastKey);
-  double inputReal(std::string_view prompt, double value, const key::KeySet& exits, uint8_t& lastKey);
+  uint8_t inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits, Key& lastKey);
+  double inputReal(std::string_view prompt, double value, const key::KeySet& exits, Key& lastKey);
   // Reads A, N or Y (either case), or Esc when esc says so; echoes " Yes"
   // or " No" and a line end, nothing for Esc.
   Answer confirmPrompt(std::string_view question, EscEnds esc = EscEnds::No);
@@ -65,18 +65,18 @@ class Forms {
   // for a key of the set and restores the screen under it.  A text longer
   // than the box holds makes the box taller rather than scrolling the
   // beginning of the message away.
-  uint8_t messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
+  Key messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
                      const key::KeySet& keys);
   void errorNote(std::string_view text);
 
  private:
   enum class EditMode { Text, Digits };
   std::string editLine(std::string_view prompt, std::string_view initial, int maxLength, const key::KeySet& exits,
-                       uint8_t& lastKey, EditMode mode);
+                       Key& lastKey, EditMode mode);
   // Runs a digits editor at a fixed place until convert() accepts the text.
   template <typename Convert>
   auto inputNumber(std::string_view prompt, const std::string& proposal, int width, const key::KeySet& exits,
-                   uint8_t& lastKey, Convert convert);
+                   Key& lastKey, Convert convert);
   int runMenu(int x, int y, int current, std::string_view items, bool bar);
   void putAt(int x, int y, std::string_view text);
   uint8_t readRawKey();
