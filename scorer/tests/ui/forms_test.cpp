@@ -46,10 +46,9 @@ TEST(EditText, Table) {
   };
   for (const auto& c : cases) {
     FormsFixture f(c.keys);
-    Key last = Key::None;
-    std::string got = f.forms.editText("P: ", c.initial, c.maxLength, kEnterEsc, last);
-    EXPECT_EQ(got, c.result) << c.keys;
-    EXPECT_EQ(last, c.last) << c.keys;
+    const Edited<std::string> got = f.forms.editText("P: ", c.initial, c.maxLength, kEnterEsc);
+    EXPECT_EQ(got.value, c.result) << c.keys;
+    EXPECT_EQ(got.key, c.last) << c.keys;
     EXPECT_EQ(f.backend.beeps(), c.beeps) << c.keys;
   }
 }
@@ -60,14 +59,14 @@ TEST(Fields, CursorStartsAtTheFieldsBeginning) {
   const int promptEnd = 6;  // after "Cislo:" at column 1
   struct Case {
     const char* name;
-    std::function<void(Forms&, Key&)> run;
+    std::function<void(Forms&)> run;
   } cases[] = {
-      {"text", [](Forms& f, Key& k) { f.editText("Cislo:", "Novak", 20, kEnterEsc, k); }},
-      {"digits", [](Forms& f, Key& k) { f.editDigits("Cislo:", "123", 5, kEnterEsc, k); }},
-      {"integer", [](Forms& f, Key& k) { f.inputInteger("Cislo:", 1234, kEnterEsc, k); }},
-      {"pair", [](Forms& f, Key& k) { f.inputPairNumber("Cislo:", 12, kEnterEsc, k); }},
-      {"byte", [](Forms& f, Key& k) { f.inputByte("Cislo:", 200, kEnterEsc, k); }},
-      {"real", [](Forms& f, Key& k) { f.inputReal("Cislo:", 55.5, kEnterEsc, k); }},
+      {"text", [](Forms& f) { f.editText("Cislo:", "Novak", 20, kEnterEsc); }},
+      {"digits", [](Forms& f) { f.editDigits("Cislo:", "123", 5, kEnterEsc); }},
+      {"integer", [](Forms& f) { f.inputInteger("Cislo:", 1234, kEnterEsc); }},
+      {"pair", [](Forms& f) { f.inputPairNumber("Cislo:", 12, kEnterEsc); }},
+      {"byte", [](Forms& f) { f.inputByte("Cislo:", 200, kEnterEsc); }},
+      {"real", [](Forms& f) { f.inputReal("Cislo:", 55.5, kEnterEsc); }},
   };
   for (const auto& c : cases) {
     FormsFixture f("<Enter>");
@@ -76,8 +75,7 @@ TEST(Fields, CursorStartsAtTheFieldsBeginning) {
       if (column == 0) column = b.cursor().column;
     });
     f.con.gotoXY(1, 3);
-    Key last = Key::None;
-    c.run(f.forms, last);
+    c.run(f.forms);
     EXPECT_EQ(column, promptEnd + 1) << c.name;
   }
 }
@@ -94,51 +92,44 @@ TEST(EditDigits, ProposalLettersAndEntryPad) {
   for (const auto& c : cases) {
     FormsFixture f(c.keys);
     f.forms.entryMode = c.entryMode;
-    Key last = Key::None;
-    EXPECT_EQ(f.forms.editDigits("", "12", 4, kEnterEsc, last), c.result) << c.keys << " " << c.entryMode;
+    EXPECT_EQ(f.forms.editDigits("", "12", 4, kEnterEsc).value, c.result) << c.keys << " " << c.entryMode;
   }
 }
 
 TEST(NumberInputs, RefuseWhatDoesNotConvertAndAskAgain) {
   {
     FormsFixture f("0<Enter>");
-    Key last = Key::None;
-    EXPECT_EQ(f.forms.inputPairNumber("", 12, kEnterEsc, last), 0);  // 0 is nobody
+    EXPECT_EQ(f.forms.inputPairNumber("", 12, kEnterEsc).value, 0);  // 0 is nobody
   }
   {
     FormsFixture f("<Enter>");
-    Key last = Key::None;
-    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc, last), 0);  // the blank proposal counts as 0
+    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc).value, 0);  // the blank proposal counts as 0
   }
   {
     FormsFixture f("-5<Enter>-<Enter>17<Enter>");
-    Key last = Key::None;
-    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc, last), 17);
+    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc).value, 17);
     EXPECT_EQ(f.backend.beeps(), 2);  // -5 is out of range, "-" does not convert
   }
   {
     // A byte field refuses 257 rather than wrapping it to 1.
     FormsFixture f("257<Enter>300<Enter>20<Enter>");
-    Key last = Key::None;
-    EXPECT_EQ(f.forms.inputByte("Pocet sekci : ", 1, kEnterEsc, last), 20);
+    EXPECT_EQ(f.forms.inputByte("Pocet sekci : ", 1, kEnterEsc).value, 20);
     EXPECT_EQ(f.backend.beeps(), 2);
   }
   {
     FormsFixture f("40000<Enter>-300<Enter>");
-    Key last = Key::None;
-    EXPECT_EQ(f.forms.inputInteger("", 0, kEnterEsc, last), -300);
+    EXPECT_EQ(f.forms.inputInteger("", 0, kEnterEsc).value, -300);
     EXPECT_EQ(f.backend.beeps(), 1);
   }
   {
     FormsFixture f("12.5x<Enter>");
-    Key last = Key::None;
-    EXPECT_DOUBLE_EQ(f.forms.inputReal("", 1.25, kEnterEsc, last), 12.5);
+    EXPECT_DOUBLE_EQ(f.forms.inputReal("", 1.25, kEnterEsc).value, 12.5);
   }
   {
     FormsFixture f("<Esc>");
-    Key last = Key::None;
-    EXPECT_EQ(f.forms.inputByte("", 7, kEnterEsc, last), 7);
-    EXPECT_EQ(last, Key::Esc);
+    const Edited<uint8_t> got = f.forms.inputByte("", 7, kEnterEsc);
+    EXPECT_EQ(got.value, 7);
+    EXPECT_EQ(got.key, Key::Esc);
   }
 }
 

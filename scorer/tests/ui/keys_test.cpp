@@ -60,9 +60,9 @@ TEST(Keys, PastedBytes200To218AreIgnoredCharactersNotFunctionKeys) {
     console::HeadlessBackend backend(std::string("a") + pasted + "b<Enter>");
     console::Console con(backend);
     Forms forms(con);
-    Key last = Key::None;
-    EXPECT_EQ(forms.editText("", "", 8, exits, last), "ab") << b;
-    EXPECT_EQ(last, Key::Enter) << b;
+    const Edited<std::string> got = forms.editText("", "", 8, exits);
+    EXPECT_EQ(got.value, "ab") << b;
+    EXPECT_EQ(got.key, Key::Enter) << b;
     EXPECT_EQ(backend.beeps(), 0) << b;
   }
 }

@@ -65,9 +65,8 @@ class CorrectionsEditor {
     for (;;) {
       showView();
       con_.gotoXY(5, 13);
-      Key last = Key::None;
-      std::string typed =
-          forms_.editText("Pridani Oprava Smazani Konec: ", "O", 1, {Key::Enter, Key::Up, Key::Down, Key::Esc}, last);
+      const auto [typed, last] =
+          forms_.editText("Pridani Oprava Smazani Konec: ", "O", 1, {Key::Enter, Key::Up, Key::Down, Key::Esc});
       if (last == Key::Esc) return;
       if (last == Key::Up) {
         if (index_ > 0 && !list_.empty()) {
@@ -135,10 +134,9 @@ class CorrectionsEditor {
   // beep until it lies in lo..hi; false on Esc.
   bool integerField(int column, int& value, int lo, int hi, int shownWidth) {
     const int y = kFirstViewLine + row_ - 1;
-    Key last = Key::None;
     for (;;) {
       con_.gotoXY(column, y);
-      int v = forms_.inputInteger("", static_cast<int16_t>(value), kFieldExits, last);
+      const auto [v, last] = forms_.inputInteger("", static_cast<int16_t>(value), kFieldExits);
       if (last == Key::Esc) return false;
       if (v >= lo && v <= hi) {
         value = v;
@@ -163,9 +161,8 @@ class CorrectionsEditor {
     }
     const double proposal =
         n.points != 0 && n.topScore != 0 ? static_cast<double>(n.points) / n.topScore * 100.0 : n.percentage;
-    Key last = Key::None;
     con_.gotoXY(29, y);
-    const double percentage = forms_.inputReal("", proposal, kFieldExits, last);
+    const auto [percentage, last] = forms_.inputReal("", proposal, kFieldExits);
     if (last == Key::Esc) {
       c = before;
       return;
@@ -174,8 +171,8 @@ class CorrectionsEditor {
     con_.gotoXY(29, y);
     con_.write(format("%8.2f ", n.percentage));
     con_.gotoXY(38, y);
-    std::string reason = forms_.editText("", n.reason, static_cast<int>(kReasonMax), kFieldExits, last);
-    if (last == Key::Esc) {
+    const auto [reason, reasonKey] = forms_.editText("", n.reason, static_cast<int>(kReasonMax), kFieldExits);
+    if (reasonKey == Key::Esc) {
       c = before;
       return;
     }

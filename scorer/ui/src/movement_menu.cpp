@@ -30,10 +30,10 @@ bool askName(Scorer& app, std::string_view prompt, std::string& name) {
   }
   app.console().clearWindow();
   app.console().writeLine();
-  Key last = Key::None;
-  name = app.forms().editText(prompt, baseName(app.state().fileName) + ".PNU", 20, key::KeySet({Key::Enter, Key::Esc}),
-                              last);
-  if (last == Key::Esc) return false;
+  const Edited<std::string> typed =
+      app.forms().editText(prompt, baseName(app.state().fileName) + ".PNU", 20, {Key::Enter, Key::Esc});
+  if (typed.key == Key::Esc) return false;
+  name = typed.value;
   text::trimSpaces(name);
   if (name.find('.') == std::string::npos) name += ".PNU";
   return true;

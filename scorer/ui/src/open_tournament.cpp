@@ -86,8 +86,7 @@ bool Scorer::createTournament() {
   if (k != key::ch('A') && k != key::ch('Y')) return false;
 
   Header h = st_.header;
-  Key last = Key::None;
-  h.setName(forms_.editText("Nazev turnaje                  : ", "", 30, kEnter, last));
+  h.setName(forms_.editText("Nazev turnaje                  : ", "", 30, kEnter).value);
   con_.writeLine();
   forms_.writeMarked("Individual (I), Parak (P) ?    : ");
   uint8_t kind = 0;
@@ -108,7 +107,7 @@ bool Scorer::createTournament() {
   h.setKind(kind);
   con_.writeLine(kindName(kind));
 
-  int rounds = forms_.inputByte("Pocet kol                      : ", 1, kEnter, last);
+  int rounds = forms_.inputByte("Pocet kol                      : ", 1, kEnter).value;
   // Corrections exist for rounds 1..10 only.
   if (rounds < 1 || rounds > kMaxRounds) {
     notice("Nespraveny pocet kol (max " + std::to_string(kMaxRounds) + "). Stisknete ESC.");
@@ -116,7 +115,7 @@ bool Scorer::createTournament() {
   }
   h.setRounds(rounds);
   con_.writeLine();
-  int sections = forms_.inputByte("Pocet sekci (max " + std::to_string(kMaxSections) + ")           : ", 1, kEnter, last);
+  int sections = forms_.inputByte("Pocet sekci (max " + std::to_string(kMaxSections) + ")           : ", 1, kEnter).value;
   if (sections == 0 || sections > kMaxSections) {
     notice("Nespraveny pocet sekci. Stisknete ESC.");
     return false;
@@ -124,7 +123,7 @@ bool Scorer::createTournament() {
   h.setSections(sections);
   h.setBoardsPerRound(kBoardsPerRound);
   con_.writeLine();
-  int round = forms_.inputByte("Cislo kola                     : ", 1, kEnter, last);
+  int round = forms_.inputByte("Cislo kola                     : ", 1, kEnter).value;
   if (round < 1 || round > rounds) {
     notice("Nespravene cislo kola. Stisknete ESC.");
     con_.clearWindow();
@@ -164,8 +163,7 @@ bool Scorer::openExisting(const Header& onDisk) {
   Header previous = st_.header;
   st_.header = onDisk;
   drawSummary();
-  Key last = Key::None;
-  int round = forms_.inputByte("Cislo kola    : ", static_cast<uint8_t>(st_.loaded ? st_.currentRound : 1), kEnter, last);
+  int round = forms_.inputByte("Cislo kola    : ", static_cast<uint8_t>(st_.loaded ? st_.currentRound : 1), kEnter).value;
   st_.header = previous;
   if (round < 1 || round > onDisk.rounds()) {
     notice("Nespravene cislo kola. Stisknete ESC.");

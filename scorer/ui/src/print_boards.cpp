@@ -25,14 +25,15 @@ struct BoardRange {
 // board above 40 means 40; anything else out of range (or Esc) gives no range.
 std::optional<BoardRange> askRange(Scorer& app) {
   Forms& forms = app.forms();
-  Key last = Key::None;
   BoardRange r;
-  r.first = forms.inputByte("Od rozdani : ", 1, kEnterEsc, last);
-  if (last == Key::Esc || r.first > kBoardsPerRound) return std::nullopt;
+  const Edited<uint8_t> from = forms.inputByte("Od rozdani : ", 1, kEnterEsc);
+  r.first = from.value;
+  if (from.key == Key::Esc || r.first > kBoardsPerRound) return std::nullopt;
   if (r.first == 0) r.first = 1;
   app.console().writeLine();
-  r.last = forms.inputByte("Do rozdani : ", kBoardsPerRound, kEnterEsc, last);
-  if (last == Key::Esc || r.last == 0) return std::nullopt;
+  const Edited<uint8_t> to = forms.inputByte("Do rozdani : ", kBoardsPerRound, kEnterEsc);
+  r.last = to.value;
+  if (to.key == Key::Esc || r.last == 0) return std::nullopt;
   if (r.last > kBoardsPerRound) r.last = kBoardsPerRound;
   if (r.last < r.first) return std::nullopt;
   return r;
@@ -167,11 +168,11 @@ void denseTravellerPrintout(Scorer& app) {
   if (!range) return;
   con.writeLine();
   con.writeLine("(Zapis listku je siroky 26 znaku.)");
-  Key last = Key::None;
   int count = 0;
   for (;;) {
-    count = forms.inputByte("Pocet listku vedle sebe : ", 1, kEnterEsc, last);
-    if (last == Key::Esc) return;
+    const Edited<uint8_t> typed = forms.inputByte("Pocet listku vedle sebe : ", 1, kEnterEsc);
+    if (typed.key == Key::Esc) return;
+    count = typed.value;
     if (count >= 1 && count <= kMaxDenseColumns) break;
     forms.beep();  // a band holds one to five travellers
     con.writeLine();

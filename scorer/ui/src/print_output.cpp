@@ -70,12 +70,11 @@ std::string askPrintFileName(Forms& forms, const std::string& proposal) {
   const console::ConsoleStateGuard guard(con);
   const console::SavedArea saved(con, console::Rect{5, 12, 76, 14});
   forms.drawFrame(6, 13, 75, 13);
-  Key last = Key::None;
   // A file name is typed in letters, also from the entry screen's digit keypad.
   const bool entryMode = forms.entryMode;
   forms.entryMode = false;
-  std::string name = forms.editText("Soubor pro tisk: ", proposal, static_cast<int>(SettingsBlock::kPrintFileMax),
-                                    key::KeySet({Key::Enter}), last);
+  std::string name =
+      forms.editText("Soubor pro tisk: ", proposal, static_cast<int>(SettingsBlock::kPrintFileMax), {Key::Enter}).value;
   forms.entryMode = entryMode;
   saved.restore(con);
   return name;

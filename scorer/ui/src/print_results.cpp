@@ -91,10 +91,10 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode, bool& called
       round = 0;
     } else {
       con.writeLine();
-      Key last = Key::None;
-      round = forms.inputByte("Cislo kola : ", static_cast<uint8_t>(st.currentRound),
-                              key::KeySet({Key::Enter, Key::Esc}), last);
-      if (last == Key::Esc) return std::nullopt;
+      const Edited<uint8_t> typed =
+          forms.inputByte("Cislo kola : ", static_cast<uint8_t>(st.currentRound), {Key::Enter, Key::Esc});
+      if (typed.key == Key::Esc) return std::nullopt;
+      round = typed.value;
       con.writeLine();
     }
   }

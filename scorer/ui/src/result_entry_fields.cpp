@@ -16,8 +16,7 @@ Key ResultEntryScreen::scoreField() {
   ResultLine& l = current();
   if (l.relay != 0 && app_.state().header.settings().beepAtRelay()) beep();
   con_.gotoXY(kFieldColumn, row(line_));
-  Key k = Key::None;
-  std::string text = forms_.editText("", "", kFieldWidth, kFieldExits, k);
+  const auto [text, k] = forms_.editText("", "", kFieldWidth, kFieldExits);
   put(kFieldColumn, row(line_), std::string(kFieldWidth, ' '));
   if (k == key::ch('*')) {
     minus_ = !minus_;
@@ -60,22 +59,21 @@ Key ResultEntryScreen::scoreField() {
 
 Key ResultEntryScreen::competitorPair(int column, int16_t& number, int16_t& partner) {
   const bool individual = app_.state().header.individual();
-  Key k = Key::None;
   con_.gotoXY(column, row(line_));
-  int v = forms_.inputPairNumber("", number, kFieldExits, k);
-  if (v != number) {
-    number = static_cast<int16_t>(v);
+  const Edited<int> typed = forms_.inputPairNumber("", number, kFieldExits);
+  if (typed.value != number) {
+    number = static_cast<int16_t>(typed.value);
     changed();
   }
   put(column, row(line_), competitorCellText(number, individual ? partner : 0).substr(0, 3));
-  if (!individual || k != Key::Enter) return k;
+  if (!individual || typed.key != Key::Enter) return typed.key;
   con_.gotoXY(column + 3, row(line_));
-  v = forms_.inputPairNumber("/", partner, kFieldExits, k);
-  if (v != partner) {
-    partner = static_cast<int16_t>(v);
+  const Edited<int> second = forms_.inputPairNumber("/", partner, kFieldExits);
+  if (second.value != partner) {
+    partner = static_cast<int16_t>(second.value);
     changed();
   }
-  return k;
+  return second.key;
 }
 
 Key ResultEntryScreen::competitorFields() {

@@ -49,8 +49,7 @@ int Scorer::run(const std::vector<std::string>& args) {
     // create another file.  One the system refuses is told when opened.
     name = args[0];
   } else {
-    Key last = Key::None;
-    name = forms_.editText("Nazev souboru                  : ", "", 8, key::KeySet({Key::Enter}), last);
+    name = forms_.editText("Nazev souboru                  : ", "", 8, {Key::Enter}).value;
   }
   if (name.find('.') == std::string::npos) name += ".LIS";
   st_.fileName = name;

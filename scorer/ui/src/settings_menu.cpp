@@ -36,12 +36,11 @@ void Scorer::settingsMenu() {
     if (choice == 0) break;
 
     SettingsBlock block = st_.header.settings();
-    Key last = Key::None;
     switch (choice) {
       case kDealFileItem: {
         con_.gotoXY(1, 9);
         std::string proposal = proposeDealFileName(block.dealFile(), st_.fileName, st_.header.rounds());
-        std::string name = forms_.editText("Soubor rozdani      : ", proposal, 12, kEnterEsc, last);
+        auto [name, last] = forms_.editText("Soubor rozdani      : ", proposal, 12, kEnterEsc);
         if (last == Key::Esc) break;
         if (!dealFileNameAcceptable(name, st_.header.rounds())) {
           forms_.messageBox(10, 13, 70, 16, "",
@@ -55,7 +54,7 @@ void Scorer::settingsMenu() {
       }
       case kTournamentNameItem: {
         con_.gotoXY(1, 10);
-        std::string name = forms_.editText("Nazev turnaje       : ", st_.header.name(), 30, kEnterEsc, last);
+        auto [name, last] = forms_.editText("Nazev turnaje       : ", st_.header.name(), 30, kEnterEsc);
         if (last != Key::Esc) st_.header.setName(name);
         break;
       }
