@@ -38,30 +38,39 @@ bool put(const Rules& r, State& s, char c) {
   return taken;
 }
 
-// Returns whether the key beeps.
+// Each of these returns whether the key beeps.
+bool moveRight(State& s) {
+  if (s.cursor > s.text.size()) return true;
+  ++s.cursor;
+  return false;
+}
+
+bool moveLeft(State& s) {
+  if (s.cursor == 1) return true;
+  --s.cursor;
+  return false;
+}
+
+bool deleteBefore(State& s) {
+  if (s.cursor == 1) return true;
+  s.text.erase(s.cursor - 2, 1);
+  --s.cursor;
+  return false;
+}
+
+// A digits field ignores Left and Right that end it; Up and Down that end
+// a field only end it.
 bool edit(const Rules& r, State& s, Key k, bool exits) {
   switch (k) {
-    case Key::Right:
-      if (r.digits && exits) return false;
-      if (s.cursor > s.text.size()) return true;
-      ++s.cursor;
-      return false;
-    case Key::Left:
-      if (r.digits && exits) return false;
-      if (s.cursor == 1) return true;
-      --s.cursor;
-      return false;
+    case Key::Right: return !(r.digits && exits) && moveRight(s);
+    case Key::Left: return !(r.digits && exits) && moveLeft(s);
     case Key::Up:
       if (!exits) s = blanked(r, r.initial);
       return false;
     case Key::Down:
       if (!exits) s = blanked(r, {});
       return false;
-    case Key::Del:
-      if (s.cursor == 1) return true;
-      s.text.erase(s.cursor - 2, 1);
-      --s.cursor;
-      return false;
+    case Key::Del: return deleteBefore(s);
     default:
       if (const std::optional<char> c = typed(r, k)) return !put(r, s, *c);
       return false;
