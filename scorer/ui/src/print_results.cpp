@@ -92,10 +92,10 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode, bool& called
       round = 0;
     } else {
       con.writeLine();
-      uint8_t last = 0;
-      round = forms.inputByte("Cislo kola : ", static_cast<uint8_t>(st.currentRound),
-                              key::keys({key::Enter, key::Esc}), last);
-      if (last == key::Esc) return std::nullopt;
+      const Edited<uint8_t> typed =
+          forms.inputByte("Cislo kola : ", static_cast<uint8_t>(st.currentRound), {Key::Enter, Key::Esc});
+      if (typed.key == Key::Esc) return std::nullopt;
+      round = typed.value;
       con.writeLine();
     }
   }
@@ -157,7 +157,7 @@ void namesList(Scorer& app) {
     if (!text->empty() && text->back() != '\n') *text += text->back() == '\r' ? "\n" : "\r\n";
     app.state().print.write(text::withControlsShown(*text));
   } else
-    app.forms().messageBox(3, 7, 75, 9, "Chyba", "Nemohu otevrit JMENA.TXT. Stisknete ESC.", key::keys({key::Esc}));
+    app.forms().messageBox(3, 7, 75, 9, "Chyba", "Nemohu otevrit JMENA.TXT. Stisknete ESC.", key::KeySet({Key::Esc}));
   app.state().print.close(app);
 }
 
