@@ -63,45 +63,56 @@ int cellColumn(const SuccessorState& s) {
   return s.table == SuccessorTable::Sets ? setColumn(s.current) + 11 : pairColumn(s.current) + 6;
 }
 
+// The page of the pair table that holds the current pair, drawn when
+// another page is on the screen; gives the page shown.
+int showPageOf(Designer& d, const SuccessorState& s, int page) {
+  const int wanted = (s.current - 1) / kPairsPerPage;
+  if (s.table == SuccessorTable::Pairs && wanted != page) drawPairPage(d, wanted);
+  return s.table == SuccessorTable::Pairs ? wanted : page;
+}
+
+// What one cell changed in a table: its refusal with the hints again and
+// the entries drawn again; the pair table's first page when it begins.
+void draw(Designer& d, SuccessorTable table, const SuccessorEffect& e, int page) {
+  Dialogs& dlg = d.dialogs();
+  const bool sets = table == SuccessorTable::Sets;
+  if (!e.refusal.empty()) {
+    dlg.showMessage(e.refusal);
+    if (sets)
+      showSetHints(dlg);
+    else
+      showPairHints(dlg, "Svisle sipky. ESC  vyskok");
+  }
+  if (sets) {
+    if (e.exchanged != 0) drawSet(d, e.exchanged);
+    drawSet(d, e.edited);
+  } else {
+    if (e.exchanged != 0 && (e.exchanged - 1) / kPairsPerPage == page) drawPair(d, e.exchanged);
+    drawPair(d, e.edited);
+  }
+  if (e.pairsBegin) {
+    drawPairPage(d, page);
+    showPairHints(dlg, "Svisle sipky.  ESC  vyskok");
+  }
+}
+
 }  // namespace
 
 void editSuccessors(Designer& d) {
   Movement& m = d.movement();
-  Dialogs& dlg = d.dialogs();
   console::Console& con = d.toolkit().console();
 
   clearRows(con);
   for (int s = 1; s <= m.setCount; ++s) drawSet(d, s);
-  showSetHints(dlg);
+  showSetHints(d.dialogs());
   writeTextAt(con, 1, 5, "Sada       Nasl            Sada       Nasl            Sada       Nasl");
   SuccessorState s;
   int page = 0;  // the page of the pair table on the screen
   while (!s.done) {
-    const bool sets = s.table == SuccessorTable::Sets;
-    if (!sets && (s.current - 1) / kPairsPerPage != page) {
-      page = (s.current - 1) / kPairsPerPage;
-      drawPairPage(d, page);
-    }
-    const FieldResult<int> cell = dlg.editNumberAt(cellColumn(s), rowOf(s.current), cellValue(s, m));
-    const SuccessorEffect e = apply(s, m, cell);
-    if (!e.refusal.empty()) {
-      dlg.showMessage(e.refusal);
-      if (sets)
-        showSetHints(dlg);
-      else
-        showPairHints(dlg, "Svisle sipky. ESC  vyskok");
-    }
-    if (sets) {
-      if (e.exchanged != 0) drawSet(d, e.exchanged);
-      drawSet(d, e.edited);
-    } else {
-      if (e.exchanged != 0 && (e.exchanged - 1) / kPairsPerPage == page) drawPair(d, e.exchanged);
-      drawPair(d, e.edited);
-    }
-    if (e.pairsBegin) {
-      drawPairPage(d, page);
-      showPairHints(dlg, "Svisle sipky.  ESC  vyskok");
-    }
+    page = showPageOf(d, s, page);
+    const SuccessorTable table = s.table;
+    const FieldResult<int> cell = d.dialogs().editNumberAt(cellColumn(s), rowOf(s.current), cellValue(s, m));
+    draw(d, table, apply(s, m, cell), page);
   }
 }
 
