@@ -46,7 +46,7 @@ TEST(FormMachine, NumberFields) {
       {K::Creation, 1, typed(30), {K::Creation, 2}, "", false},
       {K::Creation, 1, typed(31), {K::Creation, 1}, "To je prilis mnoho.", false},
       {K::Creation, 2, typed(40), {K::Creation, 3}, "", false},
-      {K::Creation, 2, typed(41), {K::Creation, 1 + 1}, "To je prilis mnoho.", false},
+      {K::Creation, 2, typed(41), {K::Creation, 2}, "To je prilis mnoho.", false},
       {K::Creation, 3, typed(41), {K::Creation, 3}, "To je prilis mnoho.", false},
       {K::Creation, 3, typed(33), {K::Creation, 3}, "Tolik rozdani?", false},  // 33 x 2 boards
       {K::Creation, 3, typed(32), {K::Creation, 4}, "", false},                // 32 x 2 = 64

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "talvo/movement.hpp"
 #include "talvo/ui/field_result.hpp"
