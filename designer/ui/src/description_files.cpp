@@ -206,9 +206,8 @@ int DescriptionFiles::askSize(int row, const char* hint, const char* label) {
   dialogs_.showHint(hint);
   dialogs_.showHint2("ESC = vyskok");
   writeTextAt(con_, 1, row, label);
-  int wanted = 0;
-  dialogs_.editNumberAt(17, row, wanted);
-  return dialogs_.lastKey() == key::Esc ? -1 : wanted;
+  const FieldResult<int> wanted = dialogs_.editNumberAt(17, row, 0);
+  return wanted.key == key::Esc ? -1 : wanted.value;
 }
 
 std::optional<std::string> DescriptionFiles::chooseMovement() {

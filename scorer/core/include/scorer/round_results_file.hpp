@@ -54,7 +54,10 @@ struct RoundResultEntry {
 struct RoundResults {
   std::string title;
   int rounds = 0;
-  std::optional<Moment> scored;  // line 2, when it holds a date and a time
+  std::optional<Moment> scored;  // line 2, when it holds a real date and time
+  // Line 2 as it stands when it has the form of a date and time that are
+  // not real (31.2., 25:61): the file is damaged.
+  std::optional<std::string> unrealStamp;
   std::vector<RoundResultEntry> entries;  // in file order; the closing sum line included
 };
 
