@@ -166,6 +166,7 @@ RoundResults parseRoundResults(std::string_view text) {
 }
 
 std::optional<std::string> roundResultsDamage(const RoundResults& results) {
+  if (results.unrealStamp) return "its time stamp " + *results.unrealStamp + " is no real date and time";
   if (results.entries.empty() || results.entries.back().number != 0) return "it ends before its closing sum line";
   long long listed = 0;
   for (size_t i = 0; i + 1 < results.entries.size(); ++i) listed += results.entries[i].matchpoints;

@@ -220,7 +220,13 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
        "vyvesit: --date takes a date as 2026-12-23, not 2025-02-29"},
       {{kTournament, "1", "--html", "a", "--date", "2026-04-31"},
        "vyvesit: --date takes a date as 2026-12-23, not 2026-04-31"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-12-23x"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2026-12-23x"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-12"}, "vyvesit: --date takes a date as 2026-12-23, not 2026-12"},
+      {{kTournament, "1", "--html", "a", "--date", "4294969322-12-23"},  // 2026 beyond 32 bits
+       "vyvesit: --date takes a date as 2026-12-23, not 4294969322-12-23"},
       {{kTournament, "1", "--html", "a", "--colour"}, "vyvesit: unknown option --colour"},
+      {{kTournament, "1", "--usebio", "a", "--usebio", "b"}, "vyvesit: --usebio is given twice"},
       {{kTournament, "1", "--html", "a", "--threads", "0"}, "vyvesit: --threads takes a number from 1 to 256, not 0"},
       {{kTournament, "1", "--html", "a", "--html", "b"}, "vyvesit: --html is given twice"},
       {{kTournament, "1", "--html", "a", "--no-analysis", "--no-analysis"}, "vyvesit: --no-analysis is given twice"},
@@ -367,6 +373,11 @@ TEST_F(Vyvesit, ADamagedRoundResultsFileIsToldAsDamaged) {
   ASSERT_NE(sum, "1");
   std::string otherSum = whole;
   otherSum.replace(sumLine + 5, 8, "       1");
+  // The stamp of the second line as a day that never was: 31 February.
+  const size_t stampAt = whole.find("\r\n") + 2;
+  const size_t stampEnd = whole.find("\r\n", stampAt);
+  std::string unrealStamp = whole;
+  unrealStamp.replace(stampAt, stampEnd - stampAt, "31.2.2026      13:50");
   const struct {
     std::string bytes, why;
   } cases[] = {
@@ -374,6 +385,7 @@ TEST_F(Vyvesit, ADamagedRoundResultsFileIsToldAsDamaged) {
       {withoutSum, "it ends before its closing sum line"},
       {whole.substr(0, 200), "it ends before its closing sum line"},
       {otherSum, "its closing sum line gives 1 matchpoints, its lines " + sum},
+      {unrealStamp, "its time stamp 31.2.2026      13:50 is no real date and time"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

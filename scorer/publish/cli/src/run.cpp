@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ostream>
 #include <set>
 
@@ -58,10 +57,25 @@ struct Arguments {
   bool watch = false;
 };
 
+// Three numbers joined by "-" and nothing after them, each with the
+// blanks and sign the C library's %d takes before it.
 bool parseDate(const std::string& text, Date& d) {
-  int y = 0, m = 0, day = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d-%d-%d%c", &y, &m, &day, &tail) != 3) return false;
+  long long parts[3] = {};
+  std::string_view rest = text;
+  for (int k = 0; k < 3; ++k) {
+    const auto n = text::leadingWholeNumber(rest, {.blanksBefore = text::kWhiteSpace});
+    if (!n) return false;
+    parts[k] = n->value;
+    rest.remove_prefix(n->length);
+    if (k < 2) {
+      if (!rest.starts_with('-')) return false;
+      rest.remove_prefix(1);
+    }
+  }
+  if (!rest.empty() || parts[0] < 1900 || parts[0] > 9999 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 ||
+      parts[2] > 31)
+    return false;
+  const int y = static_cast<int>(parts[0]), m = static_cast<int>(parts[1]), day = static_cast<int>(parts[2]);
   if (y < 1900 || y > 9999 || m < 1 || m > 12 || day < 1) return false;
   const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
                                          std::chrono::day{static_cast<unsigned>(day)}};
