@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dealcore/converter.hpp"
-#include "dealcore/deal_printer.hpp"
 #include "dealcore/diagram.hpp"
+#include "dealtools/converter.hpp"
+#include "dealtools/deal_printer.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dealcore/converter.hpp"
 #include "dealcore/strict_reader.hpp"
+#include "dealtools/converter.hpp"
 
 namespace {
 void require(bool ok) {

@@ -3,7 +3,7 @@
 
 #include "deal_generator.hpp"
 #include "deal_lines.hpp"
-#include "dealcore/converter.hpp"
+#include "dealtools/converter.hpp"
 
 using namespace dealcore;
 using dealtest::kBoard1;

@@ -4,7 +4,7 @@
 
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
-#include "dealcore/converter.hpp"
+#include "dealtools/converter.hpp"
 #include "text/whole_number.hpp"
 
 namespace dealcli {

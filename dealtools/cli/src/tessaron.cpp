@@ -7,7 +7,7 @@
 #include "ddsolve/ddsolve.hpp"
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
-#include "dealcore/deal_printer.hpp"
+#include "dealtools/deal_printer.hpp"
 #include "text/whole_number.hpp"
 
 namespace dealcli {

@@ -1,4 +1,4 @@
-#include "dealcore/converter.hpp"
+#include "dealtools/converter.hpp"
 
 #include <algorithm>
 #include <array>

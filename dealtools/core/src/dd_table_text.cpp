@@ -1,4 +1,4 @@
-#include "dealcore/dd_table_text.hpp"
+#include "dealtools/dd_table_text.hpp"
 
 #include <cstdio>
 #include <string>

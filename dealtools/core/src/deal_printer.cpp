@@ -1,14 +1,14 @@
-#include "dealcore/deal_printer.hpp"
+#include "dealtools/deal_printer.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "ddsolve/solvable_deal.hpp"
-#include "dealcore/dd_table_text.hpp"
 #include "dealcore/diagram.hpp"
 #include "dealcore/hand_columns.hpp"
 #include "dealcore/line_reader.hpp"
+#include "dealtools/dd_table_text.hpp"
 
 namespace dealcore {
 

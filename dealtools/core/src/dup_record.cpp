@@ -1,4 +1,4 @@
-#include "dealcore/dup_record.hpp"
+#include "dealtools/dup_record.hpp"
 
 #include <cstdint>
 #include <cstdio>

@@ -8,7 +8,7 @@
 
 #include "dealcore/cards.hpp"
 #include "dealcore/deal_line.hpp"
-#include "dealcore/dup_record.hpp"
+#include "dealtools/dup_record.hpp"
 
 namespace dealtest {
 

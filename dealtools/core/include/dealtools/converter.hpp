@@ -3,9 +3,9 @@
 // Every deal read is reported to the message sink ("\n" before each
 // message, none after it); the output goes to the output sink.
 
-#include "dealcore/dup_record.hpp"
 #include "dealcore/line_reader.hpp"
 #include "dealcore/streams.hpp"
+#include "dealtools/dup_record.hpp"
 
 namespace dealcore {
 
