@@ -238,7 +238,7 @@ void Scorer::resetCorrections() {
   st_.corrections.clear();
   st_.correctionsBuilt = false;
   // A file copied from elsewhere may differ only in letter case.
-  st_.correctionsFile = console::resolveExisting(baseName(st_.fileName) + ".kor");
+  st_.correctionsFile = console::resolveExisting(correctionsFileName(st_.fileName));
   st_.correctionsFileExists = console::fileExists(st_.correctionsFile);
 }
 

@@ -13,6 +13,7 @@
 #include "console/state_guard.hpp"
 #include "fileio/fileio.hpp"
 #include "text/concat.hpp"
+#include "scorer/corrections_file.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/names_file.hpp"
 #include "scorer/round_results_file.hpp"
@@ -90,7 +91,7 @@ std::string ownFileRole(Scorer& app, const std::string& printFile) {
   auto is = [&printFile](const std::string& own) { return !own.empty() && console::sameFile(printFile, own); };
   if (is(st.fileName)) return "soubor turnaje";
   if (is(kNamesFile)) return "seznam jmen";
-  if (is(baseName(st.fileName) + ".kor")) return "soubor korekci";
+  if (is(correctionsFileName(st.fileName))) return "soubor korekci";
   if (is(app.settingsPath())) return "soubor nastaveni programu";
   for (int round = 1; round <= std::max(h.rounds(), 1); ++round) {
     if (is(roundResultsFileName(st.fileName, round))) return "soubor vysledku kola " + std::to_string(round);
