@@ -156,7 +156,7 @@ void namesList(Scorer& app) {
     if (!text->empty() && text->back() != '\n') *text += text->back() == '\r' ? "\n" : "\r\n";
     app.state().print.write(*text);
   } else
-    app.forms().messageBox(3, 7, 75, 9, "Chyba", "Nemohu otevrit JMENA.TXT. Stisknete ESC.", key::keys({key::Esc}));
+    app.forms().messageBox(3, 7, 75, 9, "Chyba", text::concat({"Nemohu otevrit ", kNamesFile, ". Stisknete ESC."}), key::keys({key::Esc}));
   app.state().print.close(app);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scorer/names_file.hpp"
 #include "vyvesit/publication.hpp"
 
 namespace vyvesit {
@@ -18,7 +19,7 @@ namespace vyvesit {
 struct GatherRequest {
   std::string tournamentFile;
   int round = 1;
-  std::string namesFile = "JMENA.TXT";
+  std::string namesFile = scorer::kNamesFile;
   std::optional<Date> date;  // the session's date; none: the day the round was scored
   Date today;                // when the results file gives no day of scoring
   int lists = 0;        // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
