@@ -9,8 +9,8 @@
 #include "boardturn/recommend.hpp"
 #include "boardturn/turn_file.hpp"
 #include "boardturn/typed.hpp"
-#include "console/files.hpp"
 #include "fileio/input_file.hpp"
+#include "fileio/name_on_disk.hpp"
 
 namespace boardturn {
 
@@ -72,7 +72,7 @@ int runObrat(Console& con, fileio::Io& io) {
 
   con.write(messages::kAskName);
   const std::string base = toFileSystemName(withoutExtension(con.readLine(kLongestName)));
-  const std::string inName = console::resolveExisting(base + ".PNU");
+  const std::string inName = fileio::resolveExisting(base + ".PNU");
   fileio::InputFile in(inName, fileio::InputKinds::kRegularOnly);
   if (!in.isOpen()) return refuseFile(con, messages::kBadName, in.error(), 0);
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/files.hpp"
 #include "fileio/fileio.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "scorer/corrections_file.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
@@ -238,8 +238,8 @@ void Scorer::resetCorrections() {
   st_.corrections.clear();
   st_.correctionsBuilt = false;
   // A file copied from elsewhere may differ only in letter case.
-  st_.correctionsFile = console::resolveExisting(correctionsFileName(st_.fileName));
-  st_.correctionsFileExists = console::fileExists(st_.correctionsFile);
+  st_.correctionsFile = fileio::resolveExisting(correctionsFileName(st_.fileName));
+  st_.correctionsFileExists = fileio::fileExists(st_.correctionsFile);
 }
 
 bool Scorer::loadCorrections() {

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/files.hpp"
 #include "console/saved_area.hpp"
 #include "console/state_guard.hpp"
+#include "fileio/file_names.hpp"
 #include "fileio/fileio.hpp"
 #include "text/concat.hpp"
 #include "scorer/corrections_file.hpp"
@@ -88,7 +88,7 @@ std::string askPrintFileName(Forms& forms, const std::string& proposal) {
 std::string ownFileRole(Scorer& app, const std::string& printFile) {
   const ScorerState& st = app.state();
   const Header& h = st.header;
-  auto is = [&printFile](const std::string& own) { return !own.empty() && console::sameFile(printFile, own); };
+  auto is = [&printFile](const std::string& own) { return !own.empty() && fileio::sameFile(printFile, own); };
   if (is(st.fileName)) return "soubor turnaje";
   if (is(kNamesFile)) return "seznam jmen";
   if (is(correctionsFileName(st.fileName))) return "soubor korekci";
@@ -164,7 +164,7 @@ bool PrintOutput::openFile(Scorer& app) {
     app.notice("Soubor pro tisk " + name + " je " + role + ", tisk by jej poskodil. Stisknete ESC.");
     return false;
   }
-  fileName_ = console::resolveExisting(name);
+  fileName_ = fileio::resolveExisting(name);
   int error = 0;
   fileFd_ = openForAppend(fileName_, fileIsRegular_, sizeBefore_, error);
   if (fileFd_ < 0) {

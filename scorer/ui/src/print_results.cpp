@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/files.hpp"
+#include "fileio/file_names.hpp"
 #include "scorer/results_report.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
@@ -15,7 +15,7 @@ namespace {
 
 std::optional<std::string> readFile(const std::string& name) {
   std::string text;
-  if (!fileio::readWholeFile(console::resolveExisting(name), text).ok()) return std::nullopt;
+  if (!fileio::readWholeFile(fileio::resolveExisting(name), text).ok()) return std::nullopt;
   return text;
 }
 
@@ -29,7 +29,7 @@ void cannotRead(Scorer& app, const std::string& name, int error) {
 // a ranking without its names is not what the director asked for.
 std::optional<NamesFile> readNames(Scorer& app, bool& present) {
   std::string text;
-  const std::string name = console::resolveExisting(kNamesFile);
+  const std::string name = fileio::resolveExisting(kNamesFile);
   fileio::Status s = fileio::readWholeFile(name, text);
   present = s.ok();
   if (s.error == ENOENT || s.ok()) return NamesFile(text);
@@ -40,7 +40,7 @@ std::optional<NamesFile> readNames(Scorer& app, bool& present) {
 // The rounds of this tournament whose results file exists.
 std::vector<int> roundsWithResults(const ScorerState& st) {
   std::vector<int> rounds;
-  for (const std::string& f : console::findFiles(baseName(st.fileName) + ".VY*")) {
+  for (const std::string& f : fileio::findFiles(baseName(st.fileName) + ".VY*")) {
     int r = roundOfResultsFile(f);
     if (r >= 1 && r <= st.header.rounds() && std::find(rounds.begin(), rounds.end(), r) == rounds.end())
       rounds.push_back(r);
@@ -52,7 +52,7 @@ std::vector<int> roundsWithResults(const ScorerState& st) {
 // Round r's results file read back; Failed has been told to the director.
 RoundResultsRead readRound(Scorer& app, int round) {
   // Named as found on disk, whatever letter case it has there.
-  const std::string name = console::resolveExisting(roundResultsFileName(app.state().fileName, round));
+  const std::string name = fileio::resolveExisting(roundResultsFileName(app.state().fileName, round));
   RoundResultsRead r = readRoundResults(name);
   if (r.outcome == RoundResultsRead::Outcome::Failed) cannotRead(app, name, r.status.error);
   return r;
