@@ -228,7 +228,7 @@ void PrintOutput::closeFile() {
 std::string PrintOutput::destination() const {
   switch (target_) {
     case Target::Printer:
-      return text::concat({"na tiskarnu (", console::PrinterStream::destination(), ")"});
+      return text::concat({"na tiskarnu (", printer::PrinterStream::destination(), ")"});
     case Target::File:
       return "do " + fileName_;
     case Target::Screen:
