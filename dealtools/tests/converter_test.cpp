@@ -6,6 +6,7 @@
 #include "dealtools/converter.hpp"
 
 using namespace dealcore;
+using namespace dealtools;
 using dealtest::kBoard1;
 using dealtest::withColumn;
 

@@ -9,6 +9,7 @@
 #include "dealtools/deal_printer.hpp"
 
 using namespace dealcore;
+using namespace dealtools;
 
 namespace {
 

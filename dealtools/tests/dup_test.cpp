@@ -8,6 +8,7 @@
 #include "dealtools/dup_record.hpp"
 
 using namespace dealcore;
+using namespace dealtools;
 using dealtest::kBoard1;
 using dealtest::withColumn;
 

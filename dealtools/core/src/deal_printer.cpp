@@ -10,7 +10,10 @@
 #include "dealcore/line_reader.hpp"
 #include "dealtools/dd_table_text.hpp"
 
-namespace dealcore {
+namespace dealtools {
+
+// The deal file's cards, lines and streams, which this core builds on.
+using namespace dealcore;
 
 namespace {
 
@@ -115,4 +118,4 @@ PrintResult printDeals(ByteSource& input, const PrinterOptions& options, TextSin
   return result;
 }
 
-}  // namespace dealcore
+}  // namespace dealtools
