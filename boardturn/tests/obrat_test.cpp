@@ -70,15 +70,15 @@ TEST_F(ObratDialogue, TurnsTheMovementAndSaysWhereTheCopyIs) {
   EXPECT_EQ(readFile("TURNAJ.PNV"), readFile(kDataDir + "TURNAJ_AFTER3.PNV"));
   EXPECT_EQ(readFile("TURNAJ.PNU"), readFile(kDataDir + "TURNAJ.PNU"));
   const std::string want = screenOf({
-      text::kTitle,
+      messages::kTitle,
       "",
-      std::string(text::kAskName) + "TURNAJ",
-      std::string(text::kAskTables) + "12",
-      std::string(text::kRecommended) + "8",
-      std::string(text::kAskRound) + "3",
-      std::string(text::kWrittenAs) + "TURNAJ.PNV",
+      std::string(messages::kAskName) + "TURNAJ",
+      std::string(messages::kAskTables) + "12",
+      std::string(messages::kRecommended) + "8",
+      std::string(messages::kAskRound) + "3",
+      std::string(messages::kWrittenAs) + "TURNAJ.PNV",
       "",
-      text::kPressAnyKey,
+      messages::kPressAnyKey,
   });
   EXPECT_EQ(r.screen.substr(0, want.size()), want);
 }
@@ -109,7 +109,7 @@ TEST_F(ObratDialogue, TypedNameLosesItsExtensionFindsTheMovementInAnyCaseAndName
     if (c.oldCopy && c.oldCopy != std::string(c.copy)) {
       EXPECT_EQ(readFile(c.oldCopy), "old copy\r\n");
     }
-    EXPECT_NE(r.screen.find(std::string(text::kWrittenAs) + c.copy), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find(std::string(messages::kWrittenAs) + c.copy), std::string::npos) << r.screen;
     EXPECT_EQ(folderListing(), want) << c.typed;
     for (const auto& name : want) fs::remove(name);
   }
@@ -124,9 +124,9 @@ TEST_F(ObratDialogue, RecommendationOnlyForSixToNineteenTables) {
   for (const auto& c : cases) {
     putMovement();
     Outcome r = run(std::string("TURNAJ\n") + c.tables + "\n3\n ");
-    const std::string asked = std::string(text::kAskTables) + c.tables + "\n";
-    std::string next = std::string(text::kAskRound) + "3";
-    if (c.recommended) next = std::string(text::kRecommended) + c.recommended + "\n" + next;
+    const std::string asked = std::string(messages::kAskTables) + c.tables + "\n";
+    std::string next = std::string(messages::kAskRound) + "3";
+    if (c.recommended) next = std::string(messages::kRecommended) + c.recommended + "\n" + next;
     EXPECT_NE(r.screen.find(asked + next), std::string::npos) << c.tables << "\n" << r.screen;
     EXPECT_TRUE(fs::exists("TURNAJ.PNV")) << c.tables;
     fs::remove("TURNAJ.PNU");
@@ -138,12 +138,12 @@ TEST_F(ObratDialogue, WhatIsNotANumberIsAskedAgain) {
   putMovement();
   Outcome r = run("TURNAJ\nosm\n\n8\nx3\n3\n ");
   EXPECT_EQ(r.exitCode, 0);
-  const std::string again = std::string(text::kNotANumber) + "\n";
+  const std::string again = std::string(messages::kNotANumber) + "\n";
   // The screen's lines come with their trailing blanks trimmed.
-  const std::string askedNothing(text::kAskTables.substr(0, text::kAskTables.size() - 1));
-  const std::string want = std::string(text::kAskTables) + "osm\n" + again + askedNothing + "\n" +
-                           again + std::string(text::kAskTables) + "8\n" + std::string(text::kRecommended) + "5\n" +
-                           std::string(text::kAskRound) + "x3\n" + again + std::string(text::kAskRound) + "3\n";
+  const std::string askedNothing(messages::kAskTables.substr(0, messages::kAskTables.size() - 1));
+  const std::string want = std::string(messages::kAskTables) + "osm\n" + again + askedNothing + "\n" + again +
+                           std::string(messages::kAskTables) + "8\n" + std::string(messages::kRecommended) + "5\n" +
+                           std::string(messages::kAskRound) + "x3\n" + again + std::string(messages::kAskRound) + "3\n";
   EXPECT_NE(r.screen.find(want), std::string::npos) << r.screen;
   EXPECT_EQ(readFile("TURNAJ.PNV"), readFile(kDataDir + "TURNAJ_AFTER3.PNV"));
 }
@@ -154,16 +154,16 @@ TEST_F(ObratDialogue, RefusalsEndWithTheirMessageAndNoCopy) {
     std::string message;  // with the system's reason on its own line where a file is concerned
   };
   const Case cases[] = {
-      {"NENI\n ", std::string(text::kBadName) + "\nNo such file or directory"},
-      {"\n ", std::string(text::kBadName) + "\nNo such file or directory"},
-      {"TURNAJ\n8\n0\n ", std::string(text::kBadRound)},
-      {"TURNAJ\n8\n-2\n ", std::string(text::kBadRound)},
+      {"NENI\n ", std::string(messages::kBadName) + "\nNo such file or directory"},
+      {"\n ", std::string(messages::kBadName) + "\nNo such file or directory"},
+      {"TURNAJ\n8\n0\n ", std::string(messages::kBadRound)},
+      {"TURNAJ\n8\n-2\n ", std::string(messages::kBadRound)},
   };
   for (const auto& c : cases) {
     putMovement();
     Outcome r = run(c.keys);
     EXPECT_EQ(r.exitCode, 0) << c.keys;
-    EXPECT_NE(r.screen.find(c.message + "\n\n" + std::string(text::kPressAnyKey)), std::string::npos)
+    EXPECT_NE(r.screen.find(c.message + "\n\n" + std::string(messages::kPressAnyKey)), std::string::npos)
         << c.keys << "\n" << r.screen;
     EXPECT_EQ(folderListing(), Names{"TURNAJ.PNU"}) << c.keys;
     fs::remove("TURNAJ.PNU");
@@ -177,7 +177,8 @@ TEST_F(ObratDialogue, AnythingButARegularFileUnderTheNameIsABadName) {
   for (auto [keys, why] : {std::pair{"SLOZKA\n ", "Is a directory"}, std::pair{"ROURA\n ", "Not a regular file"}}) {
     Outcome r = run(keys);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.screen.find(std::string(text::kBadName) + "\n" + why + "\n"), std::string::npos) << keys << "\n" << r.screen;
+    EXPECT_NE(r.screen.find(std::string(messages::kBadName) + "\n" + why + "\n"), std::string::npos)
+        << keys << "\n" << r.screen;
   }
   EXPECT_FALSE(fs::exists("SLOZKA.PNV"));
   EXPECT_FALSE(fs::exists("ROURA.PNV"));
@@ -188,13 +189,13 @@ TEST_F(ObratDialogue, CopyThatIsTheMovementItselfIsRefused) {
   fs::create_symlink("TURNAJ.PNU", "TURNAJ.PNV");
   Outcome r = run("TURNAJ\n8\n3\n ");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.screen.find(text::kSameFile), std::string::npos) << r.screen;
+  EXPECT_NE(r.screen.find(messages::kSameFile), std::string::npos) << r.screen;
   EXPECT_EQ(readFile("TURNAJ.PNU"), readFile(kDataDir + "TURNAJ.PNU"));
 
   fs::remove("TURNAJ.PNV");
   fs::create_hard_link("TURNAJ.PNU", "TURNAJ.PNV");
   r = run("TURNAJ\n8\n3\n ");
-  EXPECT_NE(r.screen.find(text::kSameFile), std::string::npos) << r.screen;
+  EXPECT_NE(r.screen.find(messages::kSameFile), std::string::npos) << r.screen;
   EXPECT_EQ(readFile("TURNAJ.PNU"), readFile(kDataDir + "TURNAJ.PNU"));
 }
 
@@ -203,8 +204,8 @@ TEST_F(ObratDialogue, CopyThatCannotBeCreatedIsReported) {
   fs::create_directory("TURNAJ.PNV");
   Outcome r = run("TURNAJ\n8\n3\n ");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.screen.find(std::string(text::kCannotCreate) + "\nIs a directory\n"), std::string::npos) << r.screen;
-  EXPECT_EQ(r.screen.find(text::kWrittenAs), std::string::npos) << r.screen;
+  EXPECT_NE(r.screen.find(std::string(messages::kCannotCreate) + "\nIs a directory\n"), std::string::npos) << r.screen;
+  EXPECT_EQ(r.screen.find(messages::kWrittenAs), std::string::npos) << r.screen;
 
   // A read-only copy is not replaced behind the director's back (as an
   // ordinary user; root may write any file).
@@ -214,7 +215,8 @@ TEST_F(ObratDialogue, CopyThatCannotBeCreatedIsReported) {
     fs::permissions("TURNAJ.PNV", fs::perms::owner_read);
     r = run("TURNAJ\n8\n3\n ");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.screen.find(std::string(text::kCannotCreate) + "\nPermission denied\n"), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find(std::string(messages::kCannotCreate) + "\nPermission denied\n"), std::string::npos)
+        << r.screen;
     EXPECT_EQ(readFile("TURNAJ.PNV"), "keep");
   }
 }
@@ -246,10 +248,10 @@ TEST_F(ObratDialogue, WriteFailureLeavesTheOldCopyAndSaysSo) {
   DiskFillsUp disk(100000);
   Outcome r = run("VELKY\n8\n3\n ", disk);
   EXPECT_EQ(r.exitCode, 1);
-  const std::string want = std::string(text::kWriteFailed) + "VELKY.PNV" + std::string(text::kErrorCode) +
-                           std::to_string(ENOSPC) + "\n" + std::string(text::kNotCreated);
+  const std::string want = std::string(messages::kWriteFailed) + "VELKY.PNV" + std::string(messages::kErrorCode) +
+                           std::to_string(ENOSPC) + "\n" + std::string(messages::kNotCreated);
   EXPECT_NE(r.screen.find(want), std::string::npos) << r.screen;
-  EXPECT_EQ(r.screen.find(text::kWrittenAs), std::string::npos) << r.screen;
+  EXPECT_EQ(r.screen.find(messages::kWrittenAs), std::string::npos) << r.screen;
   EXPECT_EQ(readFile("VELKY.PNV"), "old copy\r\n");
   EXPECT_EQ(folderListing(), (Names{"VELKY.PNU", "VELKY.PNV"}));
 }
@@ -260,8 +262,8 @@ TEST_F(ObratDialogue, FullDeviceAsTheCopyIsAWriteFailure) {
   fs::create_symlink("/dev/full", "TURNAJ.PNV");
   Outcome r = run("TURNAJ\n8\n3\n ");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.screen.find(text::kWriteFailed), std::string::npos) << r.screen;
-  EXPECT_EQ(r.screen.find(text::kWrittenAs), std::string::npos) << r.screen;
+  EXPECT_NE(r.screen.find(messages::kWriteFailed), std::string::npos) << r.screen;
+  EXPECT_EQ(r.screen.find(messages::kWrittenAs), std::string::npos) << r.screen;
 }
 
 TEST_F(ObratDialogue, EmptyAndMalformedMovementsAreCopiedLineForLine) {
@@ -293,7 +295,7 @@ TEST_F(ObratDialogue, CzechLettersInTheTypedName) {
   Outcome r = run("Kol<xA1>n\n8\n3\n ");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(readFile(utf8 + ".PNV"), readFile(kDataDir + "TURNAJ_AFTER3.PNV"));
-  EXPECT_NE(r.screen.find(std::string(text::kWrittenAs) + "Kol\xA1n.PNV"), std::string::npos) << r.screen;
+  EXPECT_NE(r.screen.find(std::string(messages::kWrittenAs) + "Kol\xA1n.PNV"), std::string::npos) << r.screen;
 }
 
 }  // namespace

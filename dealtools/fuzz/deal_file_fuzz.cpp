@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dealcore/converter.hpp"
-#include "dealcore/deal_printer.hpp"
 #include "dealcore/diagram.hpp"
+#include "dealtools/converter.hpp"
+#include "dealtools/deal_printer.hpp"
 
 namespace {
 
@@ -37,18 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     dealcore::StringSource source(input);
     dealcore::StringSink out, console;
-    dealcore::PrinterOptions options{width, (choice & 0x10) == 0};
-    dealcore::PrintResult r = dealcore::printDeals(source, options, out, console);
+    dealtools::PrinterOptions options{width, (choice & 0x10) == 0};
+    dealtools::PrintResult r = dealtools::printDeals(source, options, out, console);
     require(!r.writeFailed && !r.readFailed);
     checkDiagramLines(out.text(), static_cast<size_t>(width) * dealcore::kDiagramWidth);
   }
   {
     dealcore::StringSource source(input);
     dealcore::StringSink out, messages;
-    dealcore::DupSettings settings;
+    dealtools::DupSettings settings;
     settings.lastBoard = (choice & 0x20) ? 99 : 0;
-    dealcore::convertDealsToDup(source, settings, out, messages);
-    require(out.text().size() % dealcore::kDupRecordSize == 0);
+    dealtools::convertDealsToDup(source, settings, out, messages);
+    require(out.text().size() % dealtools::kDupRecordSize == 0);
   }
   return 0;
 }

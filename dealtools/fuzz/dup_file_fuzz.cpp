@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dealcore/converter.hpp"
 #include "dealcore/strict_reader.hpp"
+#include "dealtools/converter.hpp"
 
 namespace {
 void require(bool ok) {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int first : {1, 98}) {
     dealcore::StringSource source(input);
     dealcore::StringSink out, messages;
-    dealcore::convertDupToDeals(source, first, 0, out, messages);
+    dealtools::convertDupToDeals(source, first, 0, out, messages);
     std::string_view text = out.text();
     require(text.size() % 81 == 0);
     for (size_t pos = 0; pos < text.size(); pos += 81) {

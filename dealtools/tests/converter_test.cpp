@@ -3,9 +3,10 @@
 
 #include "deal_generator.hpp"
 #include "deal_lines.hpp"
-#include "dealcore/converter.hpp"
+#include "dealtools/converter.hpp"
 
 using namespace dealcore;
+using namespace dealtools;
 using dealtest::kBoard1;
 using dealtest::withColumn;
 

@@ -5,10 +5,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "dealcore/deal_printer.hpp"
 #include "dealcore/diagram.hpp"
+#include "dealtools/deal_printer.hpp"
 
 using namespace dealcore;
+using namespace dealtools;
 
 namespace {
 

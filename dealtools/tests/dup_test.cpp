@@ -3,11 +3,12 @@
 
 #include "deal_generator.hpp"
 #include "deal_lines.hpp"
-#include "dealcore/converter.hpp"
-#include "dealcore/dup_record.hpp"
 #include "dealcore/strict_reader.hpp"
+#include "dealtools/converter.hpp"
+#include "dealtools/dup_record.hpp"
 
 using namespace dealcore;
+using namespace dealtools;
 using dealtest::kBoard1;
 using dealtest::withColumn;
 

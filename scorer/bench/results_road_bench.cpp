@@ -24,6 +24,7 @@
 #include "bench_scratch.hpp"
 #include "largest_round.hpp"
 #include "pty_program.hpp"
+#include "scorer/names_file.hpp"
 #include "scorer/tournament_file.hpp"
 
 using namespace scorer;
@@ -80,7 +81,7 @@ void writeTournament(const std::string& dir, const TravellerStore& round) {
   if (!writeSettingsFile(dir + "/REZUDID.CFG", settings).ok()) std::abort();
   std::string names;
   for (int n = 1; n <= kMaxScoredCompetitor; ++n) names += std::to_string(n) + " Hrac " + std::to_string(n) + "\r\n";
-  if (!fileio::writeWholeFile(dir + "/JMENA.TXT", names).ok()) std::abort();
+  if (!fileio::writeWholeFile(dir + "/" + kNamesFile, names).ok()) std::abort();
 }
 
 struct RoadRun {

@@ -65,7 +65,7 @@ void BM_ResultsReport_10Rounds(benchmark::State& state) {
     writeRoundResults(roundResultsFileName(kDir + "/R.LIS", r), formatRoundResults({"Bench", 20, 10, r}, o.totals, {}));
   std::string names;
   for (int n = 1; n <= kMaxScoredCompetitor; ++n) names += std::to_string(n) + " Hrac " + std::to_string(n) + "\r\n";
-  fileio::writeWholeFile(kDir + "/JMENA.TXT", names);
+  fileio::writeWholeFile(kDir + "/" + kNamesFile, names);
   for (auto _ : state) {
     std::vector<std::optional<RoundResults>> rounds;
     for (int r = 1; r <= kMaxRounds; ++r) {
@@ -74,7 +74,7 @@ void BM_ResultsReport_10Rounds(benchmark::State& state) {
         rounds.emplace_back(parseRoundResults(text));
     }
     std::string text;
-    fileio::readWholeFile(kDir + "/JMENA.TXT", text);
+    fileio::readWholeFile(kDir + "/" + kNamesFile, text);
     NamesFile file(text);
     benchmark::DoNotOptimize(combinedReport(rankCombined(rounds, true), ReportStyle{}, &file).size());
   }

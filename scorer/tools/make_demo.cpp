@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "scorer/names_file.hpp"
 #include "scorer/tournament_file.hpp"
 #include "lcg.hpp"
 #include "random_deals.hpp"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   ::unlink(lis.c_str());
   fileio::Status st = createTournamentFile(lis, h);
   if (st.ok()) st = writeSettingsFile(dir + "/REZUDID.CFG", settings);
-  if (st.ok()) st = fileio::writeWholeFile(dir + "/JMENA.TXT", namesFile());
+  if (st.ok()) st = fileio::writeWholeFile(dir + "/" + kNamesFile, namesFile());
   if (st.ok()) st = fileio::writeWholeFile(dir + "/DEMO.ROZ", scorer::tools::randomDealFile(kBoards, 1952));
   if (!st.ok()) {
     std::fprintf(stderr, "make_demo: %s\n", st.message().c_str());

@@ -9,8 +9,8 @@
 #include "boardturn/recommend.hpp"
 #include "boardturn/turn_file.hpp"
 #include "boardturn/typed.hpp"
-#include "console/files.hpp"
 #include "fileio/input_file.hpp"
+#include "fileio/name_on_disk.hpp"
 
 namespace boardturn {
 
@@ -25,7 +25,7 @@ constexpr size_t kLongestNumber = 20;
 // program ends the terminal is restored and the screen is gone.
 int finish(Console& con, int exitCode) {
   con.writeLine();
-  con.write(text::kPressAnyKey);
+  con.write(messages::kPressAnyKey);
   con.readKey();
   return exitCode;
 }
@@ -49,16 +49,16 @@ int askNumber(Console& con, std::string_view prompt) {
   for (;;) {
     con.write(prompt);
     if (auto n = parseWholeNumber(con.readLine(kLongestNumber))) return *n;
-    con.writeLine(text::kNotANumber);
+    con.writeLine(messages::kNotANumber);
   }
 }
 
 int reportFailure(Console& con, std::string_view what, const std::string& fileName, int error) {
   con.write(what);
   con.write(toConsoleText(fileName));
-  con.write(text::kErrorCode);
+  con.write(messages::kErrorCode);
   con.writeLine(std::to_string(error));
-  con.writeLine(text::kNotCreated);
+  con.writeLine(messages::kNotCreated);
   return finish(con, 1);
 }
 
@@ -66,39 +66,39 @@ int reportFailure(Console& con, std::string_view what, const std::string& fileNa
 
 int runObrat(Console& con, fileio::Io& io) {
   con.clearWindow();
-  con.writeLine(text::kTitle);
+  con.writeLine(messages::kTitle);
   con.writeLine();
 
-  con.write(text::kAskName);
+  con.write(messages::kAskName);
   const std::string base = toFileSystemName(withoutExtension(con.readLine(kLongestName)));
-  const std::string inName = console::resolveExisting(base + ".PNU");
+  const std::string inName = fileio::resolveExisting(base + ".PNU");
   fileio::InputFile in(inName, fileio::InputKinds::kRegularOnly);
-  if (!in.isOpen()) return refuseFile(con, text::kBadName, in.error(), 0);
+  if (!in.isOpen()) return refuseFile(con, messages::kBadName, in.error(), 0);
 
-  const int tables = askNumber(con, text::kAskTables);
+  const int tables = askNumber(con, messages::kAskTables);
   if (auto round = recommendedTurnRound(tables)) {
-    con.write(text::kRecommended);
+    con.write(messages::kRecommended);
     con.writeLine(std::to_string(*round));
   }
 
-  const int turnRound = askNumber(con, text::kAskRound);
-  if (turnRound < 1) return refuse(con, text::kBadRound);
+  const int turnRound = askNumber(con, messages::kAskRound);
+  if (turnRound < 1) return refuse(con, messages::kBadRound);
 
   // The movement is looked for in any letter case; the copy gets exactly
   // the name typed, like every file the programs create.
   const std::string outName = base + ".PNV";
-  if (in.isSameFileAs(outName)) return refuse(con, text::kSameFile);
+  if (in.isSameFileAs(outName)) return refuse(con, messages::kSameFile);
   fileio::AtomicOutput out;
-  if (fileio::Status st = out.open(outName, io); !st.ok()) return refuseFile(con, text::kCannotCreate, st.error, 1);
+  if (fileio::Status st = out.open(outName, io); !st.ok()) return refuseFile(con, messages::kCannotCreate, st.error, 1);
 
   TurnFileResult result = turnFile(in, out, turnRound);
   if (result.failure == TurnFileResult::Failure::Read)
-    return reportFailure(con, text::kReadFailed, inName, result.error);
+    return reportFailure(con, messages::kReadFailed, inName, result.error);
   if (result.failure == TurnFileResult::Failure::Write)
-    return reportFailure(con, text::kWriteFailed, outName, result.error);
+    return reportFailure(con, messages::kWriteFailed, outName, result.error);
 
   // Said only once the file is complete under its name.
-  con.write(text::kWrittenAs);
+  con.write(messages::kWrittenAs);
   con.writeLine(toConsoleText(outName));
   return finish(con, 0);
 }

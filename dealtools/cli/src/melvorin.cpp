@@ -4,7 +4,7 @@
 
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
-#include "dealcore/converter.hpp"
+#include "dealtools/converter.hpp"
 #include "text/whole_number.hpp"
 
 namespace dealcli {
@@ -83,7 +83,7 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
       say(console, std::strerror(output.status().error));
       return 1;
   }
-  dealcore::DupSettings settings;
+  dealtools::DupSettings settings;
   if (!numericOption(args, 3, 1, "Wrong first board number: ", settings.firstBoard, console) ||
       !numericOption(args, 4, settings.firstBoard, "Wrong last  board number: ", settings.lastBoard, console))
     return 1;
@@ -110,9 +110,9 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
     return 1;
   }
   FileSource source(input);
-  dealcore::ConversionResult result =
-      letter == 'D' ? dealcore::convertDealsToDup(source, settings, output, console)
-                    : dealcore::convertDupToDeals(source, settings.firstBoard, settings.lastBoard, output, console);
+  dealtools::ConversionResult result =
+      letter == 'D' ? dealtools::convertDealsToDup(source, settings, output, console)
+                    : dealtools::convertDupToDeals(source, settings.firstBoard, settings.lastBoard, output, console);
   if (result.readFailed) {
     say(console, "Cannot read input file " + inName + ": " + std::strerror(input.error()));
     return 1;

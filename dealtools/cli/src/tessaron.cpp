@@ -7,7 +7,7 @@
 #include "ddsolve/ddsolve.hpp"
 #include "dealcli/files.hpp"
 #include "dealcli/programs.hpp"
-#include "dealcore/deal_printer.hpp"
+#include "dealtools/deal_printer.hpp"
 #include "text/whole_number.hpp"
 
 namespace dealcli {
@@ -82,12 +82,12 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
       reason(console, output.status().error);
       return 1;
   }
-  dealcore::PrinterOptions options;
+  dealtools::PrinterOptions options;
   options.doubleDummy = doubleDummy;
   if (args.size() >= 3) {
     // A negative width is refused like 0: it must never size the row.
     auto width = text::wholeNumber(args[2]);
-    if (!width || *width < 1 || *width > dealcore::kMaxDealsPerRow) {
+    if (!width || *width < 1 || *width > dealtools::kMaxDealsPerRow) {
       printUsage(console);
       console.write("\n");
       error(console, "Wrong number of deals per line (1 .. 16): " + args[2]);
@@ -111,7 +111,7 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
     }
   }
   FileSource source(input);
-  dealcore::PrintResult result = dealcore::printDeals(source, options, output, console);
+  dealtools::PrintResult result = dealtools::printDeals(source, options, output, console);
   if (result.readFailed) {
     error(console, "Can't read input file " + inName + ": " + std::strerror(input.error()));
     return 1;

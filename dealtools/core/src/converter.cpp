@@ -1,4 +1,4 @@
-#include "dealcore/converter.hpp"
+#include "dealtools/converter.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,10 @@
 #include "dealcore/deal_line.hpp"
 #include "dealcore/strict_reader.hpp"
 
-namespace dealcore {
+namespace dealtools {
+
+// The deal file's cards, lines and streams, which this core builds on.
+using namespace dealcore;
 
 namespace {
 
@@ -186,4 +189,4 @@ ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBo
   return result;
 }
 
-}  // namespace dealcore
+}  // namespace dealtools

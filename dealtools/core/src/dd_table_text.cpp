@@ -1,9 +1,12 @@
-#include "dealcore/dd_table_text.hpp"
+#include "dealtools/dd_table_text.hpp"
 
 #include <cstdio>
 #include <string>
 
-namespace dealcore {
+namespace dealtools {
+
+// The deal file's cards, lines and streams, which this core builds on.
+using namespace dealcore;
 
 namespace {
 
@@ -50,4 +53,4 @@ DdTableText drawDdTable(const std::optional<ddsolve::Analysis>& analysis) {
   return t;
 }
 
-}  // namespace dealcore
+}  // namespace dealtools

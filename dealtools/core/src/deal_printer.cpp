@@ -1,16 +1,19 @@
-#include "dealcore/deal_printer.hpp"
+#include "dealtools/deal_printer.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "ddsolve/solvable_deal.hpp"
-#include "dealcore/dd_table_text.hpp"
 #include "dealcore/diagram.hpp"
 #include "dealcore/hand_columns.hpp"
 #include "dealcore/line_reader.hpp"
+#include "dealtools/dd_table_text.hpp"
 
-namespace dealcore {
+namespace dealtools {
+
+// The deal file's cards, lines and streams, which this core builds on.
+using namespace dealcore;
 
 namespace {
 
@@ -115,4 +118,4 @@ PrintResult printDeals(ByteSource& input, const PrinterOptions& options, TextSin
   return result;
 }
 
-}  // namespace dealcore
+}  // namespace dealtools

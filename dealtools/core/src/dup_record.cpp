@@ -1,9 +1,12 @@
-#include "dealcore/dup_record.hpp"
+#include "dealtools/dup_record.hpp"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace dealcore {
+namespace dealtools {
+
+// The deal file's cards, lines and streams, which this core builds on.
+using namespace dealcore;
 
 namespace {
 
@@ -81,4 +84,4 @@ DupDeal decodeDupRecord(std::string_view record) {
   return deal;
 }
 
-}  // namespace dealcore
+}  // namespace dealtools

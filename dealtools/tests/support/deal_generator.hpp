@@ -8,7 +8,7 @@
 
 #include "dealcore/cards.hpp"
 #include "dealcore/deal_line.hpp"
-#include "dealcore/dup_record.hpp"
+#include "dealtools/dup_record.hpp"
 
 namespace dealtest {
 
@@ -38,8 +38,8 @@ class DealGenerator {
 
   std::string dupFile(long count) {
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(count) * dealcore::kDupRecordSize);
-    for (long i = 0; i < count; ++i) dealcore::appendDupRecord(next(), dealcore::DupSettings{}, bytes);
+    bytes.reserve(static_cast<size_t>(count) * dealtools::kDupRecordSize);
+    for (long i = 0; i < count; ++i) dealtools::appendDupRecord(next(), dealtools::DupSettings{}, bytes);
     return bytes;
   }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "movefile/movement_file.hpp"
 #include "talvo/description.hpp"
 #include "talvo/generate.hpp"
 #include "talvo/text_reader.hpp"
@@ -136,7 +137,7 @@ class Reader {
 
   int findOrAddCompetitor(bool cyclic) {
     int n = number();
-    if (n < 1 || n > kMaxCompetitorNumber) fail(mdf::kCompetitorOutOfRange);
+    if (n < 1 || n > movefile::kMaxCompetitor) fail(mdf::kCompetitorOutOfRange);
     for (int k = 1; k < nextCompetitor_; ++k)
       if (m_->competitor(k).number == n) {
         if (cyclic) fail(mdf::kAmbiguousCompetitor);

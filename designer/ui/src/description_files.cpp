@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/files.hpp"
+#include "fileio/file_names.hpp"
 #include "fileio/fileio.hpp"
 #include "talvo/description.hpp"
 #include "talvo/ui/file_dialog.hpp"
@@ -300,7 +300,7 @@ void DescriptionFiles::loadMovement() {
   std::string bytes;
   fileio::Status status = fileio::readWholeFile(*path, bytes, kMaxDescriptionBytes);
   if (!status.ok()) {
-    dialogs_.showMessage(("Soubor " + shown + " nelze precist: " + console::readReason(status.error)).substr(0, kMessageRoom));
+    dialogs_.showMessage(("Soubor " + shown + " nelze precist: " + fileio::screenReadReason(status.error)).substr(0, kMessageRoom));
     return;
   }
   DescriptionRead read = readDescription(bytes);

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/files.hpp"
+#include "fileio/file_names.hpp"
 #include "talvo/ui/keys.hpp"
 #include "talvo/ui/run_window.hpp"
 #include "talvo/ui/screens.hpp"
@@ -57,7 +57,7 @@ FileNameResult fileNameDialog(Dialogs& dialogs, std::string_view proposed) {
   std::string typed = tk.readWindowLine(win::FileName, designerWindows()[win::FileName].areaSize);
   tk.takeWindowError();  // an emptied field reads as the end of its text
   text::trimSpaces(typed);
-  result.name = typed.empty() ? std::string() : console::expandPath(typed);
+  result.name = typed.empty() ? std::string() : fileio::expandPath(typed);
   return result;
 }
 
@@ -67,7 +67,7 @@ std::optional<TextFileChoice> openTextFile(Dialogs& dialogs, OpenMode mode, std:
   for (;;) {
     FileNameResult r = fileNameDialog(dialogs, proposed);
     if (r.lastKey == key::Esc) return std::nullopt;
-    console::PathParts parts = console::splitPath(r.name);
+    fileio::PathParts parts = fileio::splitPath(r.name);
     if (!parts.name.empty()) {
       if (parts.ext.empty()) parts.ext = std::string(defaultExtension);
       TextFileChoice choice{parts.dir + parts.name + parts.ext, mode, false};
@@ -113,11 +113,11 @@ std::string fileMessage(const std::string& path, const std::string& after) {
 }
 
 std::string writeFailedMessage(const TextFileChoice& file, const fileio::Status& status) {
-  return fileMessage(file.path, std::string(" nelze zapsat: ") + console::readReason(status.error));
+  return fileMessage(file.path, std::string(" nelze zapsat: ") + fileio::screenReadReason(status.error));
 }
 
 FileNameParts splitFileName(std::string_view path) {
-  console::PathParts parts = console::splitPath(path);
+  fileio::PathParts parts = fileio::splitPath(path);
   return {parts.name.substr(0, 8), parts.ext.substr(0, 4)};
 }
 

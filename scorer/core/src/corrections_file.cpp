@@ -175,4 +175,6 @@ std::string formatCorrections(const Corrections& c) {
   return out;
 }
 
+std::string correctionsFileName(std::string_view tournamentFile) { return baseName(tournamentFile) + ".kor"; }
+
 }  // namespace scorer

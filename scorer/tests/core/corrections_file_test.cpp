@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "scorer/corrections_file.hpp"
 
@@ -28,6 +29,18 @@ Corrections goldenLists() {
   c.add(corr(500, 1, 0, 0, 0, 15, "# Average plus(es) ... result > 60%"));
   c.add(corr(12, 3, 40, 32767, -32768, -12345.67, ""));
   return c;
+}
+
+// The name beside the tournament file: the scorer writes it and the
+// publisher reads it, so both take it from here.
+TEST(CorrectionsFile, NameBesideTheTournamentFile) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"T.LIS", "T.kor"},
+      {"ZIMA", "ZIMA.kor"},
+      {"../turnaje.2026/ZIMA.LIS", "../turnaje.2026/ZIMA.kor"},
+      {"/a/KLUB.ZIMA.LIS", "/a/KLUB.kor"},
+  };
+  for (auto [tournament, corrections] : cases) EXPECT_EQ(correctionsFileName(tournament), corrections) << tournament;
 }
 
 TEST(CorrectionsFile, GoldenBytesAndReadBack) {

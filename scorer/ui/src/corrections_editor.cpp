@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/files.hpp"
 #include "fileio/fileio.hpp"
+#include "fileio/file_names.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "scorer/corrections_file.hpp"
 #include "scorer/ui/scorer_app.hpp"
 
@@ -40,7 +41,7 @@ std::string format(const char* fmt, int value) {
 
 // A fault of the corrections file, in lines that fit the message box.
 std::string faultText(const std::string& file, const char* what, int error, const char* consequence) {
-  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " + console::readReason(error) +
+  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " + fileio::screenReadReason(error) +
          ")." + consequence + "\nStisknete ESC";
 }
 
@@ -235,8 +236,8 @@ void Scorer::resetCorrections() {
   st_.corrections.clear();
   st_.correctionsBuilt = false;
   // A file copied from elsewhere may differ only in letter case.
-  st_.correctionsFile = console::resolveExisting(baseName(st_.fileName) + ".kor");
-  st_.correctionsFileExists = console::fileExists(st_.correctionsFile);
+  st_.correctionsFile = fileio::resolveExisting(correctionsFileName(st_.fileName));
+  st_.correctionsFileExists = fileio::fileExists(st_.correctionsFile);
 }
 
 bool Scorer::loadCorrections() {

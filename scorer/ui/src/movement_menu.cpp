@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/files.hpp"
+#include "fileio/file_names.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "text/columns.hpp"
 #include "fileio/fileio.hpp"
 #include "scorer/load_marker.hpp"
@@ -48,11 +49,11 @@ void loadMovement(Scorer& app) {
   // The whole file is read and checked before any traveller changes, so
   // a file that fails part-way leaves the round as it was.
   std::string text;
-  if (fileio::Status s = fileio::readWholeFile(console::resolveExisting(name), text, kMaxMovementFile); !s.ok()) {
+  if (fileio::Status s = fileio::readWholeFile(fileio::resolveExisting(name), text, kMaxMovementFile); !s.ok()) {
     con.writeLine();
     // The reason on the box's next row, below the message as it stands.
     forms.messageBox(10, 10, 70, 12, "",
-                     "Soubor " + name + " nelze otevrit. Stisknete ESC\n" + console::readReason(s.error), kEsc);
+                     "Soubor " + name + " nelze otevrit. Stisknete ESC\n" + fileio::screenReadReason(s.error), kEsc);
     return;
   }
   const movefile::ReadOptions options{st.header.sections(), st.header.individual(),
@@ -89,8 +90,8 @@ void exportMovement(Scorer& app) {
   console::Console& con = app.console();
   Forms& forms = app.forms();
   ScorerState& st = app.state();
-  const std::string path = console::resolveExisting(name);
-  if (console::fileExists(path)) {
+  const std::string path = fileio::resolveExisting(name);
+  if (fileio::fileExists(path)) {
     con.writeLine();
     if (!forms.confirmPrompt("Soubor " + name + " jiz exisuje. Prepsat?")) return;
   }

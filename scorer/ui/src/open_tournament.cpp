@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "console/files.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "text/columns.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/load_marker.hpp"
@@ -44,7 +44,7 @@ std::string problemText(FileProblem p, int error, const Header& h) {
 void Scorer::openTournament() {
   con_.clearWindow();
   // A file copied from elsewhere may differ only in letter case.
-  st_.fileName = console::resolveExisting(st_.fileName);
+  st_.fileName = fileio::resolveExisting(st_.fileName);
   // Locked before anything is read: only the scorer holding the file may
   // undo a write that did not finish, and it does so before the header is read.
   if (!lockTournament() || !recoverInterruptedWrite()) return;

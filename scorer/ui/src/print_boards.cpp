@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "console/files.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "scorer/board_layouts.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
@@ -46,7 +46,7 @@ constexpr int kTravellerDealWidth = 70;
 // The current round's deal file, found whatever the letter case of its
 // name on disk (as every file the scorer reads).
 bool resolveRoundDeals(ScorerState& st) {
-  return st.deals.resolve(st.header, st.currentRound, console::resolveExisting);
+  return st.deals.resolve(st.header, st.currentRound, fileio::resolveExisting);
 }
 
 // Why the round's deal file could not be read, as the setting or the

@@ -8,11 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/files.hpp"
 #include "console/saved_area.hpp"
 #include "console/state_guard.hpp"
+#include "fileio/file_names.hpp"
 #include "fileio/fileio.hpp"
 #include "text/concat.hpp"
+#include "scorer/corrections_file.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/names_file.hpp"
 #include "scorer/round_results_file.hpp"
@@ -86,10 +87,10 @@ std::string askPrintFileName(Forms& forms, const std::string& proposal) {
 std::string ownFileRole(Scorer& app, const std::string& printFile) {
   const ScorerState& st = app.state();
   const Header& h = st.header;
-  auto is = [&printFile](const std::string& own) { return !own.empty() && console::sameFile(printFile, own); };
+  auto is = [&printFile](const std::string& own) { return !own.empty() && fileio::sameFile(printFile, own); };
   if (is(st.fileName)) return "soubor turnaje";
   if (is(kNamesFile)) return "seznam jmen";
-  if (is(baseName(st.fileName) + ".kor")) return "soubor korekci";
+  if (is(correctionsFileName(st.fileName))) return "soubor korekci";
   if (is(app.settingsPath())) return "soubor nastaveni programu";
   for (int round = 1; round <= std::max(h.rounds(), 1); ++round) {
     if (is(roundResultsFileName(st.fileName, round))) return "soubor vysledku kola " + std::to_string(round);
@@ -162,7 +163,7 @@ bool PrintOutput::openFile(Scorer& app) {
     app.notice("Soubor pro tisk " + name + " je " + role + ", tisk by jej poskodil. Stisknete ESC.");
     return false;
   }
-  fileName_ = console::resolveExisting(name);
+  fileName_ = fileio::resolveExisting(name);
   int error = 0;
   fileFd_ = openForAppend(fileName_, fileIsRegular_, sizeBefore_, error);
   if (fileFd_ < 0) {
@@ -226,7 +227,7 @@ void PrintOutput::closeFile() {
 std::string PrintOutput::destination() const {
   switch (target_) {
     case Target::Printer:
-      return text::concat({"na tiskarnu (", console::PrinterStream::destination(), ")"});
+      return text::concat({"na tiskarnu (", printer::PrinterStream::destination(), ")"});
     case Target::File:
       return "do " + fileName_;
     case Target::Screen:

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/files.hpp"
+#include "fileio/file_names.hpp"
 #include "text/control_bytes.hpp"
 #include "scorer/results_report.hpp"
 #include "scorer/ui/printouts.hpp"
@@ -16,13 +16,13 @@ namespace {
 
 std::optional<std::string> readFile(const std::string& name) {
   std::string text;
-  if (!fileio::readWholeFile(console::resolveExisting(name), text).ok()) return std::nullopt;
+  if (!fileio::readWholeFile(fileio::resolveExisting(name), text).ok()) return std::nullopt;
   return text;
 }
 
 // A file that is there but could not be read, told with its reason.
 void cannotRead(Scorer& app, const std::string& name, int error) {
-  app.notice("Soubor " + name + " nelze precist: " + console::readReason(error) + ". Stisknete ESC.");
+  app.notice("Soubor " + name + " nelze precist: " + fileio::screenReadReason(error) + ". Stisknete ESC.");
 }
 
 // The names for the report: an empty file when there is none; nothing
@@ -30,7 +30,7 @@ void cannotRead(Scorer& app, const std::string& name, int error) {
 // a ranking without its names is not what the director asked for.
 std::optional<NamesFile> readNames(Scorer& app, bool& present) {
   std::string text;
-  const std::string name = console::resolveExisting(kNamesFile);
+  const std::string name = fileio::resolveExisting(kNamesFile);
   fileio::Status s = fileio::readWholeFile(name, text);
   present = s.ok();
   if (s.error == ENOENT || s.ok()) return NamesFile(text);
@@ -41,7 +41,7 @@ std::optional<NamesFile> readNames(Scorer& app, bool& present) {
 // The rounds of this tournament whose results file exists.
 std::vector<int> roundsWithResults(const ScorerState& st) {
   std::vector<int> rounds;
-  for (const std::string& f : console::findFiles(baseName(st.fileName) + ".VY*")) {
+  for (const std::string& f : fileio::findFiles(baseName(st.fileName) + ".VY*")) {
     int r = roundOfResultsFile(f);
     if (r >= 1 && r <= st.header.rounds() && std::find(rounds.begin(), rounds.end(), r) == rounds.end())
       rounds.push_back(r);
@@ -53,7 +53,7 @@ std::vector<int> roundsWithResults(const ScorerState& st) {
 // Round r's results file read back; Failed has been told to the director.
 RoundResultsRead readRound(Scorer& app, int round) {
   // Named as found on disk, whatever letter case it has there.
-  const std::string name = console::resolveExisting(roundResultsFileName(app.state().fileName, round));
+  const std::string name = fileio::resolveExisting(roundResultsFileName(app.state().fileName, round));
   RoundResultsRead r = readRoundResults(name);
   if (r.outcome == RoundResultsRead::Outcome::Failed) cannotRead(app, name, r.status.error);
   return r;
@@ -157,7 +157,7 @@ void namesList(Scorer& app) {
     if (!text->empty() && text->back() != '\n') *text += text->back() == '\r' ? "\n" : "\r\n";
     app.state().print.write(text::withControlsShown(*text));
   } else
-    app.forms().messageBox(3, 7, 75, 9, "Chyba", "Nemohu otevrit JMENA.TXT. Stisknete ESC.", key::KeySet({Key::Esc}));
+    app.forms().messageBox(3, 7, 75, 9, "Chyba", text::concat({"Nemohu otevrit ", kNamesFile, ". Stisknete ESC."}), key::KeySet({Key::Esc}));
   app.state().print.close(app);
 }
 

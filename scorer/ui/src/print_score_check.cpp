@@ -1,5 +1,5 @@
 // "Podezrele vysledky": the score checks of the current round, printed.
-#include "console/files.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/score_check.hpp"
 #include "scorer/ui/printouts.hpp"
@@ -11,7 +11,7 @@ void suspiciousScoresPrintout(Scorer& app) {
   ScorerState& st = app.state();
   app.console().writeLine(" Podezrele vysledky");
   if (!app.openPrintOutput()) return;
-  const RoundDealFile deals = readRoundDealFile(st.header, st.currentRound, console::resolveExisting);
+  const RoundDealFile deals = readRoundDealFile(st.header, st.currentRound, fileio::resolveExisting);
   const std::vector<ScoreFlag> flags =
       checkScores(st.store, boardVulnerabilities(deals.read() ? deals.content : std::string()));
   const std::string heading = "Podezrele vysledky, kolo " + std::to_string(st.currentRound);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "console/files.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "scorer/tournament_file.hpp"
 
 namespace scorer {
@@ -131,7 +131,7 @@ void Scorer::mainLoop() {
 void Scorer::loadSettings(bool tellProblem) {
   SettingsBlock image;
   size_t length = 0;
-  if (fileio::Status s = readSettingsFile(console::resolveExisting(settingsPath_), image, &length); !s.ok()) {
+  if (fileio::Status s = readSettingsFile(fileio::resolveExisting(settingsPath_), image, &length); !s.ok()) {
     image = SettingsBlock{};
     // Without this the director's print file would be left for the
     // printer unseen; a file never saved is the usual case and silent.

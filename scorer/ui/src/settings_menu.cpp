@@ -1,7 +1,7 @@
 // The "Nastaveni" screen: where printouts go, relay beeps, the defaults
 // for new tournaments, the deal file name and the tournament name; saving
 // them as this computer's REZUDID.CFG.  The header is rewritten on leaving.
-#include "console/files.hpp"
+#include "fileio/name_on_disk.hpp"
 #include "scorer/settings_edit.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/ui/scorer_app.hpp"
@@ -60,7 +60,7 @@ void Scorer::settingsMenu() {
       }
       case kSaveItem: {
         st_.image = block;
-        fileio::Status s = writeSettingsFile(console::resolveExisting(settingsPath_), block);
+        fileio::Status s = writeSettingsFile(fileio::resolveExisting(settingsPath_), block);
         if (s.ok())
           forms_.messageBox(10, 13, 55, 15, "", "Nastaveni programu ulozeno. Stisknete ESC.", kEsc);
         else

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace boardturn::text {
+namespace boardturn::messages {
 
 // "Provedení obratu krabic v souboru *.PNU"
 inline constexpr std::string_view kTitle = "Proveden\xA1 obratu krabic v souboru *.PNU";
@@ -42,4 +42,4 @@ inline constexpr std::string_view kNotCreated = "Nov\x98 soubor nebyl vytvo\xA9"
 // "Stiskněte libovolnou klávesu"
 inline constexpr std::string_view kPressAnyKey = "Stiskn\x88te libovolnou kl\xA0vesu";
 
-}  // namespace boardturn::text
+}  // namespace boardturn::messages

@@ -16,7 +16,6 @@ constexpr int kMaxCompetitors = 100;
 constexpr int kMaxSets = 40;
 constexpr int kMaxBoardsInForm = 64;   // set count x boards per set in the creation form
 constexpr int kMaxBoardNumber = 40;    // highest board a description or movement file may name
-constexpr int kMaxCompetitorNumber = 999;
 constexpr int kMaxTitleLength = 255;
 constexpr int kMaxFileNameLength = 12;  // name and extension, 8.3
 constexpr int kMaxNamePartLength = 8;

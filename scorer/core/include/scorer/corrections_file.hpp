@@ -1,5 +1,5 @@
 #pragma once
-// The corrections file (BaseName + ".kor"): a title line, then one line
+// The corrections file (BaseName + ".kor", see correctionsFileName): a title line, then one line
 // per correction, rounds 1..10 in turn, each round's list in order:
 //   competitor (3) round (6) board (6) points (6) topScore (6)
 //   percentage with 2 decimals (9), two spaces, reason
@@ -16,6 +16,10 @@ namespace scorer {
 
 inline constexpr std::string_view kCorrectionsTitle = "Pair Sess  Board Points TScore %       Reason";
 inline constexpr size_t kReasonMax = 40;
+
+// The corrections file of a tournament file: its base name + ".kor", the
+// name the scorer writes and every reader looks for.
+std::string correctionsFileName(std::string_view tournamentFile);
 
 // A line that was not taken into the lists, and why (for the director).
 struct CorrectionsProblem {

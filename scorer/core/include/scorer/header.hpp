@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "movefile/movement_file.hpp"
 #include "scorer/settings.hpp"
 
 namespace scorer {
@@ -17,7 +18,8 @@ constexpr int kBoardsPerRound = 40;
 constexpr int kMaxSections = 20;
 constexpr int kMaxRounds = 10;  // corrections exist for rounds 1..10 only
 constexpr int kLinesPerTraveller = 19;
-constexpr int kMaxCompetitor = 999;
+// Competitor numbers go into movement files and out of them unchanged.
+using movefile::kMaxCompetitor;
 
 enum class TournamentKind : uint8_t { Pairs = 0, Individual = 1, Group = 2 };
 

@@ -13,7 +13,6 @@ namespace scorer {
 // A movement file block fills one traveller: the limits must agree.
 static_assert(movefile::kMaxSeatingLines == kLinesPerTraveller);
 static_assert(movefile::kMaxBoard == kBoardsPerRound);
-static_assert(movefile::kMaxCompetitor == kMaxCompetitor);
 
 // Puts the seatings of the blocks into the round's travellers: line k of
 // a block fills result line k of its board and section (North, East, in

@@ -11,6 +11,7 @@
 #include "ddsolve/ddsolve.hpp"
 #include "fileio/fileio.hpp"
 #include "fileio/name_on_disk.hpp"
+#include "scorer/corrections_file.hpp"
 #include "scorer/deal_file.hpp"
 #include "scorer/round_results_file.hpp"
 #include "text/whole_number.hpp"
@@ -165,7 +166,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 // An output that would replace one of the tournament's own files.
 std::string overwritesInput(const std::string& output, const Arguments& a) {
   const std::string t = fileio::resolveExisting(a.request.tournamentFile);
-  std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round), scorer::baseName(t) + ".kor",
+  std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round), scorer::correctionsFileName(t),
                                      a.request.namesFile, ddCacheFileName(t)};
   for (std::string& in : inputs) in = fileio::resolveExisting(in);
   for (const std::string& in : inputs)

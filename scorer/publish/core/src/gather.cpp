@@ -407,7 +407,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   GatherOutcome out;
   scorer::Corrections corrections;
   std::string correctionsText;
-  const std::string correctionsName = fileio::resolveExisting(scorer::baseName(path) + ".kor");
+  const std::string correctionsName = fileio::resolveExisting(scorer::correctionsFileName(path));
   s = fileio::readWholeFile(correctionsName, correctionsText);
   if (s.ok()) {
     scorer::CorrectionsParse parsed = scorer::parseCorrections(correctionsText);

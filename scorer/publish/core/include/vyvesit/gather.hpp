@@ -20,7 +20,7 @@ namespace vyvesit {
 struct GatherRequest {
   std::string tournamentFile;
   int round = 1;
-  std::string namesFile = "JMENA.TXT";
+  std::string namesFile = scorer::kNamesFile;
   std::optional<scorer::NamesEncoding> namesEncoding;  // none: UTF-8 when valid, else the likelier DOS page
   std::optional<Date> date;  // the session's date; none: the day the round was scored
   Date today;                // when the results file gives no day of scoring

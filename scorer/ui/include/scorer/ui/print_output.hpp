@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/printer.hpp"
+#include "printer/printer_stream.hpp"
 
 namespace scorer {
 
@@ -88,7 +88,7 @@ class PrintOutput {
   int error_ = 0;  // the first failed write since opening
   int lines_ = 0;
   Closed closed_;
-  console::PrinterStream printer_;
+  printer::PrinterStream printer_;
   int fileFd_ = -1;
   bool fileIsRegular_ = false;
   off_t sizeBefore_ = 0;  // the print file's length when the printout began

@@ -35,7 +35,7 @@ struct ScorerState {
   std::optional<ScoredRound> scored;
   Corrections corrections;
   bool correctionsBuilt = false;   // lists read from the corrections file
-  std::string correctionsFile;     // BaseName + ".kor"
+  std::string correctionsFile;     // correctionsFileName, as found on disk
   bool correctionsFileExists = false;
   PrintOutput print;
   PrintoutNote printNote;  // what the print menu's current choice printed

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace printer {
 
 class PrinterStream {
  public:
@@ -47,4 +47,4 @@ class PrinterStream {
   bool spoolerMissing_ = false;
 };
 
-}  // namespace console
+}  // namespace printer

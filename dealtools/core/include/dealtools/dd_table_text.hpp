@@ -9,12 +9,12 @@
 #include "ddsolve/ddsolve.hpp"
 #include "dealcore/diagram.hpp"
 
-namespace dealcore {
+namespace dealtools {
 
 inline constexpr int kDdTableLines = 7;
-using DdTableText = std::array<DiagramLine, kDdTableLines>;
+using DdTableText = std::array<dealcore::DiagramLine, kDdTableLines>;
 
 // Without an analysis (the line is no whole deal) the block says so.
 DdTableText drawDdTable(const std::optional<ddsolve::Analysis>& analysis);
 
-}  // namespace dealcore
+}  // namespace dealtools

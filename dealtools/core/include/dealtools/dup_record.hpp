@@ -10,7 +10,7 @@
 
 #include "dealcore/cards.hpp"
 
-namespace dealcore {
+namespace dealtools {
 
 inline constexpr size_t kDupRecordSize = 156;
 
@@ -22,22 +22,23 @@ struct DupSettings {
 };
 
 // Hands of the record in its clockwise order: North, East, South, West.
-inline constexpr std::array<int, kHands> kDupHandOrder = {kNorth, kEast, kSouth, kWest};
+inline constexpr std::array<int, dealcore::kHands> kDupHandOrder = {dealcore::kNorth, dealcore::kEast,
+                                                                      dealcore::kSouth, dealcore::kWest};
 
 // Appends one record of exactly kDupRecordSize bytes.  A deal whose hands
 // do not hold 13 cards each still fills exactly its fields: a short hand's
 // missing card numbers are "00" (which no reader takes for a card) and its
 // text is padded with blanks; a long hand keeps its first 13 cards.
-void appendDupRecord(const CardTable& cards, const DupSettings& settings, std::string& out);
+void appendDupRecord(const dealcore::CardTable& cards, const DupSettings& settings, std::string& out);
 
 struct DupDeal {
-  CardTable cards;                     // West holds every card left over
+  dealcore::CardTable cards;           // West holds every card left over
   std::array<bool, 3> handMissing{};   // North, East, South stopped early
   int westCards = 0;
-  bool ok() const { return westCards == kRanks; }
+  bool ok() const { return westCards == dealcore::kRanks; }
 };
 
 // record: exactly kDupRecordSize bytes; only bytes 1-78 are read.
 DupDeal decodeDupRecord(std::string_view record);
 
-}  // namespace dealcore
+}  // namespace dealtools

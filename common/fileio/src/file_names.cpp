@@ -1,4 +1,4 @@
-#include "console/files.hpp"
+#include "fileio/file_names.hpp"
 
 #include <sys/stat.h>
 
@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-namespace console {
+namespace fileio {
 
 namespace fs = std::filesystem;
-using fileio::folderAndLeaf;
-using fileio::sameIgnoringCase;
 
 bool sameFile(std::string_view a, std::string_view b) {
   const std::string first = resolveExisting(a), second = resolveExisting(b);
@@ -50,7 +48,7 @@ std::vector<std::string> findFiles(std::string_view pattern) {
   auto [folder, leaf] = folderAndLeaf(pattern);
   std::vector<std::string> found;
   std::error_code ec;
-  for (const auto& entry : fileio::folderEntries(folder)) {
+  for (const auto& entry : folderEntries(folder)) {
     if (!wildcardMatch(leaf, entry)) continue;
     if (!fs::is_regular_file(folder.empty() ? entry : folder + entry, ec)) continue;
     found.push_back(folder + entry);
@@ -79,4 +77,4 @@ PathParts splitPath(std::string_view path) {
   return parts;
 }
 
-}  // namespace console
+}  // namespace fileio

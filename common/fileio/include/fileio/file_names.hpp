@@ -1,7 +1,8 @@
 #pragma once
 // File names the way the programs use them: exact names with a fallback
-// to a name that differs only in letter case, wildcard directory search,
-// expanding a typed name to a full path and splitting a path.
+// to a name that differs only in letter case (name_on_disk.hpp), whether
+// two names lead to one file, wildcard directory search, expanding a typed
+// name to a full path and splitting a path.
 
 #include <optional>
 #include <string>
@@ -11,17 +12,12 @@
 #include "fileio/fileio.hpp"
 #include "fileio/name_on_disk.hpp"
 
-namespace console {
-
-// The lookup by letter case lives in common/fileio, for the programs
-// without a screen too.
-using fileio::caseVariantOf;
-using fileio::fileExists;
-using fileio::resolveExisting;
+namespace fileio {
 
 // Why a file could not be read, in the interactive programs' language: a
 // pipe, a device or a socket under its name "neni obycejny soubor".
-inline std::string readReason(int error) { return fileio::readReason(error, "neni obycejny soubor"); }
+inline std::string screenReadReason(int error) { return readReason(error, "neni obycejny soubor"); }
+
 // Whether two names, each found as resolveExisting finds it, lead to one
 // file: the same device and inode when both exist (a link, another letter
 // case), the same folder and name in any letter case when neither exists
@@ -44,4 +40,4 @@ struct PathParts {
 };
 PathParts splitPath(std::string_view path);
 
-}  // namespace console
+}  // namespace fileio

@@ -1,4 +1,4 @@
-#include "console/printer.hpp"
+#include "printer/printer_stream.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include "fileio/fileio.hpp"
 #include "text/concat.hpp"
 
-namespace console {
+namespace printer {
 
 namespace {
 
@@ -191,4 +191,4 @@ void PrinterStream::abandon() {
   fd_ = -1;
 }
 
-}  // namespace console
+}  // namespace printer

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/printer.hpp"
+#include "printer/printer_stream.hpp"
 
-using namespace console;
+using namespace printer;
 
 namespace {
 

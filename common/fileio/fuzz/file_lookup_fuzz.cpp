@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/files.hpp"
+#include "fileio/file_names.hpp"
 
 namespace {
 
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> entries(lines.begin() + 1, lines.end());
   std::sort(entries.begin(), entries.end());
 
-  const auto chosen = console::caseVariantOf(leaf, entries);
+  const auto chosen = fileio::caseVariantOf(leaf, entries);
   const bool exact = std::find(entries.begin(), entries.end(), leaf) != entries.end();
   const auto firstVariant = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) { return sameLetters(e, leaf); });
   if (exact) {
@@ -70,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(!chosen);
   }
 
-  for (const auto& e : entries) require(console::wildcardMatch(leaf, e) == referenceMatch(leaf, e));
+  for (const auto& e : entries) require(fileio::wildcardMatch(leaf, e) == referenceMatch(leaf, e));
   return 0;
 }

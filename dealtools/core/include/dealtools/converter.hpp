@@ -3,11 +3,11 @@
 // Every deal read is reported to the message sink ("\n" before each
 // message, none after it); the output goes to the output sink.
 
-#include "dealcore/dup_record.hpp"
 #include "dealcore/line_reader.hpp"
 #include "dealcore/streams.hpp"
+#include "dealtools/dup_record.hpp"
 
-namespace dealcore {
+namespace dealtools {
 
 struct ConversionResult {
   // First board that was asked for and not written (0: none).  A run that
@@ -19,12 +19,12 @@ struct ConversionResult {
 
 // Mode D.  Writes the record of every deal whose board number is the next
 // one wanted, from settings.firstBoard up to settings.lastBoard (if set).
-ConversionResult convertDealsToDup(ByteSource& input, const DupSettings& settings, TextSink& output,
-                                   TextSink& messages);
+ConversionResult convertDealsToDup(dealcore::ByteSource& input, const DupSettings& settings,
+                                   dealcore::TextSink& output, dealcore::TextSink& messages);
 
 // Mode R.  Numbers the records from firstBoard; writes boards up to
 // lastBoard (0: up to 99).
-ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBoard, TextSink& output,
-                                   TextSink& messages);
+ConversionResult convertDupToDeals(dealcore::ByteSource& input, int firstBoard, int lastBoard,
+                                   dealcore::TextSink& output, dealcore::TextSink& messages);
 
-}  // namespace dealcore
+}  // namespace dealtools

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/files.hpp"
+#include "fileio/file_names.hpp"
 #include "temp_dir.hpp"
 
-using namespace console;
+using namespace fileio;
 namespace fs = std::filesystem;
 
 using fileio::testing::TempDir;

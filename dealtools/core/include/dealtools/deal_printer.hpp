@@ -4,7 +4,7 @@
 
 #include "dealcore/streams.hpp"
 
-namespace dealcore {
+namespace dealtools {
 
 inline constexpr int kMaxDealsPerRow = 16;
 
@@ -22,6 +22,7 @@ struct PrintResult {
 
 // output gets the diagrams and the findings (lines end in CR LF);
 // console gets the warnings, one line each.
-PrintResult printDeals(ByteSource& input, const PrinterOptions& options, TextSink& output, TextSink& console);
+PrintResult printDeals(dealcore::ByteSource& input, const PrinterOptions& options, dealcore::TextSink& output,
+                       dealcore::TextSink& console);
 
-}  // namespace dealcore
+}  // namespace dealtools
