@@ -69,7 +69,7 @@ TEST(DdCache, AnyChangedByteOrCutIsToldAndGivesNoEntries) {
 // The seed files were written by a script of their own from the layout
 // the header describes: they read, and write back byte for byte.
 TEST(DdCache, FilesWrittenFromTheLayoutReadBack) {
-  const fs::path seeds = sourcePath("scorer/publish/fuzz/corpus/dd_cache_fuzz");
+  const fs::path seeds = sourcePath("vyvesit/fuzz/corpus/dd_cache_fuzz");
   const std::string four = readBytes(seeds / "four_deals");
   const CacheRead r = readDdCache(four);
   EXPECT_EQ(r.problem, "");

@@ -33,7 +33,7 @@ inline void writeBytes(const fs::path& p, const std::string& bytes) {
 }
 
 inline fs::path sourcePath(const std::string& relative) { return fs::path(SUITE_SOURCE_DIR) / relative; }
-inline fs::path goldenPath(const std::string& name) { return sourcePath("scorer/publish/tests/golden/" + name); }
+inline fs::path goldenPath(const std::string& name) { return sourcePath("vyvesit/tests/golden/" + name); }
 
 // Exact bytes; UPDATE_GOLDEN=1 in the environment rewrites the file (review the diff).
 inline void expectGolden(const std::string& name, const std::string& actual) {
