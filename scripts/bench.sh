@@ -22,7 +22,7 @@ echo "== results_road_bench (the \"Vysledky\" road of the largest round, sallier
 "$bench/results_road_bench" 10 ${BEFORE:+"$BEFORE/bin/rezudid"} "$bin/rezudid"
 
 for b in scorer_bench movement_bench entry_bench scoring_bench talvo_bench talvo_movement_bench description_bench \
-         publish_bench; do
+         publish_bench publish_cache_bench; do
   echo "== $b"
   "$bench/$b"
 done

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -61,11 +62,41 @@ class Programs : public ::testing::Test {
   }
 
   bool asOrdinaryUser_ = false;
+  static constexpr uid_t kOrdinaryUser = 65534;
+
+  // The program as run: the build's own, or for the ordinary user a copy
+  // in the test folder, since a checkout in a folder only its owner may
+  // enter (a 0700 home) keeps the build out of the ordinary user's reach.
+  std::string programPath(const std::string& program) const {
+    const std::string built = std::string(SUITE_BIN_DIR) + "/" + program;
+    if (!asOrdinaryUser_ || ::geteuid() != 0) return built;
+    const fs::path copy = dir_ / ".programs" / program;
+    std::error_code ec;
+    fs::create_directories(copy.parent_path(), ec);
+    fs::copy_file(built, copy, fs::copy_options::overwrite_existing, ec);
+    fs::permissions(copy.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                             fs::perms::others_read | fs::perms::others_exec, ec);
+    return copy.string();
+  }
+
+  // Whether the ordinary user can run the copy of program (a test folder
+  // under a TMPDIR of root's own, or on a noexec mount, cannot be).
+  bool ordinaryUserCanRun(const std::string& program) const {
+    const std::string exe = programPath(program);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0) ::_exit(2);
+      ::_exit(::access(exe.c_str(), X_OK) == 0 && ::access(dir_.c_str(), W_OK | X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 
   // Runs a program of the suite in the test folder, with a file-size
   // limit (as "ulimit -f" sets) when fileSizeLimit is not 0.
   Result run(const std::string& program, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
     const fs::path outFile = dir_ / ".stdout", errFile = dir_ / ".stderr";
+    std::string exe = programPath(program);
     pid_t pid = ::fork();
     if (pid == 0) {
       if (::chdir(dir_.c_str()) != 0) ::_exit(126);
@@ -74,12 +105,12 @@ class Programs : public ::testing::Test {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
       }
       // Permissions are tested as an ordinary user would meet them.
-      if (asOrdinaryUser_ && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+      if (asOrdinaryUser_ && ::geteuid() == 0 && (::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0))
+        ::_exit(126);
       int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(o, 1);
       ::dup2(e, 2);
-      std::string exe = std::string(SUITE_BIN_DIR) + "/" + program;
       std::vector<char*> argv{exe.data()};
       std::vector<std::string> copy = args;
       for (auto& a : copy) argv.push_back(a.data());
@@ -212,9 +243,32 @@ TEST_F(Programs, TessaronWritesTheDiagrams) {
   EXPECT_EQ(slurp(path("out.txt")),
             slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
   for (std::string option : {"i", "I"}) EXPECT_EQ(run("tessaron", {"in.roz", "out2.txt", "2", option}).code, 0);
+}
+
+// An empty input is told, and the output of an earlier run is kept.
+TEST_F(Programs, AnEmptyInputIsToldAndTheOldOutputKept) {
   spit(path("empty.roz"), "");
-  EXPECT_EQ(run("tessaron", {"empty.roz", "empty.txt"}).code, 0);
-  EXPECT_EQ(slurp(path("empty.txt")), "");
+  spit(path("empty.dup"), "");
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    std::string out, err;
+  } cases[] = {
+      {"tessaron", {"empty.roz", "old.txt"}, kBanner + "*** ERROR: no deal in empty.roz\n", ""},
+      {"tessaron", {"--dd", "empty.roz", "old.txt"}, kBanner + "*** ERROR: no deal in empty.roz\n", ""},
+      {"melvorin", {"D", "empty.roz", "old.txt"}, "", kMelvorin + "\nno deal in empty.roz"},
+      {"melvorin", {"R", "empty.dup", "old.txt"}, "", kMelvorin + "\nno deal in empty.dup"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    spit(path("old.txt"), "the director's old output");
+    Result r = run(c.program, c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(slurp(path("old.txt")), "the director's old output");
+    EXPECT_EQ(leftovers("old.txt"), std::vector<std::string>{});
+  }
 }
 
 TEST_F(Programs, TessaronSurvivesHostileInput) {
@@ -226,6 +280,28 @@ TEST_F(Programs, TessaronSurvivesHostileInput) {
   std::string text = slurp(path("bad.txt"));
   EXPECT_NE(text.find("+--S------------------------------++--S------------------------------++--S"), std::string::npos);
   EXPECT_NE(r.out.find("*** WARNING: Too crazy board  QQ\n"), std::string::npos);
+}
+
+// Control bytes of a damaged deal file (an ESC sequence as the board
+// number, in a holding) never reach the terminal or the output as they are.
+TEST_F(Programs, TessaronShowsControlBytesOfTheFileAsQuestionMarks) {
+  std::string line = slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals.roz");
+  line = line.substr(0, line.find('\n') + 1);
+  line[0] = '\x1b';
+  line[1] = '\x07';
+  line[line.find(';') - 1] = '\x1b';  // a card of North's spades
+  spit(path("bad.roz"), line);
+  Result r = run("tessaron", {"bad.roz", "bad.txt"});
+  const std::string text = slurp(path("bad.txt"));
+  for (const std::string& shown : {r.out, text}) {
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](char c) { return (static_cast<unsigned char>(c) < 32 || c == 127) && c != '\r' && c != '\n'; }),
+              0);
+    EXPECT_NE(shown.find("??"), std::string::npos);
+  }
+  EXPECT_NE(text.find("| DEAL??     T976? "), std::string::npos) << text;
+  EXPECT_NE(r.out.find("*** WARNING Board  ??: "), std::string::npos) << r.out;
 }
 
 TEST_F(Programs, MelvorinArgumentErrors) {
@@ -294,10 +370,6 @@ TEST_F(Programs, MelvorinLeftOutDealsAndDamagedFiles) {
   EXPECT_EQ(cut.code, 1);
   EXPECT_EQ(cut.err, kMelvorin + "\nOK - line 1\n*** Incomplete record of 44 bytes - line 2 skipped"
                                  "\n*** Not all deals converted - first board left out: 2");
-  spit(path("empty.dup"), "");
-  Result empty = run("melvorin", {"R", "empty.dup", "empty.roz"});
-  EXPECT_EQ(empty.code, 0);
-  EXPECT_EQ(slurp(path("empty.roz")), "");
 }
 
 TEST_F(Programs, WriteErrorsEndWithAMessageAndCodeOne) {
@@ -344,6 +416,10 @@ TEST_F(Programs, AReadOnlyOutputIsRefusedAndPermissionsAreKept) {
   dealtest::DealGenerator generator(5);
   spit(path("in.dup"), generator.dupFile(3));
   asOrdinaryUser_ = true;
+  for (const char* program : {"tessaron", "melvorin"})
+    if (::geteuid() == 0 && !ordinaryUserCanRun(program))
+      GTEST_SKIP() << "the ordinary user (uid " << kOrdinaryUser << ") cannot run " << programPath(program)
+                   << " in " << dir_ << ": the test folder lies out of its reach";
   spit(path("out.txt"), "keep");
   fs::permissions(path("out.txt"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Result t = run("tessaron", {"in.roz", "out.txt"});
@@ -369,25 +445,31 @@ TEST_F(Programs, AReadOnlyOutputIsRefusedAndPermissionsAreKept) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// Ended by a signal part-way, neither program leaves its temporary.
+// Ended by a signal part-way, neither program leaves its temporary.  The
+// run is held part-way by its messages: they go to a pipe nobody reads.
 TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
-  dealtest::DealGenerator generator(5);
-  const std::string deals = generator.dealFile(99);
+  const std::string line = fiveDeals().substr(0, fiveDeals().find('\n') + 1);
+  std::string deals, faulty;
+  for (int i = 0; i < 20000; ++i) deals += line;  // each told "OK - line N" by melvorin
+  for (int i = 0; i < 2000; ++i) faulty += " 1 - N\r\n";  // each told 53 findings by tessaron
+  spit(path("deals.roz"), deals);
+  spit(path("faulty.roz"), faulty);
   struct Case {
     const char* program;
     std::vector<std::string> args;
-  } cases[] = {{"tessaron", {"fifo", "out.txt"}}, {"melvorin", {"D", "fifo", "out.txt"}}};
+  } cases[] = {{"tessaron", {"faulty.roz", "out.txt"}}, {"melvorin", {"D", "deals.roz", "out.txt"}}};
   for (const Case& c : cases) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
       SCOPED_TRACE(std::string(c.program) + " signal " + std::to_string(sig));
-      fs::remove(path("fifo"));
-      ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+      int messages[2];
+      ASSERT_EQ(::pipe(messages), 0);
+      ::fcntl(messages[1], F_SETPIPE_SZ, 4096);
       pid_t pid = ::fork();
       if (pid == 0) {
         if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
+        ::dup2(messages[1], 1);
+        ::dup2(messages[1], 2);
+        ::close(messages[0]);
         std::string exe = std::string(SUITE_BIN_DIR) + "/" + c.program;
         std::vector<std::string> copy = c.args;
         std::vector<char*> argv{exe.data()};
@@ -396,10 +478,9 @@ TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
         ::execv(exe.c_str(), argv.data());
         ::_exit(127);
       }
-      // Half the deals, then the program waits for more with its output open.
-      int writer = ::open(path("fifo").c_str(), O_WRONLY);
-      ASSERT_GE(writer, 0);
-      ASSERT_EQ(::write(writer, deals.data(), deals.size() / 2), static_cast<ssize_t>(deals.size() / 2));
+      ::close(messages[1]);
+      // The temporary is there once the run is under way; the full pipe
+      // then keeps the run from ending before the signal comes.
       bool started = false;
       std::vector<std::string> temporaries;
       for (int i = 0; i < 500 && !started; ++i) {
@@ -414,11 +495,53 @@ TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
       ::kill(pid, sig);
       int status = 0;
       ::waitpid(pid, &status, 0);
-      ::close(writer);
+      ::close(messages[0]);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
       EXPECT_EQ(leftovers("out.txt"), std::vector<std::string>{});
       EXPECT_FALSE(fs::exists(path("out.txt")));
     }
+  }
+}
+
+// A temporary that a run killed part-way (SIGKILL, a power cut) left
+// beside the output is named with its age at the next run, and neither
+// removed nor read: it may hold the only copy of something.
+TEST_F(Programs, ATemporaryLeftByARunCutShortIsNamedAndKept) {
+  spit(path("in.roz"), fiveDeals());
+  spit(path("out.txt.AbC123"), "cut short");
+  spit(path("out.txt.ab-c12"), "not a temporary's name");
+  spit(path("out.txt.Ab12"), "nor this");
+  for (const char* name : {"out.txt.AbC123", "out.txt.ab-c12", "out.txt.Ab12"})
+    fs::last_write_time(path(name), fs::file_time_type::clock::now() - std::chrono::minutes(125));
+  Result t = run("tessaron", {"in.roz", "out.txt"});
+  EXPECT_EQ(t.code, 0);
+  EXPECT_EQ(t.out, "*** NOTE: out.txt.AbC123: a temporary left 2 h ago by a run cut short, kept as it is\n");
+  EXPECT_EQ(slurp(path("out.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
+  Result m = run("melvorin", {"D", "in.roz", "out.txt"});
+  EXPECT_EQ(m.code, 0);
+  EXPECT_TRUE(m.err.starts_with(kMelvorin + "\nout.txt.AbC123: a temporary left 2 h ago by a run cut short, kept as it is\n"))
+      << m.err;
+  EXPECT_EQ(slurp(path("out.txt.AbC123")), "cut short");
+  EXPECT_EQ(leftovers("out.txt", {"out.txt.AbC123", "out.txt.ab-c12", "out.txt.Ab12"}), std::vector<std::string>{});
+}
+
+// A pipe, a device or a socket as the input is refused by name at once:
+// never waited on, never read as it comes.
+TEST_F(Programs, AnInputThatIsNoRegularFileIsRefusedByName) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  for (const std::string in : {"fifo", "/dev/null"}) {
+    SCOPED_TRACE(in);
+    spit(path("old.txt"), "old");
+    Result t = run("tessaron", {in, "old.txt"});
+    EXPECT_EQ(t.code, 1);
+    EXPECT_EQ(t.out, kBanner + "*** ERROR: Can't open input file " + in + "\nnot a regular file\n");
+    for (const char* mode : {"D", "R"}) {
+      Result m = run("melvorin", {mode, in, "old.txt"});
+      EXPECT_EQ(m.code, 1);
+      EXPECT_EQ(m.err, kMelvorin + "\nCannot open input file " + in + "\nnot a regular file");
+    }
+    EXPECT_EQ(slurp(path("old.txt")), "old");
+    EXPECT_EQ(leftovers("old.txt"), std::vector<std::string>{});
   }
 }
 

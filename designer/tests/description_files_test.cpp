@@ -4,13 +4,19 @@
 // file when the terminal goes away.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 
 #include "console/console.hpp"
 #include "console/headless.hpp"
@@ -210,17 +216,19 @@ TEST(LoadMovement, UnreadableFilesAndADamagedCatalogDoNotStopLoading) {
   ScratchFolder folder;
   suitetest::writeFile("dobry.mdf", goldenMdf("mitchell3.mdf"));
   std::filesystem::create_directory(folder.path() / "SLOZKA.MDF");
+  ASSERT_EQ(::mkfifo("ROURA.MDF", 0600), 0);  // never opened: it would wait for a writer
   std::string noNumbers = goldenMdf("mitchell3.mdf");
   noNumbers.replace(noNumbers.find("3 rounds"), 1, "tri");
   suitetest::writeFile("SPATNY.MDF", noNumbers);
   suitetest::writeFile("DVA\nRADKY.MDF", goldenMdf("mitchell3.mdf"));  // would split its catalog line
   suitetest::writeFile("TALVO.CAT", "tento radek neodpovida\r\n");
   // The notes at the first load, one a file; the second load uses the same catalog.
-  Session s("n<Esc><Esc><Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
+  Session s("n<Esc><Esc><Esc><Esc><Enter><Enter><Enter>n<Enter><Enter><Enter>k");
   s.designer.run();
   EXPECT_EQ(s.messageCount("Mimo katalog: DVA?RADKY.MDF: v nazvu je ridici znak."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog: ROURA.MDF: neni obycejny soubor."), 1);
   EXPECT_EQ(s.messageCount("Mimo katalog: SLOZKA.MDF: je to slozka."), 1);
-  EXPECT_EQ(s.messageCount("Mimo katalog: SPATNY.MDF: radek 7: Na radku chybi cislo."), 1);
+  EXPECT_EQ(s.messageCount("Mimo katalog take: SPATNY.MDF."), 1);
   EXPECT_EQ(s.designer.movement().fileName, "dobry.mdf");
   EXPECT_EQ(s.designer.movement().title, "Mitchell 3 stoly");
   EXPECT_EQ(s.backend.keysLeft(), 0u);
@@ -333,6 +341,101 @@ TEST(Recovery, UnsavedMovementIsWrittenWhenTheTerminalGoesAwayAndAnnouncedAtTheN
     EXPECT_TRUE(next.shown("Zachranene stridani (nactete volbou Nacteni): OBNOVA01.MDF, OBNOVA02.MDF."))
         << next.screens.front();
   }
+}
+
+// Two talvo ended together in one folder (two tabs of a terminal closed,
+// a shutdown) both see OBNOVA01.MDF free: each must keep its movement.
+TEST(Recovery, TwoProgramsEndedTogetherKeepBothMovements) {
+  ScratchFolder folder;
+  const std::string here = folder.path().string();
+  for (int trial = 0; trial < 10; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    for (const auto& e : std::filesystem::directory_iterator(here)) std::filesystem::remove(e.path());
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t claimers[2];
+    for (int c = 0; c < 2; ++c) {
+      claimers[c] = ::fork();
+      if (claimers[c] == 0) {
+        ::close(go[1]);
+        char start;
+        if (::read(go[0], &start, 1) != 1) ::_exit(3);
+        ::_exit(writeRecoveryIn(here, "movement " + std::to_string(c) + "\r\n") ? 0 : 2);
+      }
+    }
+    ::close(go[0]);
+    ASSERT_EQ(::write(go[1], "go", 2), 2);  // both released at once
+    ::close(go[1]);
+    for (pid_t pid : claimers) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    std::vector<std::string> kept;
+    for (const char* name : {"OBNOVA01.MDF", "OBNOVA02.MDF"})
+      if (std::filesystem::exists(folder.path() / name)) kept.push_back(readFile(folder.path() / name));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"movement 0\r\n", "movement 1\r\n"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here), std::filesystem::directory_iterator()), 2);
+  }
+}
+
+// The other program claims the name between the look and the claim; the
+// claim then takes the next number and never writes over the other file.
+struct RivalIo : fileio::Io {
+  bool noHardLinks = false;
+  int rivals = 0;
+  void rival(const char* to) {
+    if (rivals > 0 && !std::filesystem::exists(to)) {
+      suitetest::writeFile(to, "the other program's\r\n");
+      --rivals;
+    }
+  }
+  int link(const char* from, const char* to) override {
+    rival(to);
+    if (noHardLinks) {
+      errno = EPERM;
+      return -1;
+    }
+    return fileio::Io::link(from, to);
+  }
+  int renameNoReplace(const char* from, const char* to) override {
+    rival(to);
+    return fileio::Io::renameNoReplace(from, to);
+  }
+};
+
+TEST(Recovery, ANameClaimedMeanwhileIsNeverWrittenOver) {
+  for (bool noHardLinks : {false, true}) {
+    SCOPED_TRACE(noHardLinks ? "file system without hard links" : "hard links");
+    ScratchFolder folder;
+    RivalIo io;
+    io.noHardLinks = noHardLinks;
+    io.rivals = 2;
+    const std::optional<std::string> name = writeRecoveryIn(folder.path().string(), "mine\r\n", io);
+    ASSERT_EQ(name, std::optional<std::string>("OBNOVA03.MDF"));
+    EXPECT_EQ(readFile(folder.path() / "OBNOVA01.MDF"), "the other program's\r\n");
+    EXPECT_EQ(readFile(folder.path() / "OBNOVA02.MDF"), "the other program's\r\n");
+    EXPECT_EQ(readFile(folder.path() / "OBNOVA03.MDF"), "mine\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 3)
+        << "a temporary was left";
+  }
+}
+
+// A save cut short (SIGKILL, a power cut) leaves its temporary beside the
+// file: the next start names it with its age and leaves it alone.
+TEST(Recovery, TemporariesLeftByAWriteCutShortAreNamedAtTheNextStart) {
+  ScratchFolder folder;
+  for (const char* name : {"A.MDF.Ab12Cd", "TALVO.CAT.zz99ZZ", "X.TXT.Ab12Cd", "B.MDF.ab-12c"}) {
+    suitetest::writeFile(name, "cut short");
+    std::filesystem::last_write_time(name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(3));
+  }
+  Session s("<Esc>k");
+  s.designer.run();
+  EXPECT_EQ(s.messageCount("Zbyly po prerusenem zapisu: A.MDF.Ab12Cd (3 h), TALVO.CAT.zz99ZZ (3 h)."), 1)
+      << s.screens.front();
+  for (const char* name : {"A.MDF.Ab12Cd", "TALVO.CAT.zz99ZZ"}) EXPECT_EQ(readFile(folder.path() / name), "cut short");
+  EXPECT_EQ(s.backend.keysLeft(), 0u);
 }
 
 // A movement caught half edited may be one that "Ulozeni" refuses; its

@@ -13,7 +13,7 @@ using talvo::ui::testing::HeadlessUi;
 namespace {
 
 struct DialogUi : HeadlessUi {
-  explicit DialogUi(std::string_view keys = {}) : HeadlessUi(keys) { dialogs.resetLastKey(); }
+  explicit DialogUi(std::string_view keys = {}) : HeadlessUi(keys) {}
   Dialogs dialogs{tk};
 };
 
@@ -146,46 +146,45 @@ TEST(EditNumberAt, Cases) {
   };
   for (const auto& c : cases) {
     DialogUi ui(c.keys);
-    int n = 7;
-    EXPECT_EQ(ui.dialogs.editNumberAt(23, 6, n), c.entered) << c.keys;
-    EXPECT_EQ(n, c.value) << c.keys;
+    const FieldResult<int> r = ui.dialogs.editNumberAt(23, 6, 7);
+    EXPECT_EQ(r.entered, c.entered) << c.keys;
+    EXPECT_EQ(r.value, c.value) << c.keys;
     EXPECT_EQ(ui.row(6).substr(22, 4), std::string(c.shown) + std::string(4 - std::string(c.shown).size(), ' '))
         << c.keys;
-    EXPECT_EQ(ui.dialogs.lastKey(), c.lastKey) << c.keys;
+    EXPECT_EQ(r.key, c.lastKey) << c.keys;
     EXPECT_EQ(ui.backend.beeps(), c.beeps) << c.keys;
   }
 }
 
 TEST(EditNumberAt, BadPositionEndsTheProgram) {
   DialogUi ui("<Esc>");
-  int n = 1;
-  EXPECT_THROW(ui.dialogs.editNumberAt(80, 3, n), console::ProgramExit);
+  EXPECT_THROW(ui.dialogs.editNumberAt(80, 3, 1), console::ProgramExit);
 }
 
 TEST(EditCharAt, Cases) {
   {
     DialogUi ui("b<Enter>");
-    char c = 'A';
-    EXPECT_TRUE(ui.dialogs.editCharAt(71, 4, c));
-    EXPECT_EQ(c, 'b');
+    const FieldResult<char> r = ui.dialogs.editCharAt(71, 4, 'A');
+    EXPECT_TRUE(r.entered);
+    EXPECT_EQ(r.value, 'b');
     EXPECT_EQ(ui.row(4).substr(70, 2), "b ");
     EXPECT_EQ(ui.con.readCell(72, 4).attr, 0x07);  // the field is closed
   }
   {
     DialogUi ui("b<Esc>");
-    char c = 'A';
-    EXPECT_FALSE(ui.dialogs.editCharAt(71, 4, c));
-    EXPECT_EQ(c, 'A');
-    EXPECT_EQ(ui.dialogs.lastKey(), key::Esc);
+    const FieldResult<char> r = ui.dialogs.editCharAt(71, 4, 'A');
+    EXPECT_FALSE(r.entered);
+    EXPECT_EQ(r.value, 'A');
+    EXPECT_EQ(r.key, key::Esc);
     // The field stays as the user left it.
     EXPECT_EQ(ui.row(4).substr(70, 2), "b ");
     EXPECT_EQ(ui.con.readCell(72, 4).attr, console::makeAttr(0, 7));
   }
   {
     DialogUi ui("<Enter>");
-    char c = 'A';
-    EXPECT_TRUE(ui.dialogs.editCharAt(71, 4, c));
-    EXPECT_EQ(c, '\r');  // an untouched field gives its line end
+    const FieldResult<char> r = ui.dialogs.editCharAt(71, 4, 'A');
+    EXPECT_TRUE(r.entered);
+    EXPECT_EQ(r.value, '\r');  // an untouched field gives its line end
   }
 }
 
@@ -209,10 +208,10 @@ TEST(EditMovementName, Cases) {
   };
   for (const auto& c : cases) {
     DialogUi ui(c.keys);
-    std::string title = c.title;
-    EXPECT_NO_THROW(ui.dialogs.editMovementName(title)) << c.keys;
-    EXPECT_EQ(title, c.want) << c.keys;
-    EXPECT_EQ(ui.dialogs.lastKey(), c.lastKey) << c.keys;
+    FieldResult<std::string> r;
+    EXPECT_NO_THROW(r = ui.dialogs.editMovementName(c.title)) << c.keys;
+    EXPECT_EQ(r.value, c.want) << c.keys;
+    EXPECT_EQ(r.key, c.lastKey) << c.keys;
     if (c.lastKey == key::Enter) {
       std::string shown = c.want.substr(0, 79);
       EXPECT_EQ(ui.row(3), shown + std::string(80 - shown.size(), ' ')) << c.keys;
@@ -223,9 +222,9 @@ TEST(EditMovementName, Cases) {
 TEST(EditNumberAt, InTheBottomRightCornerTheScreenDoesNotScroll) {
   DialogUi ui("12<Enter>");
   ui.con.writeCell(1, 1, console::Cell{'X', 0x07});
-  int n = 0;
-  EXPECT_TRUE(ui.dialogs.editNumberAt(79, 25, n));
-  EXPECT_EQ(n, 12);
+  const FieldResult<int> r = ui.dialogs.editNumberAt(79, 25, 0);
+  EXPECT_TRUE(r.entered);
+  EXPECT_EQ(r.value, 12);
   EXPECT_EQ(ui.row(1)[0], 'X');
   EXPECT_EQ(ui.row(25).substr(78, 2), "12");
 }

@@ -37,7 +37,6 @@ std::vector<ScreenShot> talvoScreens(std::string_view keys) {
 ScreenShot dialogScreen(std::string_view keys, const std::function<void(talvo::ui::Dialogs&)>& open) {
   HeadlessUi ui(keys);
   talvo::ui::Dialogs dialogs(ui.tk);
-  dialogs.resetLastKey();
   std::optional<ScreenShot> first;
   ui.backend.onKeyWait([&](const console::HeadlessBackend& b) {
     if (!first) first = ScreenShot::of(b);
@@ -64,8 +63,7 @@ TEST(DesignerScreens, Dialogs) {
       snapshot("show_message"), kFull);
   console::testing::expectScreen(dialogScreen("<Enter>",
                                               [](talvo::ui::Dialogs& d) {
-                                                std::string title = "Howell 7 stolu";
-                                                d.editMovementName(title);
+                                                d.editMovementName("Howell 7 stolu");
                                               }),
                                  snapshot("movement_name"), kFull);
 }

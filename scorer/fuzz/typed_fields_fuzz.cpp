@@ -55,34 +55,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int c = 1; c <= console::kColumns; ++c) con.writeCell(c, l, console::Cell{'#', 7});
   con.gotoXY(1, kPromptRow);
 
-  const key::KeySet exits = key::keys({key::Enter, key::Esc, key::Up, key::Down});
-  uint8_t last = 0;
+  const key::KeySet exits{Key::Enter, Key::Esc, Key::Up, Key::Down};
   try {
     switch (kind) {
       case 0: {
         const std::string initial(proposal % 41, 'x');
-        std::string t = forms.editText(kPrompt, initial, 40, exits, last);
+        std::string t = forms.editText(kPrompt, initial, 40, exits).value;
         require(t.size() <= std::max<size_t>(40, initial.size()));
         break;
       }
       case 1:
-        (void)forms.inputInteger(kPrompt, static_cast<int16_t>(proposal * 131 - 16000), exits, last);
+        (void)forms.inputInteger(kPrompt, static_cast<int16_t>(proposal * 131 - 16000), exits);
         break;
       case 2: {
-        int v = forms.inputPairNumber(kPrompt, proposal * 4 % 1000, exits, last);
+        int v = forms.inputPairNumber(kPrompt, proposal * 4 % 1000, exits).value;
         require(v >= 0 && v <= kMaxCompetitor);
         break;
       }
       case 3:
-        (void)forms.inputByte(kPrompt, proposal, exits, last);
+        (void)forms.inputByte(kPrompt, proposal, exits);
         break;
       case 4: {
-        double v = forms.inputReal(kPrompt, proposal / 7.0, exits, last);
+        double v = forms.inputReal(kPrompt, proposal / 7.0, exits).value;
         require(std::isfinite(v));
         break;
       }
       case 5: {
-        std::string t = forms.editDigits(kPrompt, std::to_string(proposal), 5, exits, last);
+        std::string t = forms.editDigits(kPrompt, std::to_string(proposal), 5, exits).value;
         require(t.size() <= 5);
         break;
       }

@@ -39,8 +39,7 @@ int refuse(Console& con, std::string_view message) {
 // system's reason on its own line.
 int refuseFile(Console& con, std::string_view message, int error, int exitCode) {
   con.writeLine(message);
-  // The input class refuses a pipe or a device under the name with EINVAL.
-  con.writeLine(error == EINVAL ? "Not a regular file" : std::strerror(error));
+  con.writeLine(fileio::readReason(error, "Not a regular file"));
   return finish(con, exitCode);
 }
 

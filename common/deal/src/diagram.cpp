@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/control_bytes.hpp"
+
 namespace dealcore {
 
 namespace {
@@ -70,10 +72,15 @@ Diagram drawDiagram(const LenientDeal& d) {
   top[29] = d.dealer;
   std::string_view v = vulnerabilityText(d.vulnerability);
   std::memcpy(top.data() + 31, v.data(), v.size());
+  // The board, dealer and holdings are bytes of the line as they stand.
+  for (DiagramLine& line : diagram)
+    for (char& c : line) c = text::shownByte(c);
   return diagram;
 }
 
-std::string boardLabel(const LenientDeal& deal) { return std::string(" ") + deal.board[0] + deal.board[1]; }
+std::string boardLabel(const LenientDeal& deal) {
+  return std::string(" ") + text::shownByte(deal.board[0]) + text::shownByte(deal.board[1]);
+}
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +25,9 @@ int Io::fsync(int fd) { return ::fsync(fd); }
 int Io::close(int fd) { return ::close(fd); }
 int Io::rename(const char* from, const char* to) { return ::rename(from, to); }
 int Io::link(const char* from, const char* to) { return ::link(from, to); }
+int Io::renameNoReplace(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 int Io::unlink(const char* path) { return ::unlink(path); }
 
 Io& systemIo() {
@@ -139,14 +144,22 @@ Status writeAllWaiting(Io& io, int fd, std::string_view data, const std::string&
   return {};
 }
 
-Status writeWholeFile(const std::string& path, std::string_view data, Io& io) {
+namespace {
+
+Status writeWhole(const std::string& path, std::string_view data, Io& io, bool replace) {
   AtomicOutput out;
   Status st = out.open(path, io);
   if (!st.ok()) return st;
   st = out.write(data);
   if (!st.ok()) return st;
-  return out.commit();
+  return replace ? out.commit() : out.commitAsNew();
 }
+
+}  // namespace
+
+Status writeWholeFile(const std::string& path, std::string_view data, Io& io) { return writeWhole(path, data, io, true); }
+
+Status writeNewFile(const std::string& path, std::string_view data, Io& io) { return writeWhole(path, data, io, false); }
 
 Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name) {
   size_t done = 0;
@@ -186,11 +199,11 @@ Status writeAt(int fd, const std::string& name, off_t offset, std::string_view d
 Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
   out.clear();
   // Opened without waiting, so a pipe under the name cannot hang us;
-  // only regular files (and devices, such as /dev/stdin) are read.
+  // only regular files are read.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(errno, "open " + path);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
     return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "open " + path);
   }
@@ -214,6 +227,17 @@ Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes)
   }
   ::close(fd);
   return {};
+}
+
+std::string readReason(int error, std::string_view notRegular) {
+  return error == EINVAL ? std::string(notRegular) : std::strerror(error);
+}
+
+std::string Status::readMessage() const { return ok() ? std::string() : what + ": " + readReason(error); }
+
+bool isPipeOrDevice(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 AtomicOutput::~AtomicOutput() { abandon(); }
@@ -295,7 +319,29 @@ Status AtomicOutput::write(std::string_view data) {
 
 Status AtomicOutput::commit() { return finish(true); }
 
-Status AtomicOutput::commitAsNew() { return finish(false); }
+Status AtomicOutput::commitAsNew() {
+  if (direct_) {
+    abandon();
+    return failed_ = fail(EEXIST, "create " + path_);
+  }
+  return finish(false);
+}
+
+namespace {
+
+// Gives the complete temporary the name to, which no file may have: a
+// hard link fails on an existing name, and the temporary is then removed.
+// Where the file system has no hard links, a rename that never replaces.
+int claimName(Io& io, const std::string& tmp, const std::string& to) {
+  if (io.link(tmp.c_str(), to.c_str()) == 0) {
+    io.unlink(tmp.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return -1;
+  return io.renameNoReplace(tmp.c_str(), to.c_str());
+}
+
+}  // namespace
 
 Status AtomicOutput::finish(bool replace) {
   if (fd_ < 0) return failed_.ok() ? fail(EBADF, "write " + path_) : failed_;
@@ -306,9 +352,8 @@ Status AtomicOutput::finish(bool replace) {
   if (io_->close(fd) != 0 && st.ok()) st = fail(errno, "close " + path_);
   if (direct_) return st;
   if (st.ok() && replace && io_->rename(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "rename " + tmp_);
-  if (st.ok() && !replace && io_->link(tmp_.c_str(), path_.c_str()) != 0) st = fail(errno, "link " + path_);
-  // Renamed, the temporary's name is gone; linked, it goes now.
-  if (!st.ok() || !replace) io_->unlink(tmp_.c_str());
+  if (st.ok() && !replace && claimName(*io_, tmp_, path_) != 0) st = fail(errno, "create " + path_);
+  if (!st.ok()) io_->unlink(tmp_.c_str());
   unregisterTemporary();
   tmp_.clear();
   if (!st.ok()) return st;
@@ -335,6 +380,10 @@ constexpr size_t kTemporaryPathMax = 4096;
 char gTemporaries[kTemporarySlots][kTemporaryPathMax];
 volatile sig_atomic_t gTemporaryInUse[kTemporarySlots];
 
+// Runs with every ending signal held back, so a second Ctrl+C cannot end
+// the program half-way through the removals; the signal's own default
+// action is restored only when they are done, and ends the program once
+// the handler returns.
 void removeTemporariesAndEnd(int sig) {
   for (int i = 0; i < kTemporarySlots; ++i)
     if (gTemporaryInUse[i]) ::unlink(gTemporaries[i]);
@@ -362,13 +411,11 @@ void AtomicOutput::unregisterTemporary() {
 }
 
 void removeTemporariesOnSignals() {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    struct sigaction sa {};
-    sa.sa_handler = removeTemporariesAndEnd;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;
-    ::sigaction(sig, &sa, nullptr);
-  }
+  struct sigaction sa {};
+  sa.sa_handler = removeTemporariesAndEnd;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&sa.sa_mask, sig);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
 }
 
 std::vector<std::string> temporariesOf(const std::string& target) {
@@ -385,6 +432,47 @@ std::vector<std::string> temporariesOf(const std::string& target) {
   }
   ::closedir(d);
   return found;
+}
+
+std::vector<StrayTemporary> strayTemporariesIn(const std::string& folder,
+                                               const std::function<bool(std::string_view name)>& owned,
+                                               std::chrono::system_clock::time_point runStart) {
+  std::vector<StrayTemporary> found;
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) return found;
+  const auto now = std::chrono::system_clock::now();
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() < 8 || name[name.size() - 7] != '.') continue;
+    bool sixLettersOrDigits = true;
+    for (char c : name.substr(name.size() - 6)) sixLettersOrDigits = sixLettersOrDigits && std::isalnum(static_cast<unsigned char>(c));
+    if (!sixLettersOrDigits || !owned(name.substr(0, name.size() - 7))) continue;
+    const std::string path = folder == "." ? std::string(name) : folder + "/" + std::string(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const auto written = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (written >= runStart) continue;  // a write of this run, or of one running beside it
+    found.push_back({path, std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(now - written).count())});
+  }
+  ::closedir(d);
+  std::sort(found.begin(), found.end(), [](const StrayTemporary& a, const StrayTemporary& b) { return a.path < b.path; });
+  return found;
+}
+
+std::vector<StrayTemporary> strayTemporariesOf(const std::string& target,
+                                               std::chrono::system_clock::time_point runStart) {
+  const std::string file = writeTarget(target);
+  const auto slash = file.rfind('/');
+  const std::string leaf = slash == std::string::npos ? file : file.substr(slash + 1);
+  return strayTemporariesIn(folderOf(file), [&](std::string_view name) { return name == leaf; }, runStart);
+}
+
+std::string ageText(long long seconds) {
+  if (seconds < 120) return std::to_string(seconds) + " s";
+  if (seconds < 120 * 60) return std::to_string(seconds / 60) + " min";
+  if (seconds < 48 * 3600) return std::to_string(seconds / 3600) + " h";
+  return std::to_string(seconds / 86400) + " d";
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -23,8 +23,7 @@ bool InputFile::open(const std::string& path, InputKinds kinds) {
   info_ = {};
   // Regular files only: non-blocking, so that opening a pipe does not
   // wait for a writer before it is refused.
-  const int flags = O_RDONLY | O_CLOEXEC | (kinds == InputKinds::kRegularOnly ? O_NONBLOCK : 0);
-  fd_ = ::open(path.c_str(), flags);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) {
     error_ = errno;
     return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -201,4 +202,50 @@ TEST(WriteAllWaiting, AReaderThatWentAwayIsAnError) {
   EXPECT_EQ(st.error, EPIPE);
   EXPECT_NE(st.message().find("PIPE"), std::string::npos);
   ::close(fds[1]);
+}
+
+// While the handler removes the temporaries, a second Ctrl+C or a SIGTERM
+// must wait: were it let through (or the handler reset on entry), it would
+// end the program with a temporary still on disk.
+TEST(RemoveTemporariesOnSignals, TheHandlerHoldsBackEveryEndingSignalUntilItIsDone) {
+  const fs::path dir = fs::temp_directory_path() / ("suite_signals_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string target = (dir / "out.txt").string();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    fileio::removeTemporariesOnSignals();
+    int faults = 0;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      struct sigaction now {};
+      ::sigaction(sig, nullptr, &now);
+      if (now.sa_handler == SIG_DFL || (now.sa_flags & SA_RESETHAND) != 0) ++faults;
+      for (int other : {SIGTERM, SIGINT, SIGHUP})
+        if (sigismember(&now.sa_mask, other) != 1) ++faults;
+    }
+    if (faults != 0) ::_exit(10 + faults);
+    fileio::AtomicOutput out;
+    if (!out.open(target).ok() || fileio::temporariesOf(target).size() != 1) ::_exit(2);
+    ::raise(SIGINT);
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
+      << (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "signal");
+  EXPECT_TRUE(fileio::temporariesOf(target).empty());
+  fs::remove_all(dir);
+}
+
+// A file that must be new never replaces one, even one made a moment
+// before by another program: EEXIST, the old file as it was, no temporary.
+TEST(WriteNewFile, AnExistingNameIsNeverReplaced) {
+  const fs::path dir = fs::temp_directory_path() / ("newfile_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string target = (dir / "OBNOVA01.MDF").string();
+  ASSERT_TRUE(fileio::writeNewFile(target, "first").ok());
+  const fileio::Status again = fileio::writeNewFile(target, "second");
+  EXPECT_EQ(again.error, EEXIST);
+  EXPECT_EQ(slurp(target), "first");
+  EXPECT_TRUE(fileio::temporariesOf(target).empty());
+  fs::remove_all(dir);
 }

@@ -48,13 +48,11 @@ TEST_F(InputFileTest, EachKindOfNameIsTakenOrRefusedWithItsReason) {
   };
   const Case cases[] = {
       {"deals.roz", InputKinds::kRegularOnly, 0},
-      {"deals.roz", InputKinds::kAnyButFolder, 0},
       {"folder", InputKinds::kRegularOnly, EISDIR},
-      {"folder", InputKinds::kAnyButFolder, EISDIR},
       // No writer: refused at once instead of waiting for one.
       {"pipe", InputKinds::kRegularOnly, EINVAL},
+      {"/dev/null", InputKinds::kRegularOnly, EINVAL},
       {"missing", InputKinds::kRegularOnly, ENOENT},
-      {"missing", InputKinds::kAnyButFolder, ENOENT},
   };
   for (const Case& c : cases) {
     InputFile in(path(c.name), c.kinds);
@@ -64,20 +62,6 @@ TEST_F(InputFileTest, EachKindOfNameIsTakenOrRefusedWithItsReason) {
       EXPECT_EQ(readAll(in), "first line\r\n") << c.name;
     }
   }
-}
-
-TEST_F(InputFileTest, PipeIsReadWhenAnyKindButAFolderIsTaken) {
-  // Held open for writing first, so that opening it to read does not wait.
-  int writer = ::open(path("pipe").c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(::write(writer, "N 1\r\n", 5), 5);
-  InputFile in(path("pipe"), InputKinds::kAnyButFolder);
-  ASSERT_TRUE(in.isOpen()) << in.error();
-  char buf[16];
-  EXPECT_EQ(in.read(buf, sizeof buf), 5);
-  EXPECT_EQ(std::string(buf, 5), "N 1\r\n");
-  EXPECT_FALSE(in.isSameFileAs(path("pipe")));
-  ::close(writer);
 }
 
 TEST_F(InputFileTest, SameFileIsFoundThroughLinksAndNotConfusedWithAnother) {
@@ -92,7 +76,7 @@ TEST_F(InputFileTest, SameFileIsFoundThroughLinksAndNotConfusedWithAnother) {
   EXPECT_FALSE(in.isSameFileAs(path("missing")));
   EXPECT_FALSE(in.isSameFileAs(path("folder")));
 
-  InputFile refused(path("folder"), InputKinds::kAnyButFolder);
+  InputFile refused(path("folder"), InputKinds::kRegularOnly);
   EXPECT_FALSE(refused.isSameFileAs(path("folder")));
 }
 

@@ -1,9 +1,11 @@
-// The two single-byte code pages of the programs.  Both share ASCII, the PC
-// glyphs of the control bytes, the box-drawing block and the mathematical
-// symbols; they differ in the letters of 0x80-0xAF.
+// The single-byte code pages of the programs.  CP437 and Kamenicky share
+// ASCII, the PC glyphs of the control bytes, the box-drawing block and the
+// mathematical symbols and differ in the letters of 0x80-0xAF; CP852, in
+// which some clubs' names files come, has letters all over 0x80-0xFF.
 #include "text/codepage.hpp"
 
 #include <array>
+#include <string>
 
 namespace text {
 
@@ -69,10 +71,58 @@ constexpr Table buildTable(const std::array<char32_t, 48>& letters) {
   return t;
 }
 
+constexpr std::array<char32_t, 128> kCp852High = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7,  // 80-87
+    0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE, 0x0179, 0x00C4, 0x0106,  // 88-8F
+    0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A,  // 90-97
+    0x015B, 0x00D6, 0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D,  // 98-9F
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0104, 0x0105, 0x017D, 0x017E,  // A0-A7
+    0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB,  // A8-AF
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x011A,  // B0-B7
+    0x015E, 0x2563, 0x2551, 0x2557, 0x255D, 0x017B, 0x017C, 0x2510,  // B8-BF
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103,  // C0-C7
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,  // C8-CF
+    0x0111, 0x0110, 0x010E, 0x00CB, 0x010F, 0x0147, 0x00CD, 0x00CE,  // D0-D7
+    0x011B, 0x2518, 0x250C, 0x2588, 0x2584, 0x0162, 0x016E, 0x2580,  // D8-DF
+    0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161,  // E0-E7
+    0x0154, 0x00DA, 0x0155, 0x0170, 0x00FD, 0x00DD, 0x0163, 0x00B4,  // E8-EF
+    0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,  // F0-F7
+    0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,  // F8-FF
+};
+
 constexpr Table kCp437 = buildTable(kCp437Letters);
 constexpr Table kKamenicky = buildTable(kKamenickyLetters);
+constexpr Table kCp852 = [] {
+  Table t = buildTable(kCp437Letters);
+  for (int b = 0x80; b < 0x100; ++b) t[b] = kCp852High[b - 0x80];
+  return t;
+}();
 
-const Table& tableOf(CodePage page) { return page == CodePage::Kamenicky ? kKamenicky : kCp437; }
+const Table& tableOf(CodePage page) {
+  switch (page) {
+    case CodePage::Kamenicky: return kKamenicky;
+    case CodePage::Cp852: return kCp852;
+    default: return kCp437;
+  }
+}
+
+void appendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
 
 // Decodes one UTF-8 character at text[i] and moves i past it; a byte that
 // does not start a well-formed character gives U+FFFD and is skipped alone.
@@ -108,8 +158,9 @@ int fromUnicode(CodePage page, char32_t ch) {
   // ASCII and the C0 controls stand for themselves in both pages.
   if (ch < 0x80) return static_cast<int>(ch);
   const Table& t = tableOf(page);
-  for (int b = 0; b < 256; ++b)
-    if (t[b] == ch) return b;
+  // The high half first: CP852 has "§" both there and among the glyphs of the controls.
+  for (int i = 0; i < 256; ++i)
+    if (const int b = (i + 0x80) % 256; t[b] == ch) return b;
   return -1;
 }
 
@@ -118,6 +169,16 @@ std::string fromUtf8(CodePage page, std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
     int byte = fromUnicode(page, nextUtf8(utf8, i));
     out += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return out;
+}
+
+std::string decodedText(CodePage page, std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    appendUtf8(out, byte < 0x80 ? char32_t{byte} : toUnicode(page, byte));
   }
   return out;
 }

@@ -76,8 +76,22 @@ TEST(CodePage, CzechTextsOfTheBoardTurnUtilityRoundTrip) {
 }
 
 TEST(CodePage, EveryByteMapsBackToItself) {
-  for (CodePage page : {CodePage::Cp437, CodePage::Kamenicky})
-    for (int b = 0; b < 256; ++b) EXPECT_EQ(fromUnicode(page, toUnicode(page, static_cast<uint8_t>(b))), b) << b;
+  for (CodePage page : {CodePage::Cp437, CodePage::Kamenicky, CodePage::Cp852})
+    for (int b = 0; b < 256; ++b) {
+      // CP852 has the glyph of control byte 0x15, "§", as a character of its own at 0xF5.
+      const int back = page == CodePage::Cp852 && b == 0x15 ? 0xF5 : b;
+      EXPECT_EQ(fromUnicode(page, toUnicode(page, static_cast<uint8_t>(b))), back) << b;
+    }
+}
+
+// Names files come in CP852 too: its Czech letters, and whole texts as UTF-8.
+TEST(CodePage, Cp852CzechLettersAndDecodedText) {
+  EXPECT_EQ(encode(CodePage::Cp852, U"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž"),
+            "\xB5\xAC\xD2\x90\xB7\xD6\xD5\xE0\xFC\xE6\x9B\xE9\xDE\xED\xA6"
+            "\xA0\x9F\xD4\x82\xD8\xA1\xE5\xA2\xFD\xE7\x9C\xA3\x85\xEC\xA7");
+  EXPECT_EQ(decodedText(CodePage::Cp852, "1 R\x85\xA7i\x9F" "ka\r\n"), "1 Růžička\r\n");
+  EXPECT_EQ(decodedText(CodePage::Kamenicky, "\x9B\x9F" "astn\x98"), "Šťastný");
+  EXPECT_EQ(decodedText(CodePage::Kamenicky, std::string("\x01\x7F", 2)), "\x01\x7F");  // the caller judges controls
 }
 
 // The screens of the scorer and the designer were drawn in code page 437:

@@ -56,4 +56,24 @@ TEST(WholeNumber, SixteenBitFieldsWrapRound) {
                                       {"99999999999999999999", -1}, {"-", {}}}, "16 bits");
 }
 
+TEST(LeadingWholeNumber, GivesTheNumberAndWhereItEnds) {
+  struct Lead {
+    const char* text;
+    long long value;
+    size_t length;  // 0: no number
+  };
+  const Lead cases[] = {
+      {"12.3", 12, 2}, {"  -7:5", -7, 4}, {"\t+4x", 4, 3}, {"9", 9, 1}, {"- 1", 0, 0}, {"", 0, 0}, {" x", 0, 0},
+  };
+  for (const Lead& c : cases) {
+    const auto n = text::leadingWholeNumber(c.text, {.blanksBefore = text::kWhiteSpace});
+    ASSERT_EQ(n.has_value(), c.length != 0) << c.text;
+    if (!n) continue;
+    EXPECT_EQ(n->value, c.value) << c.text;
+    EXPECT_EQ(n->length, c.length) << c.text;
+  }
+  EXPECT_FALSE(text::leadingWholeNumber("1234", {.mostDigits = 3}));
+  EXPECT_EQ(text::leadingWholeNumber("70000", {.wrapsAt16Bits = true})->value, 4464);
+}
+
 }  // namespace

@@ -2,6 +2,14 @@
 
 namespace dealcli {
 
+std::vector<std::string> strayTemporaryNotes(const std::string& outName, std::chrono::system_clock::time_point runStart) {
+  std::vector<std::string> notes;
+  for (const fileio::StrayTemporary& t : fileio::strayTemporariesOf(outName, runStart))
+    notes.push_back(t.path + ": a temporary left " + fileio::ageText(t.ageSeconds) +
+                    " ago by a run cut short, kept as it is");
+  return notes;
+}
+
 OutputOpen OutputFile::open(const std::string& path, const fileio::InputFile& input) {
   std::string target = fileio::writeTarget(path);
   if (input.isSameFileAs(target)) return OutputOpen::kSameAsInput;

@@ -47,6 +47,7 @@ bool numericOption(const std::vector<std::string>& args, size_t i, int least, co
 }  // namespace
 
 int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& console) {
+  const auto runStart = std::chrono::system_clock::now();
   say(console, "Deals convertor MELVORIN, v. 1.0");
   if (args.size() < 3) {
     printUsage(console);
@@ -61,11 +62,18 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
   const std::string& inName = args[1];
   const std::string& outName = args[2];
   fileio::InputFile input;
-  if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
+  if (!input.open(inName, fileio::InputKinds::kRegularOnly)) {
     say(console, "Cannot open input file " + inName);
-    say(console, std::strerror(input.error()));
+    say(console, fileio::readReason(input.error()));
     return 1;
   }
+  // An empty file is the wrong file given: the old output stays as it was.
+  if (input.isEmpty()) {
+    say(console, "no deal in " + inName);
+    return 1;
+  }
+  // Looked for before this run makes a temporary of its own.
+  for (const std::string& note : strayTemporaryNotes(outName, runStart)) say(console, note);
   OutputFile output;
   switch (output.open(outName, input)) {
     case OutputOpen::kOpened: break;

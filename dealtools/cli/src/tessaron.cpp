@@ -44,6 +44,7 @@ void reason(dealcore::TextSink& console, int err) { console.write(std::string(st
 }  // namespace
 
 int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& console) {
+  const auto runStart = std::chrono::system_clock::now();
   const bool doubleDummy = !allArgs.empty() && allArgs[0] == "--dd";
   const std::vector<std::string> args(allArgs.begin() + (doubleDummy ? 1 : 0), allArgs.end());
   if (args.size() < 2) {
@@ -53,12 +54,21 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
   const std::string& inName = args[0];
   const std::string& outName = args[1];
   fileio::InputFile input;
-  if (!input.open(inName, fileio::InputKinds::kAnyButFolder)) {
+  if (!input.open(inName, fileio::InputKinds::kRegularOnly)) {
     console.write(kBanner);
     error(console, "Can't open input file " + inName);
-    reason(console, input.error());
+    console.write(fileio::readReason(input.error()) + "\n");
     return 1;
   }
+  // An empty file is the wrong file given, not an empty tournament: the
+  // old output stays as it was.
+  if (input.isEmpty()) {
+    console.write(kBanner);
+    error(console, "no deal in " + inName);
+    return 1;
+  }
+  // Looked for before this run makes a temporary of its own.
+  for (const std::string& note : strayTemporaryNotes(outName, runStart)) console.write("*** NOTE: " + note + "\n");
   OutputFile output;
   switch (output.open(outName, input)) {
     case OutputOpen::kOpened: break;

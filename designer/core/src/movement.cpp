@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "text/codepage.hpp"
+#include "text/control_bytes.hpp"
 
 namespace talvo {
 
@@ -80,8 +81,7 @@ void setFileName(Movement& m, std::string_view fileName) {
 
 std::string shownFileName(std::string_view fileName) {
   std::string shown = text::fromUtf8(text::CodePage::Kamenicky, fileName);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+  for (char& c : shown) c = text::shownByte(c);
   return shown;
 }
 

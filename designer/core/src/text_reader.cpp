@@ -1,5 +1,11 @@
 #include "talvo/text_reader.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "text/whole_number.hpp"
+
 namespace talvo {
 
 bool TextReader::atLineEnd() const {
@@ -44,20 +50,10 @@ bool TextReader::readNumber(int& value) {
       break;
     }
   }
-  bool negative = false;
-  if (bytes_[pos_] == '+' || bytes_[pos_] == '-') {
-    negative = bytes_[pos_] == '-';
-    if (pos_ + 1 >= bytes_.size() || bytes_[pos_ + 1] < '0' || bytes_[pos_ + 1] > '9') return false;
-    ++pos_;
-  }
-  if (bytes_[pos_] < '0' || bytes_[pos_] > '9') return false;
-  long v = 0;
-  while (pos_ < bytes_.size() && bytes_[pos_] >= '0' && bytes_[pos_] <= '9') {
-    if (v < 100000) v = v * 10 + (bytes_[pos_] - '0');
-    ++pos_;
-  }
-  if (negative) v = -v;
-  value = static_cast<int>(v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : v);
+  const std::optional<text::LeadingWholeNumber> n = text::leadingWholeNumber(bytes_.substr(pos_));
+  if (!n) return false;
+  pos_ += n->length;
+  value = static_cast<int>(std::clamp<long long>(n->value, INT16_MIN, INT16_MAX));
   return true;
 }
 

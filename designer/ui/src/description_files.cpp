@@ -1,13 +1,16 @@
 #include "talvo/ui/description_files.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "console/files.hpp"
 #include "fileio/fileio.hpp"
 #include "talvo/description.hpp"
 #include "talvo/ui/file_dialog.hpp"
@@ -72,21 +75,6 @@ std::vector<std::string> recoveryNamesIn(const std::string& folder) {
   return found;
 }
 
-// The first free recovery name in a folder, written; nothing when the
-// folder takes no file.  A file of the director's is never written over.
-std::optional<std::string> writeRecoveryIn(const std::string& folder, const std::string& bytes) {
-  for (int n = 1; n <= 99; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);
-    const std::string path = (fs::path(folder) / name).string();
-    std::error_code ec;
-    if (fs::exists(path, ec) || ec) continue;
-    if (fileio::writeWholeFile(path, bytes).ok()) return std::string(name);
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 std::string homeFolder() {
   const char* home = std::getenv("HOME");
   return home != nullptr ? home : "";
@@ -98,6 +86,22 @@ bool sameFolder(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+std::optional<std::string> writeRecoveryIn(const std::string& folder, std::string_view bytes, fileio::Io& io) {
+  for (int n = 1; n <= 99; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%02d.MDF", std::string(kRecoveryPrefix).c_str(), n);
+    const std::string path = (fs::path(folder) / name).string();
+    std::error_code ec;
+    if (fs::exists(path, ec) || ec) continue;
+    // Claimed, never replaced: another talvo ended at the same moment may
+    // have taken the name since it was seen free; the next one is tried.
+    const fileio::Status written = fileio::writeNewFile(path, bytes, io);
+    if (written.ok()) return std::string(name);
+    if (written.error != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 DescriptionFiles::DescriptionFiles(console::Console& con, Dialogs& dialogs, Movement& movement, std::string folder)
     : con_(con), dialogs_(dialogs), movement_(movement), folder_(std::move(folder)) {
@@ -202,9 +206,8 @@ int DescriptionFiles::askSize(int row, const char* hint, const char* label) {
   dialogs_.showHint(hint);
   dialogs_.showHint2("ESC = vyskok");
   writeTextAt(con_, 1, row, label);
-  int wanted = 0;
-  dialogs_.editNumberAt(17, row, wanted);
-  return dialogs_.lastKey() == key::Esc ? -1 : wanted;
+  const FieldResult<int> wanted = dialogs_.editNumberAt(17, row, 0);
+  return wanted.key == key::Esc ? -1 : wanted.value;
 }
 
 std::optional<std::string> DescriptionFiles::chooseMovement() {
@@ -297,7 +300,7 @@ void DescriptionFiles::loadMovement() {
   std::string bytes;
   fileio::Status status = fileio::readWholeFile(*path, bytes, kMaxDescriptionBytes);
   if (!status.ok()) {
-    dialogs_.showMessage(("Soubor " + shown + " nelze precist: " + std::strerror(status.error)).substr(0, kMessageRoom));
+    dialogs_.showMessage(("Soubor " + shown + " nelze precist: " + console::readReason(status.error)).substr(0, kMessageRoom));
     return;
   }
   DescriptionRead read = readDescription(bytes);
@@ -346,6 +349,19 @@ void DescriptionFiles::announceRecovery() {
   std::string lead = "Zachranene stridani v " + home + " (nactete tam volbou Nacteni): ";
   if (lead.size() + 13 > kMessageRoom) lead = "Zachranene stridani v $HOME (nactete tam volbou Nacteni): ";
   if (!inHome.empty()) dialogs_.showMessage(namesMessage(lead, inHome));
+}
+
+void DescriptionFiles::announceStrayTemporaries() {
+  // Nothing of this run has been written yet.
+  const auto runStart = std::chrono::system_clock::now();
+  const auto owned = [](std::string_view name) {
+    return isDescriptionFileName(name) || name == kCatalogFileName || name == "STRIDANI.PNU" || name == "LISTKY.DAT" ||
+           name == "KAM.DAT";
+  };
+  std::vector<std::string> found;
+  for (const fileio::StrayTemporary& t : fileio::strayTemporariesIn(folder_, owned, runStart))
+    found.push_back(leafName(t.path) + " (" + fileio::ageText(t.ageSeconds) + ")");
+  if (!found.empty()) dialogs_.showMessage(namesMessage("Zbyly po prerusenem zapisu: ", found));
 }
 
 }  // namespace talvo::ui

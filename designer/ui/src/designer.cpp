@@ -25,7 +25,6 @@ constexpr int kSaveItem = 5;
 Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()),
       files_(con, dialogs_, movement_) {
   initWindowTable(tk_);
-  dialogs_.resetLastKey();
 }
 
 void Designer::showMovementSummary() {
@@ -76,6 +75,7 @@ void Designer::finish() {
 int Designer::run() {
   drawHeader();
   files_.announceRecovery();
+  files_.announceStrayTemporaries();
   for (;;) {
     drawHeader();
     dialogs_.showHint("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem.");

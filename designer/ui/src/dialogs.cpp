@@ -65,62 +65,62 @@ void Dialogs::checkWindowError() {
   if (code != werr::None && code != werr::MenuReturn) fatalError("Windows: " + WindowToolkit::windowErrorText(code));
 }
 
-void Dialogs::runFieldAt(int w, int x, int y) {
+uint8_t Dialogs::runFieldAt(int w, int x, int y) {
   tk_.moveWindow(w, x, y);
   checkWindowError();
   tk_.clearWindowText(w);
   checkWindowError();
-  lastKey_ = runWindow(tk_, w);
+  return runWindow(tk_, w);
 }
 
-bool Dialogs::editNumberAt(int x, int y, int& n) {
-  runFieldAt(win::NumberField, x, y);
-  bool entered = false;
-  if (lastKey_ == key::Enter && tk_.windowTextLength(win::NumberField) > 0) {
+FieldResult<int> Dialogs::editNumberAt(int x, int y, int n) {
+  FieldResult<int> r{n, false, runFieldAt(win::NumberField, x, y)};
+  if (r.key == key::Enter && tk_.windowTextLength(win::NumberField) > 0) {
     checkWindowError();
     tk_.rewindWindowText(win::NumberField);
     int16_t value = tk_.readWindowInteger(win::NumberField);
     if (tk_.takeWindowError() == werr::None) {
-      n = value;
-      entered = true;
+      r.value = value;
+      r.entered = true;
     }
   }
   tk_.closeWindow(win::NumberField);
   char shown[16];
-  std::snprintf(shown, sizeof shown, "%2d", n);
+  std::snprintf(shown, sizeof shown, "%2d", r.value);
   writeTextAt(tk_.console(), x, y, shown);
-  return entered;
+  return r;
 }
 
-bool Dialogs::editCharAt(int x, int y, char& c) {
-  runFieldAt(win::CharField, x, y);
+FieldResult<char> Dialogs::editCharAt(int x, int y, char c) {
+  FieldResult<char> r{c, false, runFieldAt(win::CharField, x, y)};
   // Left by another key the field stays on the screen as the user left it.
-  if (lastKey_ != key::Enter || tk_.windowTextLength(win::CharField) == 0) return false;
+  if (r.key != key::Enter || tk_.windowTextLength(win::CharField) == 0) return r;
   checkWindowError();
   tk_.rewindWindowText(win::CharField);
-  c = static_cast<char>(tk_.readWindowChar(win::CharField));  // 13 for an untouched field
+  r.value = static_cast<char>(tk_.readWindowChar(win::CharField));  // 13 for an untouched field
+  r.entered = true;
   checkWindowError();
   tk_.closeWindow(win::CharField);
-  writeTextAt(tk_.console(), x, y, std::string_view(&c, 1));
-  return true;
+  writeTextAt(tk_.console(), x, y, std::string_view(&r.value, 1));
+  return r;
 }
 
-void Dialogs::editMovementName(std::string& title) {
+FieldResult<std::string> Dialogs::editMovementName(const std::string& title) {
   tk_.clearWindowText(win::TitleField);
   tk_.writeWindowLine(win::TitleField, title);
   checkWindowError();
-  lastKey_ = runWindow(tk_, win::TitleField);
-  if (tk_.windowTextLength(win::TitleField) == 0 || lastKey_ != key::Enter) return;
+  FieldResult<std::string> r{title, false, runWindow(tk_, win::TitleField)};
+  if (tk_.windowTextLength(win::TitleField) == 0 || r.key != key::Enter) return r;
   checkWindowError();
   tk_.rewindWindowText(win::TitleField);
-  title = tk_.readWindowLine(win::TitleField, kTitleFieldLineLength);
+  r.value = tk_.readWindowLine(win::TitleField, kTitleFieldLineLength);
+  r.entered = true;
   checkWindowError();
   tk_.closeWindow(win::TitleField);
   // Row 3 shows as much of the title as fits the screen line.
   writeTextAt(tk_.console(), 1, 3, std::string(80, ' '));
-  writeTextAt(tk_.console(), 1, 3, std::string_view(title).substr(0, 79));
+  writeTextAt(tk_.console(), 1, 3, std::string_view(r.value).substr(0, 79));
+  return r;
 }
-
-void Dialogs::resetLastKey() { lastKey_ = key::F10; }
 
 }  // namespace talvo::ui

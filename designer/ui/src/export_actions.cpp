@@ -95,8 +95,9 @@ void printGuideCards(Designer& d) {
   dlg.showHint("Zadejte pozadovany pocet listku (1 az 12) vedle sebe (sirka = 20).");
   dlg.showHint2("ESC  vyskok");
   writeTextAt(d.toolkit().console(), 1, 6, "Pocet vedle sebe: ");
-  int perRow = 0;
-  if (!dlg.editNumberAt(19, 6, perRow)) return;
+  const FieldResult<int> entry = dlg.editNumberAt(19, 6, 0);
+  if (!entry.entered) return;
+  const int perRow = entry.value;
   if (perRow <= 0) {
     dlg.showMessage("To je moc malo.");
     return;

@@ -91,7 +91,9 @@ fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data, 
   if (file.mode == OpenMode::Write) return fileio::writeWholeFile(file.path, data, io);
   std::string whole;
   std::error_code ec;
-  if (std::filesystem::exists(file.path, ec)) {
+  // A device or a pipe takes what is appended as it comes; only a file has
+  // old lines to keep.
+  if (std::filesystem::is_regular_file(file.path, ec)) {
     fileio::Status read = fileio::readWholeFile(file.path, whole);
     if (!read.ok()) return read;
   }
@@ -111,7 +113,7 @@ std::string fileMessage(const std::string& path, const std::string& after) {
 }
 
 std::string writeFailedMessage(const TextFileChoice& file, const fileio::Status& status) {
-  return fileMessage(file.path, std::string(" nelze zapsat: ") + std::strerror(status.error));
+  return fileMessage(file.path, std::string(" nelze zapsat: ") + console::readReason(status.error));
 }
 
 FileNameParts splitFileName(std::string_view path) {

@@ -6,117 +6,36 @@
 #include "talvo/generate.hpp"
 #include "talvo/ui/actions.hpp"
 #include "talvo/ui/keys.hpp"
+#include "talvo/ui/movement_form.hpp"
 #include "talvo/ui/validation.hpp"
 
 namespace talvo::ui {
 
 namespace {
 
-enum class Field { Title, Tables, Rounds, Sets, BoardsPerSet, Section };
-
-constexpr Field kCreationFields[] = {Field::Title, Field::Tables, Field::Rounds, Field::Sets, Field::BoardsPerSet,
-                                     Field::Section};
-constexpr Field kEditFields[] = {Field::Title, Field::Rounds, Field::BoardsPerSet, Field::Section};
-
-int columnOf(Field f) {
-  switch (f) {
-    case Field::Tables: return 1;
-    case Field::Rounds: return 11;
-    case Field::Sets: return 31;
-    case Field::BoardsPerSet: return 46;
-    case Field::Section: return 71;
-    case Field::Title: break;
-  }
-  return 1;
-}
-
-constexpr int kFormRow = 4;
-
-// The refusal for a value of a number field, or empty when it is accepted.
-std::string refusal(const Movement& m, Field f, int v) {
-  if (v <= 0) return "Tak malo?";
-  switch (f) {
-    case Field::Tables: return v > kMaxTables ? "To je prilis mnoho." : "";
-    case Field::Rounds: return v > kMaxRounds ? "To je prilis mnoho." : "";
-    case Field::Sets:
-      if (v > kMaxSets) return "To je prilis mnoho.";
-      return v * m.boardsPerSet > kMaxBoardsInForm ? "Tolik rozdani?" : "";
-    case Field::BoardsPerSet: return m.setCount * v > kMaxBoardsInForm ? "Tolik rozdani?" : "";
-    default: return "";
-  }
-}
-
-void store(Movement& m, Field f, int v) {
-  switch (f) {
-    case Field::Tables: setTableCount(m, v); break;
-    case Field::Rounds: m.roundCount = static_cast<int16_t>(v); break;
-    case Field::Sets: m.setCount = static_cast<int16_t>(v); break;
-    case Field::BoardsPerSet: m.boardsPerSet = static_cast<int16_t>(v); break;
-    default: break;
-  }
-}
-
-int valueOf(const Movement& m, Field f) {
-  switch (f) {
-    case Field::Tables: return m.tableCount;
-    case Field::Rounds: return m.roundCount;
-    case Field::Sets: return m.setCount;
-    case Field::BoardsPerSet: return m.boardsPerSet;
-    default: return 0;
-  }
-}
-
-template <size_t N>
-void runForm(Designer& d, const Field (&fields)[N], bool creation) {
+// Runs the current field's editor and applies what it gave back.
+FormEffect editField(Designer& d, FormState& s) {
   Dialogs& dlg = d.dialogs();
   Movement& m = d.movement();
-  const std::string moves = creation ? "^ <-  predchozi; ^ ->  dalsi, ESC  vyskok" : "^ <-  predchozi; ^ ->  dalsi,  ESC  vyskok";
-  const int last = static_cast<int>(N) - 1;
-  int current = 0;
-  dlg.setLastKey(key::Enter);
-  while (current != last + 1) {
-    dlg.showHint("Uvedte pozadovany udaj.");
-    dlg.showHint2(moves);
-    const Field f = fields[current];
-    if (f == Field::Title) {
-      dlg.showHint("Uvedte nazev stridani");
-      dlg.showHint2(creation ? moves : "^ ->  dalsi,  ESC vyskok");
-      dlg.editMovementName(m.title);
-      if (dlg.lastKey() == key::Enter) dlg.setLastKey(key::CtrlRight);
-    } else if (f == Field::Section) {
-      dlg.showHint("Uvedte oznaceni sekce (A..Z)");
-      dlg.showHint2(creation ? moves : "^ <-  predchozi,  ESC vyskok");
-      char c = m.sectionLetter;
-      if (dlg.editCharAt(columnOf(f), kFormRow, c)) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c >= 'A' && c <= 'Z') {
-          m.sectionLetter = c;
-          dlg.setLastKey(key::CtrlRight);
-        } else {
-          dlg.showMessage("Ma to byt A..Z");
-        }
-      }
-    } else {
-      int v = valueOf(m, f);
-      if (dlg.editNumberAt(columnOf(f), kFormRow, v)) {
-        if (std::string why = refusal(m, f, v); why.empty()) {
-          store(m, f, v);
-          dlg.setLastKey(key::CtrlRight);
-        } else {
-          dlg.showMessage(why);
-        }
-      }
-    }
-    m.competitorCount = static_cast<int16_t>(competitorCountFor(m.tableCount, m.pairs));
+  const FormField f = currentField(s);
+  switch (f) {
+    case FormField::Title: return apply(s, m, dlg.editMovementName(m.title));
+    case FormField::Section: return apply(s, m, dlg.editCharAt(fieldColumn(f), kFormRow, m.sectionLetter));
+    default: return apply(s, m, dlg.editNumberAt(fieldColumn(f), kFormRow, fieldValue(m, f)));
+  }
+}
+
+void runForm(Designer& d, FormKind kind) {
+  Dialogs& dlg = d.dialogs();
+  FormState s{kind};
+  while (!s.done) {
+    const FormHints hints = formHints(s);
+    dlg.showHint(hints.hint);
+    dlg.showHint2(hints.hint2);
+    const FormEffect e = editField(d, s);
+    if (!e.refusal.empty()) dlg.showMessage(e.refusal);
     d.showMovementSummary();
-    switch (dlg.lastKey()) {
-      case key::Enter: break;
-      case key::Esc:
-      case key::CtrlEnd: current = last + 1; break;
-      case key::CtrlLeft: current = current == 0 ? last : current - 1; break;
-      case key::CtrlRight: current = current == last ? 0 : current + 1; break;
-      default: dlg.showMessage("Neznamy prikaz"); break;
-    }
+    if (e.unknownKey) dlg.showMessage("Neznamy prikaz");
   }
 }
 
@@ -126,16 +45,17 @@ int askSkipRound(Designer& d) {
   Dialogs& dlg = d.dialogs();
   const Movement& m = d.movement();
   writeTextAt(d.toolkit().console(), 1, 6, "Preskok po kole cislo");
-  int value = m.tableCount / 2;
+  FieldResult<int> skip{m.tableCount / 2};
   do {
     dlg.showHint("Uvedte cislo kola, po nemz EW vystridaji \"dvojnasob\".");
     dlg.showHint2("<CR> po pulce stolu, ESC bez preskoku (paralelni hrani + mezistul v pulce)");
-    if (dlg.editNumberAt(23, 6, value) && (value < 1 || value > m.roundCount - 1)) {
+    skip = dlg.editNumberAt(23, 6, skip.value);
+    if (skip.entered && (skip.value < 1 || skip.value > m.roundCount - 1)) {
       dlg.showMessage("Nepripustne cislo kola");
-      value = 0;
+      skip.value = 0;
     }
-  } while (value == 0 && dlg.lastKey() != key::Esc);
-  return dlg.lastKey() == key::Esc ? 1 : value + 1;
+  } while (skip.value == 0 && skip.key != key::Esc);
+  return skip.key == key::Esc ? 1 : skip.value + 1;
 }
 
 }  // namespace
@@ -167,7 +87,7 @@ void newMovement(Designer& d) {
   m.title.clear();
   m.descriptionType = DescriptionType::Cyclic;
   d.showMovementSummary();
-  runForm(d, kCreationFields, true);
+  runForm(d, FormKind::Creation);
 
   m.extraRoundsPerGroup = 0;
   m.boardsPerRound = m.boardsPerSet;
@@ -192,7 +112,7 @@ void editMovement(Designer& d) {
   m.saved = false;
   const int oldRounds = m.roundCount;
   const int oldBoardsPerSet = m.boardsPerSet;
-  runForm(d, kEditFields, false);
+  runForm(d, FormKind::Edit);
   // Rounds added to a general or split-round movement start empty rather
   // than with whatever an earlier movement left in the grid.
   if (m.descriptionType != DescriptionType::Cyclic)

@@ -3,10 +3,10 @@
 // next round.  A new successor is exchanged with the entry that had it,
 // so both stay permutations.
 #include <string>
+#include <string_view>
 
-#include "talvo/generate.hpp"
 #include "talvo/ui/actions.hpp"
-#include "talvo/ui/keys.hpp"
+#include "talvo/ui/successor_grid.hpp"
 #include "text/columns.hpp"
 
 namespace talvo::ui {
@@ -48,71 +48,72 @@ void drawPairPage(Designer& d, int page) {
   for (int k = first; k <= d.movement().competitorCount && k < first + kPairsPerPage; ++k) drawPair(d, k);
 }
 
-// Up and Down within 1..count; Escape and Ctrl+End end the table.
-bool moveInTable(uint8_t key, int& current, int count) {
-  if (key == key::Up && current > 1) --current;
-  if (key == key::Down && current < count) ++current;
-  return key != key::Esc && key != key::CtrlEnd;
+void showSetHints(Dialogs& dlg) {
+  dlg.showHint("Uvedte cislo sady rozdani nasledujici v pristim kole.");
+  dlg.showHint2("Svisle sipky. ESC  vyskok");
+}
+
+void showPairHints(Dialogs& dlg, std::string_view hint2) {
+  dlg.showHint("Uvedte cislo paru nasledujiciho v pristim kole.");
+  dlg.showHint2(hint2);
+}
+
+// Where the cell of the current entry is.
+int cellColumn(const SuccessorState& s) {
+  return s.table == SuccessorTable::Sets ? setColumn(s.current) + 11 : pairColumn(s.current) + 6;
+}
+
+// The page of the pair table that holds the current pair, drawn when
+// another page is on the screen; gives the page shown.
+int showPageOf(Designer& d, const SuccessorState& s, int page) {
+  const int wanted = (s.current - 1) / kPairsPerPage;
+  if (s.table == SuccessorTable::Pairs && wanted != page) drawPairPage(d, wanted);
+  return s.table == SuccessorTable::Pairs ? wanted : page;
+}
+
+// What one cell changed in a table: its refusal with the hints again and
+// the entries drawn again; the pair table's first page when it begins.
+void draw(Designer& d, SuccessorTable table, const SuccessorEffect& e, int page) {
+  Dialogs& dlg = d.dialogs();
+  const bool sets = table == SuccessorTable::Sets;
+  if (!e.refusal.empty()) {
+    dlg.showMessage(e.refusal);
+    if (sets)
+      showSetHints(dlg);
+    else
+      showPairHints(dlg, "Svisle sipky. ESC  vyskok");
+  }
+  if (sets) {
+    if (e.exchanged != 0) drawSet(d, e.exchanged);
+    drawSet(d, e.edited);
+  } else {
+    if (e.exchanged != 0 && (e.exchanged - 1) / kPairsPerPage == page) drawPair(d, e.exchanged);
+    drawPair(d, e.edited);
+  }
+  if (e.pairsBegin) {
+    drawPairPage(d, page);
+    showPairHints(dlg, "Svisle sipky.  ESC  vyskok");
+  }
 }
 
 }  // namespace
 
 void editSuccessors(Designer& d) {
   Movement& m = d.movement();
-  Dialogs& dlg = d.dialogs();
   console::Console& con = d.toolkit().console();
 
   clearRows(con);
   for (int s = 1; s <= m.setCount; ++s) drawSet(d, s);
-  auto setHints = [&dlg] {
-    dlg.showHint("Uvedte cislo sady rozdani nasledujici v pristim kole.");
-    dlg.showHint2("Svisle sipky. ESC  vyskok");
-  };
-  setHints();
+  showSetHints(d.dialogs());
   writeTextAt(con, 1, 5, "Sada       Nasl            Sada       Nasl            Sada       Nasl");
-  int current = 1;
-  do {
-    int f = m.boardSet(current).successor;
-    if (dlg.editNumberAt(setColumn(current) + 11, rowOf(current), f)) {
-      if (f < 1 || f > m.setCount) {
-        dlg.showMessage("Cislo sady mimo meze");
-        dlg.setLastKey(key::Enter);
-        setHints();
-      } else {
-        const int g = exchangeSetSuccessor(m, current, f);
-        dlg.setLastKey(key::Down);
-        drawSet(d, g);
-      }
-    }
-    drawSet(d, current);
-  } while (moveInTable(dlg.lastKey(), current, m.setCount));
-
-  int page = 0;
-  drawPairPage(d, page);
-  dlg.showHint("Uvedte cislo paru nasledujiciho v pristim kole.");
-  dlg.showHint2("Svisle sipky.  ESC  vyskok");
-  current = 1;
-  do {
-    if ((current - 1) / kPairsPerPage != page) {
-      page = (current - 1) / kPairsPerPage;
-      drawPairPage(d, page);
-    }
-    int number = m.competitor(m.competitor(current).successor).number;
-    if (dlg.editNumberAt(pairColumn(current) + 6, rowOf(current), number)) {
-      const int f = findCompetitorByNumber(m, number);
-      if (f == 0) {
-        dlg.showMessage("Nezname cislo paru");
-        dlg.setLastKey(key::Enter);
-        dlg.showHint("Uvedte cislo paru nasledujiciho v pristim kole.");
-        dlg.showHint2("Svisle sipky. ESC  vyskok");
-      } else {
-        const int g = exchangeCompetitorSuccessor(m, current, f);
-        dlg.setLastKey(key::Down);
-        if ((g - 1) / kPairsPerPage == page) drawPair(d, g);
-      }
-    }
-    drawPair(d, current);
-  } while (moveInTable(dlg.lastKey(), current, m.competitorCount));
+  SuccessorState s;
+  int page = 0;  // the page of the pair table on the screen
+  while (!s.done) {
+    page = showPageOf(d, s, page);
+    const SuccessorTable table = s.table;
+    const FieldResult<int> cell = d.dialogs().editNumberAt(cellColumn(s), rowOf(s.current), cellValue(s, m));
+    draw(d, table, apply(s, m, cell), page);
+  }
 }
 
 }  // namespace talvo::ui

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
 #include <sys/stat.h>
 
 #include "text/lines.hpp"
+#include "text/whole_number.hpp"
 
 namespace scorer {
 
@@ -31,7 +33,12 @@ std::optional<InterruptedLoad> interruptedLoad(const std::string& tournamentFile
   std::string text;
   if (!fileio::readWholeFile(marker, text, 4096).ok()) return load;
   const std::vector<std::string_view> lines = text::splitLines(text);
-  if (!lines.empty()) load.round = std::atoi(std::string(lines[0]).c_str());
+  if (!lines.empty()) {
+    // Read as atoi reads: blanks before, a sign, the digits, anything after; 0 for no number.
+    const long long round =
+        text::wholeNumber(lines[0], {.blanksBefore = text::kWhiteSpace, .restIgnored = true}).value_or(0);
+    load.round = static_cast<int>(std::clamp<long long>(round, INT_MIN, INT_MAX));
+  }
   if (lines.size() > 1) load.movementFile = std::string(lines[1]);
   return load;
 }

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "text/codepage.hpp"
+
 #include "scorer/round_results_file.hpp"
 #include "text/trim.hpp"
 #include "text/whole_number.hpp"
@@ -116,6 +118,87 @@ std::string utf8Text(std::string_view text) {
 
 namespace {
 
+bool validUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c = 0;
+    const size_t len = decodeUtf8(text, i, c);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+enum class LetterCase { None, Lower, Upper };
+
+// Letters of the Latin pages a names file can come in (ASCII, Latin-1,
+// Latin Extended-A); Greek, signs and box drawing are no letters here.
+LetterCase letterCase(char32_t c) {
+  if (c >= 'a' && c <= 'z') return LetterCase::Lower;
+  if (c >= 'A' && c <= 'Z') return LetterCase::Upper;
+  if (c == 0xD7 || c == 0xF7 || c < 0xC0 || c > 0x17F) return LetterCase::None;
+  if (c < 0xDF) return LetterCase::Upper;
+  if (c < 0x100 || c == 0x138 || c == 0x149 || c == 0x17F) return LetterCase::Lower;
+  // Latin Extended-A pairs capital and small letter, the capital first,
+  // except in two runs where it comes second.
+  const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  return (c % 2 == 1) == oddCapitals ? LetterCase::Upper : LetterCase::Lower;
+}
+
+// Characters from bytes above 127 that stand wrongly in a word: a
+// non-letter inside it, or a capital after its first letter in a word
+// that is not all capitals.
+int outOfPlace(text::CodePage page, std::string_view content) {
+  int count = 0;
+  std::vector<std::pair<char32_t, bool>> word;  // character, from a byte above 127
+  auto judge = [&] {
+    bool hasLetter = false, allCapitals = true;
+    for (auto [c, high] : word) {
+      const LetterCase lc = letterCase(c);
+      hasLetter = hasLetter || lc != LetterCase::None;
+      allCapitals = allCapitals && lc != LetterCase::Lower;
+    }
+    for (size_t k = 0; k < word.size() && hasLetter; ++k) {
+      if (!word[k].second) continue;
+      const LetterCase lc = letterCase(word[k].first);
+      if (lc == LetterCase::None || (lc == LetterCase::Upper && k > 0 && !allCapitals)) ++count;
+    }
+    word.clear();
+  };
+  for (char ch : content) {
+    const auto b = static_cast<uint8_t>(ch);
+    const bool high = b >= 0x80;
+    const char32_t c = high ? text::toUnicode(page, b) : char32_t{b};
+    if (high || letterCase(c) != LetterCase::None)
+      word.emplace_back(c, high);
+    else
+      judge();
+  }
+  judge();
+  return count;
+}
+
+// A character of a written name that reads as no text.
+bool unreadableCharacter(char32_t c, NamesEncoding encoding) {
+  if (c < 0x20 || c == 0x7F || c == 0xFFFD) return true;
+  return encoding != NamesEncoding::Utf8 && c >= 0x80 && letterCase(c) == LetterCase::None;
+}
+
+bool hasUnreadable(std::string_view name, NamesEncoding encoding) {
+  for (size_t i = 0; i < name.size();) {
+    const auto b = static_cast<unsigned char>(name[i]);
+    char32_t c = b;
+    size_t len = 1;
+    if (b >= 0x80 && (len = decodeUtf8(name, i, c)) == 0) c = 0xFFFD, len = 1;
+    if (b != '\t' && unreadableCharacter(c, encoding)) return true;
+    i += len;
+  }
+  return false;
+}
+
 std::string cleanName(std::string name) {
   text::trimSpaces(name);
   cutCharacters(name, kNameMax);
@@ -125,7 +208,29 @@ std::string cleanName(std::string name) {
 
 }  // namespace
 
-NamesFile::NamesFile(std::string_view content) {
+const char* encodingName(NamesEncoding encoding) {
+  switch (encoding) {
+    case NamesEncoding::Kamenicky: return "Kamenicky";
+    case NamesEncoding::Cp852: return "CP852";
+    default: return "UTF-8";
+  }
+}
+
+NamesEncoding likelyEncoding(std::string_view content) {
+  if (validUtf8(content)) return NamesEncoding::Utf8;
+  return outOfPlace(text::CodePage::Cp852, content) < outOfPlace(text::CodePage::Kamenicky, content)
+             ? NamesEncoding::Cp852
+             : NamesEncoding::Kamenicky;
+}
+
+NamesFile::NamesFile(std::string_view raw, std::optional<NamesEncoding> encoding)
+    : encoding_(encoding ? *encoding : likelyEncoding(raw)) {
+  // A DOS file is read as the UTF-8 text it stands for.
+  std::string decoded;
+  if (encoding_ != NamesEncoding::Utf8)
+    decoded = text::decodedText(
+        encoding_ == NamesEncoding::Cp852 ? text::CodePage::Cp852 : text::CodePage::Kamenicky, raw);
+  std::string_view content = encoding_ == NamesEncoding::Utf8 ? raw : std::string_view(decoded);
   // Every lookup walks the file the same way, item by item, until the
   // wanted number; walking it once and keeping the first name of each
   // number gives the same answers.
@@ -140,7 +245,10 @@ NamesFile::NamesFile(std::string_view content) {
       if (i == j) break;
       int number = 0;
       if (wholeNumber(line.substr(i, j - i), number)) {
-        names_.emplace(number, cleanName(printableText(line.substr(j))));  // the first line of a number wins
+        // The first line of a number wins.
+        if (names_.emplace(number, cleanName(printableText(line.substr(j)))).second &&
+            hasUnreadable(line.substr(j), encoding_))
+          unreadable_.push_back(number);
         writtenNames_.emplace(number, cleanName(utf8Text(line.substr(j))));
         break;  // the rest of the line is the name, never another number
       }

@@ -2,10 +2,12 @@
 
 #include "text/lines.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <optional>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "text/columns.hpp"
@@ -38,15 +40,34 @@ std::vector<double> numbersOf(std::string_view line) {
   return out;
 }
 
-// Line 2 as formatRoundResults writes it: "d.m.yyyy" and, after blanks, "h:m".
-std::optional<Moment> momentOf(std::string_view line) {
-  const std::string text(line);
+// Line 2 as formatRoundResults writes it: "d.m.yyyy" and, after blanks,
+// "h:m".  Each number may have blanks and a sign before it, the dots and
+// the colon follow their numbers at once, and only blanks may end the line.
+std::optional<Moment> stampOf(std::string_view line) {
+  size_t at = 0;
+  auto number = [&](int& into) {
+    const auto n = text::leadingWholeNumber(line.substr(at), {.blanksBefore = text::kWhiteSpace});
+    if (!n) return false;
+    at += n->length;
+    into = static_cast<int>(std::clamp<long long>(n->value, INT_MIN, INT_MAX));
+    return true;
+  };
+  auto separator = [&](char c) { return at < line.size() && line[at] == c && ++at; };
   Moment m;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d %c", &m.day, &m.month, &m.year, &m.hour, &m.minute, &tail) != 5)
+  if (!number(m.day) || !separator('.') || !number(m.month) || !separator('.') || !number(m.year) ||
+      !number(m.hour) || !separator(':') || !number(m.minute))
     return std::nullopt;
+  while (at < line.size() && text::kWhiteSpace.find(line[at]) != std::string_view::npos) ++at;
+  if (at != line.size()) return std::nullopt;
   if (m.day < 1 || m.day > 31 || m.month < 1 || m.month > 12 || m.year < 1900 || m.year > 9999) return std::nullopt;
   return m;
+}
+
+// A day that the calendar has and a time that the clock shows.
+bool real(const Moment& m) {
+  const std::chrono::year_month_day date{std::chrono::year{m.year}, std::chrono::month{static_cast<unsigned>(m.month)},
+                                         std::chrono::day{static_cast<unsigned>(m.day)}};
+  return date.ok() && m.hour >= 0 && m.hour <= 23 && m.minute >= 0 && m.minute <= 59;
 }
 
 }  // namespace
@@ -115,7 +136,13 @@ RoundResults parseRoundResults(std::string_view text) {
   RoundResults r;
   auto lines = text::splitLines(text, text::LoneCr::EndsLine);
   if (!lines.empty()) r.title = std::string(lines[0]);
-  if (lines.size() >= 2) r.scored = momentOf(lines[1]);
+  if (lines.size() >= 2) {
+    r.scored = stampOf(lines[1]);
+    if (r.scored && !real(*r.scored)) {
+      r.scored.reset();
+      r.unrealStamp = std::string(lines[1]);
+    }
+  }
   if (lines.size() >= 4) {
     auto n = numbersOf(lines[3]);
     if (!n.empty()) r.rounds = whole(n[0]);
@@ -136,6 +163,17 @@ RoundResults parseRoundResults(std::string_view text) {
     r.entries.push_back(e);
   }
   return r;
+}
+
+std::optional<std::string> roundResultsDamage(const RoundResults& results) {
+  if (results.unrealStamp) return "its time stamp " + *results.unrealStamp + " is no real date and time";
+  if (results.entries.empty() || results.entries.back().number != 0) return "it ends before its closing sum line";
+  long long listed = 0;
+  for (size_t i = 0; i + 1 < results.entries.size(); ++i) listed += results.entries[i].matchpoints;
+  const long long sum = results.entries.back().matchpoints;
+  if (sum != listed)
+    return "its closing sum line gives " + std::to_string(sum) + " matchpoints, its lines " + std::to_string(listed);
+  return std::nullopt;
 }
 
 }  // namespace scorer

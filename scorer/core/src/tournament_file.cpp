@@ -90,9 +90,12 @@ fileio::Status createTournamentFile(const std::string& path, const Header& heade
 
 fileio::Status loadRound(const std::string& path, Header& header, int round, TravellerStore& store,
                          const LoadProgress& progress, fileio::Io& io) {
-  int fd = io.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  // Opened without waiting: a pipe under the name is refused, not waited on.
+  int fd = io.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) return fail(errno, "open " + path);
   Fd file(io, fd);
+  struct stat kind {};
+  if (::fstat(fd, &kind) == 0 && !S_ISREG(kind.st_mode) && !S_ISDIR(kind.st_mode)) return fail(EINVAL, "open " + path);
   Header fresh;
   fileio::Status s = fileio::readAllAt(io, fd, 0, fresh.bytes.data(), kRecordSize, path);
   if (!s.ok()) return s;

@@ -49,11 +49,18 @@ class Browser : public ScratchRound {
     html_ = writeHtml(g.publication);
   }
 
-  // The page's layout width in a frame of the given width: a probe page
-  // holds the published page (untouched) as its frame's document and
-  // reports the frame's scrolling width in its title.  (The browser's own
-  // window is never narrower than 500 pixels.)
-  std::pair<int, int> layoutWidth(int width) {
+  struct Layout {
+    int scrollWidth = -1, viewport = -1;
+    int brokenNumbers = -1;  // number links (pairs, boards) laid out over more than one line
+    int pastEdge = -1;       // elements whose right edge lies past the frame's width
+    std::string firstPast;   // the first of them, for the message
+  };
+
+  // The page's layout in a frame of the given width: a probe page holds
+  // the published page (untouched) as its frame's document and reports
+  // what it measured in its title.  (The browser's own window is never
+  // narrower than 500 pixels.)
+  Layout layout(int width) {
     std::string escaped;
     for (char c : html_) escaped += c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
     const std::string w = std::to_string(width);
@@ -61,17 +68,36 @@ class Browser : public ScratchRound {
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">"
                "<iframe id=\"f\" style=\"border:0\" width=\"" +
                    w + "\" height=\"900\" srcdoc=\"" + escaped +
-                   "\"></iframe><script>document.getElementById('f').onload=function(){var d=this.contentDocument;"
-                   "document.title='width:'+d.documentElement.scrollWidth+':'+this.contentWindow.innerWidth;};"
+                   "\"></iframe><script>document.getElementById('f').onload=function(){var d=this.contentDocument,"
+                   "v=this.contentWindow.innerWidth,broken=0,past=0,first='-';"
+                   "d.querySelectorAll('a').forEach(function(a){if(!/^[0-9]+$/.test(a.textContent))return;"
+                   "var h=parseFloat(getComputedStyle(a).lineHeight)||20;"
+                   "if(a.getClientRects().length>1||a.getBoundingClientRect().height>1.5*h)broken++;});"
+                   "d.querySelectorAll('body *').forEach(function(e){if(e.getBoundingClientRect().right>v+0.5){"
+                   "if(!past)first=e.tagName+'.'+e.className+'@'+(e.closest('section')||{id:'-'}).id;past++;}});"
+                   "document.title='layout:'+d.documentElement.scrollWidth+':'+v+':'+broken+':'+past+':'+first;};"
                    "</script></body></html>");
     EXPECT_EQ(browse(browser_, "--window-size=800,900 --virtual-time-budget=5000 --dump-dom", dir_ / "probe.html",
                      dir_ / "probe.txt"),
               0);
     const std::string dom = readBytes(dir_ / "probe.txt");
-    std::pair<int, int> out{-1, -1};
-    const size_t at = dom.find("<title>width:");
-    if (at != std::string::npos) std::sscanf(dom.c_str() + at, "<title>width:%d:%d", &out.first, &out.second);
+    Layout out;
+    const size_t at = dom.find("<title>layout:");
+    char first[64] = "";
+    if (at != std::string::npos)
+      std::sscanf(dom.c_str() + at, "<title>layout:%d:%d:%d:%d:%63[^<]", &out.scrollWidth, &out.viewport,
+                  &out.brokenNumbers, &out.pastEdge, first);
+    out.firstPast = first;
     return out;
+  }
+
+  // What a phone of that width must show: nothing sideways, no number cut.
+  void expectFitsPhone(int width) {
+    const Layout l = layout(width);
+    ASSERT_EQ(l.viewport, width) << "the probe did not report the frame's layout";
+    EXPECT_LE(l.scrollWidth, l.viewport) << "the page scrolls sideways on a phone " << width << " pixels wide";
+    EXPECT_EQ(l.pastEdge, 0) << l.firstPast << " reaches past " << width << " pixels";
+    EXPECT_EQ(l.brokenNumbers, 0) << "numbers broken over two lines at " << width << " pixels";
   }
 
   std::string pageText() {
@@ -86,16 +112,12 @@ class Browser : public ScratchRound {
 
 TEST_F(Browser, APhoneShowsTheRankingAndDiagramsWithoutScrollingSideways) {
   // Common phone widths: small iPhones, most Android phones, recent iPhones.
-  for (int width : {320, 360, 390}) {
-    const auto [scrollWidth, viewport] = layoutWidth(width);
-    ASSERT_EQ(viewport, width) << "the probe did not report the frame's layout";
-    EXPECT_LE(scrollWidth, viewport) << "the page scrolls sideways on a phone " << width << " pixels wide";
-  }
+  for (int width : {320, 360, 390}) expectFitsPhone(width);
   // The ranking with its names and percentages, and board 5's diagram.
   const std::string dom = pageText();
   EXPECT_NE(dom.find("Kadlec - Dostal</td><td>239</td><td>65.66</td>"), std::string::npos);
-  EXPECT_NE(dom.find("♣ —"), std::string::npos);  // South's club void on board 5
-  EXPECT_NE(dom.find("♠ AKT92"), std::string::npos);
+  EXPECT_NE(dom.find("♣&nbsp;—"), std::string::npos);  // South's club void on board 5
+  EXPECT_NE(dom.find("♠&nbsp;AKT92"), std::string::npos);
 }
 
 // A name without a blank (39 characters, the most a name keeps) must
@@ -105,16 +127,68 @@ TEST_F(Browser, ANameWithoutBlanksDoesNotWidenThePhonePage) {
   GatherOutcome g = gather();
   ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
   html_ = writeHtml(g.publication);
-  const auto [scrollWidth, viewport] = layoutWidth(360);
-  ASSERT_EQ(viewport, 360) << "the probe did not report the frame's layout";
-  EXPECT_LE(scrollWidth, viewport) << "the page scrolls sideways on a phone";
+  expectFitsPhone(360);
+}
+
+// East and West holding a 13-card suit each: the suits wrap inside their
+// hands rather than push the diagram past the screen.
+TEST_F(Browser, ADealWithTwoThirteenCardSuitsFitsAPhone) {
+  std::string deals = readBytes(dir_ / kDeals);
+  deals.replace(0, deals.find("\r\n"),
+                " 1 - N AKQJT98765432;;;; ;AKQJT98765432;;; ;;;AKQJT98765432; ;;AKQJT98765432;; ");
+  writeBytes(dir_ / kDeals, deals);
+  GatherOutcome g = gather();
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  ASSERT_TRUE(g.publication.boards[0].cards) << g.publication.boards[0].dealProblem;
+  html_ = writeHtml(g.publication);
+  ASSERT_NE(html_.find("&clubs;&nbsp;AKQJT98765432"), std::string::npos);
+  expectFitsPhone(390);
+  expectFitsPhone(320);
+}
+
+// The probe itself: a number link forced onto two lines is seen.
+TEST_F(Browser, TheProbeSeesANumberBrokenOverTwoLines) {
+  html_.insert(html_.find("</body>"), "<p style=\"width:1ch;word-break:break-all\"><a href=\"#b1\">12345</a></p>");
+  EXPECT_GE(layout(390).brokenNumbers, 1);
+}
+
+// Printed, the ranking comes first on a page of its own, the boards
+// start on a new page and each of the demo's boards (its diagram, table
+// and traveller of 14 lines) stands whole on one page: cutting the page
+// short after the ranking prints one page, and the boards add 14.
+TEST_F(Browser, PrintedTheRankingComesFirstAndEachBoardTakesOnePage) {
+  auto printedPages = [&](const std::string& html) {
+    writeBytes(dir_ / "print.html", html);
+    const fs::path pdf = dir_ / "print.pdf";
+    fs::remove(pdf);
+    EXPECT_EQ(browse(browser_, "--no-pdf-header-footer --print-to-pdf=" + pdf.string(), dir_ / "print.html",
+                     dir_ / "out.txt"),
+              0);
+    const std::string bytes = readBytes(pdf);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    // Each page is an object "/Type /Page" (the tree of them is "/Type /Pages").
+    int pages = 0;
+    for (const std::string key : {"/Type /Page", "/Type/Page"})
+      for (size_t at = 0; (at = bytes.find(key, at)) != std::string::npos; at += key.size())
+        if (bytes[at + key.size()] != 's') ++pages;
+    return pages;
+  };
+  auto cutAt = [&](const std::string& mark) {
+    const size_t at = html_.find(mark);
+    EXPECT_NE(at, std::string::npos) << mark;
+    return html_.substr(0, at) + "</body>\n</html>\n";
+  };
+  const int all = printedPages(html_);
+  EXPECT_EQ(printedPages(cutAt("<h2>Páry</h2>")), 1);
+  EXPECT_EQ(all - printedPages(cutAt("<h2 class=\"boards\">")), 14);
 }
 
 TEST_F(Browser, TheProbeSeesAPageThatIsTooWide) {
   html_.insert(html_.find("</body>"), "<div style=\"width:600px\">wide</div>");
-  const auto [scrollWidth, viewport] = layoutWidth(390);
-  EXPECT_EQ(viewport, 390);
-  EXPECT_GE(scrollWidth, 600);
+  const Layout l = layout(390);
+  EXPECT_EQ(l.viewport, 390);
+  EXPECT_GE(l.scrollWidth, 600);
+  EXPECT_GE(l.pastEdge, 1);
 }
 
 TEST_F(Browser, ScreenshotsAtPhoneAndDesktopWidth) {

@@ -1,6 +1,7 @@
 // The real program on a scratch copy of the demo tournament: outputs,
 // messages and exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "run_program.hpp"
 #include "scorer/round_results_file.hpp"
@@ -45,6 +46,64 @@ TEST_F(Vyvesit, TheDemoRoundWithItsDealsGivesTheGoldenPageAndExport) {
   expectGolden("demo_round1.html", readBytes(dir_ / "round1.html"));
   expectGolden("demo_round1.pbn", readBytes(dir_ / "round1.pbn"));
   EXPECT_EQ(readBytes(dir_ / kTournament), tournamentBefore);
+  // The same page in English, with only its words changed.
+  RunResult english = publish({"--lang", "en"});
+  ASSERT_EQ(english.code, 0) << english.err;
+  // Published again, every deal comes from the cache beside the tournament.
+  EXPECT_NE(english.out.find("14 analysed double dummy (14 from DEMO.ddc)\n"), std::string::npos) << english.out;
+  expectGolden("demo_round1_en.html", readBytes(dir_ / "round1.html"));
+  EXPECT_EQ(readBytes(dir_ / "round1.pbn"), readBytes(goldenPath("demo_round1.pbn")));
+}
+
+// An old DOS names file: its page is told and its names stand with their
+// Czech letters on the page and without accents in the PBN export.
+TEST_F(Vyvesit, ACp852OrKamenickyNamesFileIsDecodedAndSaidSo) {
+  scoreRound();
+  const struct {
+    std::string bytes, told;
+  } files[] = {
+      {"1 R\x85\xA7i\x9F" "ka - Dvo\xFD\xA0k\r\n8 \xE6\x9C" "astn\xEC - \xAC" "erm\xA0k\r\n",
+       "vyvesit: JMENA.TXT is not UTF-8: its names are read as CP852, which puts fewer characters out of place "
+       "inside words than Kamenicky (--names-cp kam reads it so)\n"},
+      {"1 R\x96\x91i\x87ka - Dvo\xA9\xA0k\r\n8 \x9B\x9F" "astn\x98 - \x80" "erm\xA0k\r\n",
+       "vyvesit: JMENA.TXT is not UTF-8: its names are read as Kamenicky, which puts fewer characters out of place "
+       "inside words than CP852 (--names-cp 852 reads it so)\n"},
+  };
+  for (const auto& f : files) {
+    writeBytes(dir_ / "JMENA.TXT", f.bytes);
+    RunResult r = publish();
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, f.told + kDemoScoreFlags);
+    const std::string html = readBytes(dir_ / "round1.html");
+    EXPECT_NE(html.find("<h3>Pár 1: Růžička - Dvořák</h3>"), std::string::npos);
+    EXPECT_NE(html.find("<h3>Pár 8: Šťastný - Čermák</h3>"), std::string::npos);
+    EXPECT_NE(readBytes(dir_ / "round1.pbn").find("\"Ruzicka - Dvorak\""), std::string::npos);
+  }
+  // Told the other way, the director gets what he asked for, and the
+  // names the page cannot show are named.
+  RunResult forced = publish({"--names-cp", "852"});
+  EXPECT_EQ(forced.code, 0);
+  EXPECT_NE(readBytes(dir_ / "round1.html").find("<h3>Pár 1: RľĹiçka - Dvoęák</h3>"), std::string::npos);
+  EXPECT_EQ(forced.err, kDemoScoreFlags);
+  writeBytes(dir_ / "JMENA.TXT", "1 Nov\xC3\xA1k\x01\r\n");
+  RunResult unreadable = publish();
+  EXPECT_EQ(unreadable.err,
+            "vyvesit: JMENA.TXT: the name of pair 1 has characters that cannot be read (shown as \"Novák?\")\n" +
+                kDemoScoreFlags);
+}
+
+// The tournament's name is kept in the scorer's Kamenicky.
+TEST_F(Vyvesit, TheTournamentsNameIsReadInKamenicky) {
+  scorer::Header h;
+  scorer::TravellerStore store;
+  ASSERT_TRUE(scorer::loadRound(path(kTournament), h, 1, store).ok());
+  h.setName("P\xA9\x9D" "bram Ko\x9F");  // "PřÝbram Koť": capitals stay capitals
+  ASSERT_TRUE(scorer::saveHeader(path(kTournament), h).ok());
+  scoreRound();
+  RunResult r = publish();
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(readBytes(dir_ / "round1.html").find("<h1 id=\"top\">PřÝbram Koť</h1>"), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Event \"PrYbram Kot\"]"), std::string::npos);
 }
 
 TEST_F(Vyvesit, ARoundThatIsNotScoredOrChangedSinceIsRefusedAndNothingIsWritten) {
@@ -90,7 +149,7 @@ TEST_F(Vyvesit, ALaterRoundReadsItsOwnDealFileAndNamesItsSession) {
   RunResult r = run({kTournament, "2", "--html", "r2.html", "--pbn", "r2.pbn", "--threads", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("round 2: 1 board, 1 with hands, 1 analysed"), std::string::npos) << r.out;
-  EXPECT_NE(readBytes(dir_ / "r2.html").find("<p>Session 2, "), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "r2.html").find("<p>Kolo 2, "), std::string::npos);
   EXPECT_NE(readBytes(dir_ / "r2.pbn").find("[Round \"2\"]\r\n"), std::string::npos);
   RunResult first = run({kTournament, "1", "--html", "r1.html"});
   EXPECT_EQ(first.code, 2);  // round 1 was never scored
@@ -161,8 +220,17 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
        "vyvesit: --date takes a date as 2026-12-23, not 2025-02-29"},
       {{kTournament, "1", "--html", "a", "--date", "2026-04-31"},
        "vyvesit: --date takes a date as 2026-12-23, not 2026-04-31"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-12-23x"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2026-12-23x"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-12"}, "vyvesit: --date takes a date as 2026-12-23, not 2026-12"},
+      {{kTournament, "1", "--html", "a", "--date", "4294969322-12-23"},  // 2026 beyond 32 bits
+       "vyvesit: --date takes a date as 2026-12-23, not 4294969322-12-23"},
       {{kTournament, "1", "--html", "a", "--colour"}, "vyvesit: unknown option --colour"},
+      {{kTournament, "1", "--usebio", "a", "--usebio", "b"}, "vyvesit: --usebio is given twice"},
       {{kTournament, "1", "--html", "a", "--threads", "0"}, "vyvesit: --threads takes a number from 1 to 256, not 0"},
+      {{kTournament, "1", "--html", "a", "--html", "b"}, "vyvesit: --html is given twice"},
+      {{kTournament, "1", "--html", "a", "--no-analysis", "--no-analysis"}, "vyvesit: --no-analysis is given twice"},
+      {{kTournament, "1", "--pbn", "a", "--threads", "2", "--threads", "2"}, "vyvesit: --threads is given twice"},
   };
   for (const auto& c : cases) {
     RunResult r = run(c.args);
@@ -176,6 +244,22 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
   RunResult help = run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.substr(0, 31), "Usage: vyvesit TOURNAMENT ROUND");
+}
+
+// A director adding --help to a command line gets the help, never a
+// publication or an argument error.
+TEST_F(Vyvesit, HelpBesideOtherArgumentsAnswersHelpAndWritesNothing) {
+  scoreRound();
+  const RunResult alone = run({"--help"});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{kTournament, "1", "--html", "a.html", "--help"},
+        {"--help", kTournament}, {"--html", "a.html", "--html", "b.html", "--help"}, {"--colour", "--help"}}) {
+    RunResult r = run(args);
+    EXPECT_EQ(r.code, 0) << args.back();
+    EXPECT_EQ(r.out, alone.out);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "a.html"));
 }
 
 // A list per seat belongs to an individual, NS and EW lists to pairs:
@@ -244,9 +328,80 @@ TEST_F(Vyvesit, ATournamentWithAnInterruptedWriteIsLeftToTheScorer) {
   EXPECT_TRUE(fs::exists(dir_ / (std::string(kTournament) + "-journal"))) << "only the scorer puts it right";
 }
 
+// A pipe given as the tournament, or under a file the publisher reads, is
+// refused by name at once: the publisher never waits on it.
+TEST_F(Vyvesit, APipeAmongTheInputsIsRefusedAsNoRegularFile) {
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE.LIS").c_str(), 0600), 0);
+  RunResult tournament = run({"PIPE.LIS", "1", "--html", "a.html"});
+  EXPECT_EQ(tournament.code, 1);
+  EXPECT_EQ(tournament.err, "vyvesit: Can't read tournament file PIPE.LIS: not a regular file\n");
+  scoreRound();
+  const fs::path results = dir_ / "DEMO.VY1";
+  fs::remove(results);
+  ASSERT_EQ(::mkfifo(results.c_str(), 0600), 0);
+  RunResult round = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+  EXPECT_EQ(round.code, 1);
+  EXPECT_EQ(round.err, "vyvesit: Can't read round results file DEMO.VY1: open DEMO.VY1: not a regular file\n");
+  EXPECT_FALSE(fs::exists(dir_ / "a.html"));
+}
+
+// A corrections line the scorer cannot read is left out of the scoring
+// by both programs alike; the publisher names it, as "Vysledky" does.
+TEST_F(Vyvesit, CorrectionLinesThatCannotBeReadAreNamed) {
+  writeBytes(dir_ / "DEMO.kor",
+             "Pair Sess  Board Points TScore %       Reason\r\n"
+             "  1     1     3    -6    26     0.00  Slow play\r\n"
+             "  x\x1b[2J  1\r\n");
+  scoreRound();
+  RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "vyvesit: Corrections file DEMO.kor, line 3 cannot be read and is left out: chybny zapis korekce\n" +
+                kDemoScoreFlags);
+  EXPECT_TRUE(fs::exists(dir_ / "a.html"));
+}
+
+// An empty or cut round results file is told as damaged, not as a round
+// changed since it was scored.
+TEST_F(Vyvesit, ADamagedRoundResultsFileIsToldAsDamaged) {
+  scoreRound();
+  const std::string whole = readBytes(dir_ / "DEMO.VY1");
+  const size_t sumLine = whole.rfind("\r\n", whole.size() - 3) + 2;  // "    0" and the sum in 8 columns
+  const std::string withoutSum = whole.substr(0, sumLine);
+  std::string sum = whole.substr(sumLine + 5, 8);
+  sum.erase(0, sum.find_first_not_of(' '));
+  ASSERT_NE(sum, "1");
+  std::string otherSum = whole;
+  otherSum.replace(sumLine + 5, 8, "       1");
+  // The stamp of the second line as a day that never was: 31 February.
+  const size_t stampAt = whole.find("\r\n") + 2;
+  const size_t stampEnd = whole.find("\r\n", stampAt);
+  std::string unrealStamp = whole;
+  unrealStamp.replace(stampAt, stampEnd - stampAt, "31.2.2026      13:50");
+  const struct {
+    std::string bytes, why;
+  } cases[] = {
+      {"", "it is empty"},
+      {withoutSum, "it ends before its closing sum line"},
+      {whole.substr(0, 200), "it ends before its closing sum line"},
+      {otherSum, "its closing sum line gives 1 matchpoints, its lines " + sum},
+      {unrealStamp, "its time stamp 31.2.2026      13:50 is no real date and time"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    writeBytes(dir_ / "DEMO.VY1", c.bytes);
+    fs::remove(dir_ / "a.html");
+    RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "vyvesit: Round results file DEMO.VY1 is damaged (" + c.why + "): score round 1 again in rezudid\n");
+    EXPECT_FALSE(fs::exists(dir_ / "a.html"));
+  }
+}
+
 TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
   scoreRound();
-  for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals}) {
+  ASSERT_EQ(publish().code, 0);  // the double-dummy cache is there too
+  for (const char* input : {kTournament, "DEMO.VY1", "JMENA.TXT", kDeals, "DEMO.ddc"}) {
     const std::string before = readBytes(dir_ / input);
     RunResult r = run({kTournament, "1", "--pbn", input});
     EXPECT_EQ(r.code, 1) << input;
@@ -263,7 +418,7 @@ TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {
   EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ\n" + kDemoScoreFlags);
   EXPECT_NE(r.out.find("14 boards, 0 with hands, 0 analysed"), std::string::npos) << r.out;
   const std::string html = readBytes(dir_ / "round1.html");
-  EXPECT_NE(html.find("No hands: can't read the deal file DEMO.ROZ."), std::string::npos);
+  EXPECT_NE(html.find("Bez karet: can't read the deal file DEMO.ROZ."), std::string::npos);
   const std::string pbn = readBytes(dir_ / "round1.pbn");
   EXPECT_NE(pbn.find("[Deal \"?\"]\r\n"), std::string::npos);
   EXPECT_EQ(pbn.find("OptimumScore"), std::string::npos);
@@ -298,7 +453,7 @@ TEST_F(Vyvesit, WithoutADateTheRoundCarriesTheDayItWasScored) {
   RunResult r = run({kTournament, "1", "--html", "round1.html", "--pbn", "round1.pbn", "--threads", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Date \"2026.12.23\"]\r\n"), std::string::npos);
-  EXPECT_NE(readBytes(dir_ / "round1.html").find("<p>Results, 23.12.2026</p>"), std::string::npos);
+  EXPECT_NE(readBytes(dir_ / "round1.html").find("<p>Výsledky, 23.12.2026</p>"), std::string::npos);
   r = run({kTournament, "1", "--pbn", "round1.pbn", "--threads", "2", "--date", "2026-12-20"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(readBytes(dir_ / "round1.pbn").find("[Date \"2026.12.20\"]\r\n"), std::string::npos);
@@ -339,10 +494,10 @@ TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
                 kDemoScoreFlags);
   EXPECT_NE(r.out.find("14 boards, 9 with hands, 9 analysed"), std::string::npos) << r.out;
   const std::string html = readBytes(dir_ / "round1.html");
-  EXPECT_NE(html.find("No hands: line 3 of DEMO.ROZ is not a whole deal."), std::string::npos);
-  EXPECT_NE(html.find("No hands: line 9 of DEMO.ROZ is not a whole deal: hand 1 out of its columns."),
+  EXPECT_NE(html.find("Bez karet: line 3 of DEMO.ROZ is not a whole deal."), std::string::npos);
+  EXPECT_NE(html.find("Bez karet: DEMO.ROZ has no line 13."), std::string::npos);
+  EXPECT_NE(html.find("Bez karet: line 9 of DEMO.ROZ is not a whole deal: hand 1 out of its columns."),
             std::string::npos);
-  EXPECT_NE(html.find("No hands: DEMO.ROZ has no line 13."), std::string::npos);
 }
 
 }  // namespace

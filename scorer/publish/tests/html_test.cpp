@@ -62,7 +62,7 @@ TEST_F(HtmlPage, PairsThatChangedDirectionStandInTheOneListWithTheirBoards) {
   const std::string html = writeHtml(g.publication);
   const std::set<std::string> links = linksWithoutTargetsChecked(html);
   EXPECT_TRUE(links.count("p1"));
-  EXPECT_NE(html.find("<h3>Pair 2: Novotny - Dvorak</h3>"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Pár 2: Novotny - Dvorak</h3>"), std::string::npos);
 }
 
 // A correction changes a pair's total: its boards alone would not add up
@@ -80,8 +80,8 @@ TEST_F(HtmlPage, ACorrectionStandsWithTheCompetitorsBoards) {
     const size_t at = html.find("<section id=\"" + id + "\">");
     return at == std::string::npos ? std::string() : html.substr(at, html.find("</section>", at) - at);
   };
-  EXPECT_NE(sectionOf("p1").find("<p>Correction on board 3: -6 MP (Slow play)</p>"), std::string::npos);
-  EXPECT_NE(sectionOf("p9").find("<p>Correction: +4 MP, +1.50 % (Late &lt;arrival&gt; &amp; more)</p>"),
+  EXPECT_NE(sectionOf("p1").find("<p>Korekce v rozdání 3: -6 b. (Slow play)</p>"), std::string::npos);
+  EXPECT_NE(sectionOf("p9").find("<p>Korekce: +4 b., +1.50 % (Late &lt;arrival&gt; &amp; more)</p>"),
             std::string::npos);
   EXPECT_EQ(sectionOf("p2").find("Correction"), std::string::npos);
 }
@@ -116,7 +116,7 @@ TEST(HtmlText, CzechNamesStandAsWrittenAndMarkupIsEscaped) {
 
 TEST(HtmlText, ABoardWithoutHandsSaysWhyAndShowsNoAnalysis) {
   const std::string html = writeHtml(onePair());
-  EXPECT_NE(html.find("No hands: line 9 of X.ROZ is not a whole deal."), std::string::npos);
+  EXPECT_NE(html.find("Bez karet: line 9 of X.ROZ is not a whole deal."), std::string::npos);
   EXPECT_EQ(html.find("class=\"deal\""), std::string::npos);
   EXPECT_EQ(html.find("class=\"dd\""), std::string::npos);
   EXPECT_EQ(html.find("Par:"), std::string::npos);
@@ -144,6 +144,62 @@ TEST(HtmlText, TiedCompetitorsAllShowTheSharedRankWithAnEqualsSign) {
   for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
     ranks.push_back((*it)[1]);
   EXPECT_EQ(ranks, (std::vector<std::string>{"1.", "2=", "2=", "4."}));
+}
+
+
+// Each competitor's section says where it finished, tied ranks with "=".
+TEST_F(HtmlPage, EachPairsSectionGivesItsRankMatchpointsAndPercentage) {
+  scoreRound();
+  GatherOutcome g = gather();
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  const std::string html = writeHtml(g.publication);
+  EXPECT_NE(html.find("<h3>Pár 1: Novak - Svoboda</h3>\n<p>Pořadí 2=, 220 b., 60.44 %</p>\n"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Pár 21: Kadlec - Dostal</h3>\n<p>Pořadí 1., 239 b., 65.66 %</p>\n"), std::string::npos);
+  g.publication.language = Language::English;
+  EXPECT_NE(writeHtml(g.publication).find("<h3>Pair 1: Novak - Svoboda</h3>\n<p>Rank 2=, 220 MP, 60.44 %</p>\n"),
+            std::string::npos);
+}
+
+// Over a hundred pairs: an index by section leads to each pair's boards.
+TEST(HtmlText, AHundredAndOnePairsGetAnIndexBySection) {
+  Publication p;
+  p.sections = 2;
+  Board b;
+  b.number = 1;
+  for (int n = 1; n <= 101; n += 2) {
+    TravellerRow r;
+    r.section = n <= 51 ? 1 : 2;
+    r.ns = n, r.ew = n + 1;
+    r.kindNS = r.kindEW = scorer::ResultKind::Played;
+    b.rows.push_back(r);
+  }
+  p.boards.push_back(b);
+  for (int n = 1; n <= 101; ++n) p.competitorBoards[n] = {};
+  std::string html = writeHtml(p);
+  const size_t index = html.find("<nav class=\"index\">\n<p>Sk. A: <a href=\"#p1\">1</a> <a href=\"#p2\">2</a>");
+  ASSERT_NE(index, std::string::npos);
+  EXPECT_NE(html.find("<a href=\"#p52\">52</a></p>\n<p>Sk. B: <a href=\"#p53\">53</a>", index), std::string::npos);
+  p.competitorBoards.erase(101);
+  EXPECT_EQ(writeHtml(p).find("class=\"index\""), std::string::npos);  // a hundred are found without one
+}
+
+// Par as players write it: suit symbols, "x" for a doubled sacrifice,
+// the declarers in the page's letters, the result apart.
+TEST(HtmlText, ParContractsAreWrittenAsPlayersWriteThem) {
+  Publication p = onePair();
+  dealcore::CardTable cards;
+  for (int card = 1; card <= dealcore::kCards; ++card) cards.give(card, (card - 1) / 13);
+  p.boards[0].cards = cards;
+  ddsolve::Analysis a;
+  a.par.scoreNS = -100;
+  a.par.contracts = {"3S*-NS-1", "4DXX-N", "3N-EW+1"};
+  p.boards[0].analysis = a;
+  EXPECT_NE(writeHtml(p).find("<p>Par: VZ 100 (3&spades;x SJ -1, 4<span class=\"red\">&diams;</span>xx S, 3BT VZ +1)</p>"),
+            std::string::npos);
+  p.language = Language::English;
+  EXPECT_NE(writeHtml(p).find("<p>Par: EW 100 (3&spades;x NS -1, 4<span class=\"red\">&diams;</span>xx N, 3NT EW +1)</p>"),
+            std::string::npos);
+  EXPECT_NE(writeHtml(p).find("<html lang=\"en\">"), std::string::npos);
 }
 
 }  // namespace

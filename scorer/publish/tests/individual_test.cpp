@@ -25,14 +25,16 @@ TEST_F(Individual, PlayersArePublishedWithTheirPartnersAndFourSeats) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "vyvesit: No hands: the tournament names no deal file\n");
   const std::string html = readBytes(dir_ / "i.html");
-  EXPECT_NE(html.find("<th class=\"name\">Player</th>"), std::string::npos);
-  EXPECT_NE(html.find("<h3>Player 1: Jiří</h3>"), std::string::npos);
+  EXPECT_NE(html.find("<th class=\"name\">Hráč</th>"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Hráč 1: Jiří</h3>"), std::string::npos);
   EXPECT_NE(html.find("<th>Partner</th>"), std::string::npos);
   // Board 1's first line: North 1 with South 2 against East 3 and West 4.
-  EXPECT_NE(html.find("<a href=\"#p1\">1</a>&ndash;<a href=\"#p2\">2</a></td><td class=\"name\"><a href=\"#p3\">3</a>"
-                      "&ndash;<a href=\"#p4\">4</a></td><td>420</td>"),
+  // The two numbers of a side never part over two lines.
+  EXPECT_NE(html.find("<span class=\"num\"><a href=\"#p1\">1</a>&ndash;<a href=\"#p2\">2</a></span></td><td "
+                      "class=\"name\"><span class=\"num\"><a href=\"#p3\">3</a>&ndash;<a href=\"#p4\">4</a></span></td>"
+                      "<td>420</td>"),
             std::string::npos);
-  EXPECT_NE(html.find("Jiří &ndash; Petr vs Anna &ndash; "), std::string::npos);
+  EXPECT_NE(html.find("Jiří &ndash; Petr proti Anna &ndash; "), std::string::npos);
 
   PbnFile f = readPbn(readBytes(dir_ / "i.pbn"));
   EXPECT_TRUE(f.problems.empty()) << f.problems.front();

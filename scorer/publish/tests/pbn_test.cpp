@@ -52,8 +52,19 @@ std::string holding(const dealcore::CardTable& cards, int hand, int suit) {
   return s;
 }
 
-// Points on PBN's MP scale back to the suite's 2/1/0 points.
-int suitePoints(const std::string& mp) { return static_cast<int>(std::lround(std::stod(mp) * 2)); }
+// Points on PBN's MP2 scale back to the suite's 2/1/0 points ("^" marks
+// an adjusted line's).
+int suitePoints(const std::string& mp) {
+  return static_cast<int>(std::lround(std::stod(mp.substr(mp.starts_with("^") ? 1 : 0)) * 2));
+}
+
+// Tags after the mandatory ones stand in alphabetical order.
+void expectSupplementalTagsSorted(const PbnGame& game) {
+  std::vector<std::string> supplemental;
+  for (size_t k = kMandatory.size(); k < game.tags.size(); ++k) supplemental.push_back(game.tags[k].first);
+  EXPECT_TRUE(std::is_sorted(supplemental.begin(), supplemental.end()))
+      << ::testing::PrintToString(supplemental);
+}
 
 class PbnExport : public ScratchRound {};
 
@@ -75,7 +86,8 @@ TEST_F(PbnExport, ReadBackEveryBoardAndTotalIsWhatThePublicationHolds) {
     ASSERT_GE(game.tags.size(), kMandatory.size());
     for (size_t k = 0; k < kMandatory.size(); ++k) EXPECT_EQ(game.tags[k].first, kMandatory[k]);
     EXPECT_EQ(game.tag("Board"), std::to_string(b.number));
-    EXPECT_EQ(game.tag("Scoring"), "MP");
+    EXPECT_EQ(game.tag("Scoring"), "MP2");  // 1, 1/2 and 0 a result
+    expectSupplementalTagsSorted(game);
     EXPECT_EQ(game.tag("Dealer"), std::string(1, b.dealer));
     EXPECT_EQ(game.tag("Deal")[0], b.dealer);  // the dealer's hand first
 
@@ -108,12 +120,14 @@ TEST_F(PbnExport, ReadBackEveryBoardAndTotalIsWhatThePublicationHolds) {
       EXPECT_EQ(cell("Section"), std::string(1, sectionLetter(want.section)));
       EXPECT_EQ(std::stoi(cell("PairId_NS")), want.ns);
       EXPECT_EQ(std::stoi(cell("PairId_EW")), want.ew);
-      // Adjusted scores are artificial: "^" and the adjustment.
+      // An adjusted line has no score; its matchpoints are artificial ("^").
       auto score = [](scorer::ResultKind kind, int points) {
-        return kind == scorer::ResultKind::Played ? std::to_string(points) : "^" + adjustedText(kind);
+        return kind == scorer::ResultKind::Played ? std::to_string(points) : std::string("-");
       };
       EXPECT_EQ(cell("Score_NS"), score(want.kindNS, want.scoreNS));
       EXPECT_EQ(cell("Score_EW"), score(want.kindEW, want.scoreEW));
+      EXPECT_EQ(cell("MP_NS").starts_with("^"), want.kindNS != scorer::ResultKind::Played);
+      EXPECT_EQ(cell("MP_EW").starts_with("^"), want.kindEW != scorer::ResultKind::Played);
       EXPECT_EQ(suitePoints(cell("MP_NS")), want.matchpointsNS);
       EXPECT_EQ(suitePoints(cell("MP_EW")), want.matchpointsEW);
       EXPECT_NEAR(std::stod(cell("Percentage_NS")), want.percentNS, 0.005);
@@ -195,9 +209,15 @@ TEST(PbnRules, EscapesVoidsAdjustedScoresAndTheLineLimit) {
   EXPECT_EQ(g.tag("Deal"), pbnDeal(*p.boards[0].cards, 'W'));
   const PbnTable& t = g.tables.at("ScoreTable");
   ASSERT_EQ(t.rows.size(), 2u);
-  EXPECT_EQ(t.rows[0][t.column("Score_NS")], "^60%");
-  EXPECT_EQ(t.rows[0][t.column("Score_EW")], "^40%");
-  EXPECT_EQ(t.rows[0][t.column("MP_NS")], "2.5");
+  EXPECT_EQ(t.rows[0][t.column("Score_NS")], "-");
+  EXPECT_EQ(t.rows[0][t.column("Score_EW")], "-");
+  EXPECT_EQ(t.rows[0][t.column("MP_NS")], "^2.5");
+  EXPECT_EQ(t.rows[0][t.column("MP_EW")], "^1.5");
+  EXPECT_EQ(t.rows[0][t.column("Percentage_NS")], "60.00");
+  EXPECT_EQ(t.rows[0][t.column("Percentage_EW")], "40.00");
+  // No "%" in any table token: it is no PBN number.
+  for (const auto& row : t.rows)
+    for (size_t k = 0; k < t.column("Names_NS"); ++k) EXPECT_EQ(row[k].find('%'), std::string::npos) << row[k];
   EXPECT_EQ(t.rows[1][t.column("Score_NS")], "420");
   EXPECT_EQ(t.rows[1][t.column("Score_EW")], "-400");
   // Both sides' names cannot stand whole on one line: they are cut, never the numbers.
@@ -211,6 +231,28 @@ TEST(PbnRules, EscapesVoidsAdjustedScoresAndTheLineLimit) {
     longest = std::max(longest, lf + 1 - at);
   EXPECT_GE(longest, 250u);  // the rows were at the limit
   EXPECT_LE(longest, 255u);
+}
+
+// Players nobody named: their name cells are "" (not applicable), in an
+// individual too, never a lone " - ".
+TEST(PbnRules, UnnamedCompetitorsHaveEmptyStrings) {
+  Publication p = awkwardRound();
+  p.names.clear();
+  // A later round with its analysis: every supplemental tag is written.
+  p.round = 2, p.rounds = 2;
+  ddsolve::Analysis a;
+  a.table.tricks[static_cast<size_t>(ddsolve::Strain::Spades)] = {13, 0, 0, 0};
+  a.par.scoreNS = 2210;
+  a.par.contracts = {"7S-N"};
+  p.boards[0].analysis = a;
+  const std::string bytes = writePbn(p);
+  EXPECT_NE(bytes.find("   1   2   3   4     -     -  ^2.5  ^1.5  60.00  40.00 \"\" \"\"\r\n"), std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find("  1   1    3.5  55.50  2 \"\"\r\n"), std::string::npos) << bytes;
+  EXPECT_TRUE(readPbn(bytes).problems.empty());
+  expectSupplementalTagsSorted(readPbn(bytes).games.at(0));
+  // The whole game: tag order, the adjusted row, the empty names.
+  expectGolden("unnamed_individual.pbn", bytes);
 }
 
 }  // namespace

@@ -107,6 +107,30 @@ TEST_F(Rounds, TheCombinedRankingAsTheScorerRanksItWithEachRoundLinked) {
   }
 }
 
+// The combined page and the round pages beside it speak the language asked
+// for: Czech unless --lang en.
+TEST_F(Rounds, TheCombinedPagesSpeakThePagesLanguage) {
+  twoRounds(false);
+  const struct {
+    std::vector<std::string> lang;
+    const char *htmlLang, *heading, *roundHeading;
+  } cases[] = {
+      {{}, "<html lang=\"cs\">", "Celkové pořadí", "Pořadí"},
+      {{"--lang", "en"}, "<html lang=\"en\">", "Combined ranking", "Ranking"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{kTournament, "--rounds", "1-2", "--html", "all.html", "--no-analysis"};
+    args.insert(args.end(), c.lang.begin(), c.lang.end());
+    ASSERT_EQ(run(args).code, 0) << c.heading;
+    const std::string page = readBytes(dir_ / "all.html");
+    EXPECT_NE(page.find(c.htmlLang), std::string::npos) << c.heading;
+    EXPECT_NE(page.find(std::string("<h2 id=\"ranking\">") + c.heading + "</h2>"), std::string::npos) << page;
+    const std::string round = readBytes(dir_ / "all-1.html");
+    EXPECT_NE(round.find(c.htmlLang), std::string::npos) << c.heading;
+    EXPECT_NE(round.find(c.roundHeading), std::string::npos) << c.heading;
+  }
+}
+
 TEST_F(Rounds, ARoundNotScoredIsLeftOutAndWrongRoundsAreRefused) {
   twoRounds(false);
   fs::remove(dir_ / "DEMO.VY2");

@@ -1,6 +1,7 @@
 // "Korekce" end to end: adding, editing and deleting corrections, the
 // corrections file written and read back, refused lines and file faults.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -100,6 +101,17 @@ TEST_F(EditorTest, AnUnreadableFileIsReportedAndNeverReplaced) {
   EXPECT_TRUE(r.sawText("Korekce se nezapocitaji a soubor se neprepise."));
   EXPECT_FALSE(r.sawText("Pridani Oprava Smazani Konec")) << "nothing to edit that could not be saved";
   EXPECT_TRUE(fs::is_directory("T.kor"));
+}
+
+// A pipe under the corrections file's name is refused by name, never
+// waited on, and never replaced.
+TEST_F(EditorTest, APipeAsTheCorrectionsFileIsToldAsNoRegularFile) {
+  ASSERT_EQ(::mkfifo("T.kor", 0600), 0);
+  ScorerRun r = runScorer(std::string(kOpenEditor) + "<Esc>" + kQuit, {"T.LIS"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.sawText("Soubor korekci T.kor nelze precist"));
+  EXPECT_TRUE(r.sawText("(chyba 22: neni obycejny soubor)."));
+  EXPECT_EQ(fs::status("T.kor").type(), fs::file_type::fifo);
 }
 
 // Scoring loads and saves the corrections through the same calls: after

@@ -19,7 +19,7 @@ struct FormsFixture {
   explicit FormsFixture(std::string_view keys) { backend.addKeys(keys); }
 };
 
-const key::KeySet kEnterEsc = key::keys({key::Enter, key::Esc});
+const key::KeySet kEnterEsc{Key::Enter, Key::Esc};
 
 }  // namespace
 
@@ -29,27 +29,26 @@ TEST(EditText, Table) {
     const char* initial;
     int maxLength;
     const char* result;
-    uint8_t last;
+    Key last;
     int beeps;
   } cases[] = {
-      {"x<Enter>", "abc", 8, "x", key::Enter, 0},           // typing first replaces the proposal
-      {"<Right>d<Enter>", "abc", 8, "abcd", key::Enter, 0},  // Right first keeps it, appends
-      {"<Enter>", "abc", 8, "abc", key::Enter, 0},
-      {"xyz<Esc>", "abc", 8, "abc", key::Esc, 0},  // Esc returns the proposal
-      {"123456789<Enter>", "", 8, "12345678", key::Enter, 1},
-      {"<Left><Right><Right><Right><Right><Enter>", "abc", 8, "abc", key::Enter, 1},
-      {"<Right><Bksp><Bksp>X<Enter>", "abc", 8, "aX", key::Enter, 0},
-      {"<Left><Bksp><Enter>", "abc", 8, "abc", key::Enter, 1},  // delete at the start beeps
-      {"q<Up><Enter>", "abc", 8, "abc", key::Enter, 0},        // Up brings the proposal back
-      {"<Right><Down>z<Enter>", "abc", 8, "z", key::Enter, 0},  // Down empties the field
-      {"<Left><Right>Z<Enter>", "abc", 8, "aZc", key::Enter, 0},  // overwrites at the cursor
+      {"x<Enter>", "abc", 8, "x", Key::Enter, 0},           // typing first replaces the proposal
+      {"<Right>d<Enter>", "abc", 8, "abcd", Key::Enter, 0},  // Right first keeps it, appends
+      {"<Enter>", "abc", 8, "abc", Key::Enter, 0},
+      {"xyz<Esc>", "abc", 8, "abc", Key::Esc, 0},  // Esc returns the proposal
+      {"123456789<Enter>", "", 8, "12345678", Key::Enter, 1},
+      {"<Left><Right><Right><Right><Right><Enter>", "abc", 8, "abc", Key::Enter, 1},
+      {"<Right><Bksp><Bksp>X<Enter>", "abc", 8, "aX", Key::Enter, 0},
+      {"<Left><Bksp><Enter>", "abc", 8, "abc", Key::Enter, 1},  // delete at the start beeps
+      {"q<Up><Enter>", "abc", 8, "abc", Key::Enter, 0},        // Up brings the proposal back
+      {"<Right><Down>z<Enter>", "abc", 8, "z", Key::Enter, 0},  // Down empties the field
+      {"<Left><Right>Z<Enter>", "abc", 8, "aZc", Key::Enter, 0},  // overwrites at the cursor
   };
   for (const auto& c : cases) {
     FormsFixture f(c.keys);
-    uint8_t last = 0;
-    std::string got = f.forms.editText("P: ", c.initial, c.maxLength, kEnterEsc, last);
-    EXPECT_EQ(got, c.result) << c.keys;
-    EXPECT_EQ(last, c.last) << c.keys;
+    const Edited<std::string> got = f.forms.editText("P: ", c.initial, c.maxLength, kEnterEsc);
+    EXPECT_EQ(got.value, c.result) << c.keys;
+    EXPECT_EQ(got.key, c.last) << c.keys;
     EXPECT_EQ(f.backend.beeps(), c.beeps) << c.keys;
   }
 }
@@ -60,14 +59,14 @@ TEST(Fields, CursorStartsAtTheFieldsBeginning) {
   const int promptEnd = 6;  // after "Cislo:" at column 1
   struct Case {
     const char* name;
-    std::function<void(Forms&, uint8_t&)> run;
+    std::function<void(Forms&)> run;
   } cases[] = {
-      {"text", [](Forms& f, uint8_t& k) { f.editText("Cislo:", "Novak", 20, kEnterEsc, k); }},
-      {"digits", [](Forms& f, uint8_t& k) { f.editDigits("Cislo:", "123", 5, kEnterEsc, k); }},
-      {"integer", [](Forms& f, uint8_t& k) { f.inputInteger("Cislo:", 1234, kEnterEsc, k); }},
-      {"pair", [](Forms& f, uint8_t& k) { f.inputPairNumber("Cislo:", 12, kEnterEsc, k); }},
-      {"byte", [](Forms& f, uint8_t& k) { f.inputByte("Cislo:", 200, kEnterEsc, k); }},
-      {"real", [](Forms& f, uint8_t& k) { f.inputReal("Cislo:", 55.5, kEnterEsc, k); }},
+      {"text", [](Forms& f) { f.editText("Cislo:", "Novak", 20, kEnterEsc); }},
+      {"digits", [](Forms& f) { f.editDigits("Cislo:", "123", 5, kEnterEsc); }},
+      {"integer", [](Forms& f) { f.inputInteger("Cislo:", 1234, kEnterEsc); }},
+      {"pair", [](Forms& f) { f.inputPairNumber("Cislo:", 12, kEnterEsc); }},
+      {"byte", [](Forms& f) { f.inputByte("Cislo:", 200, kEnterEsc); }},
+      {"real", [](Forms& f) { f.inputReal("Cislo:", 55.5, kEnterEsc); }},
   };
   for (const auto& c : cases) {
     FormsFixture f("<Enter>");
@@ -76,8 +75,7 @@ TEST(Fields, CursorStartsAtTheFieldsBeginning) {
       if (column == 0) column = b.cursor().column;
     });
     f.con.gotoXY(1, 3);
-    uint8_t last = 0;
-    c.run(f.forms, last);
+    c.run(f.forms);
     EXPECT_EQ(column, promptEnd + 1) << c.name;
   }
 }
@@ -94,51 +92,44 @@ TEST(EditDigits, ProposalLettersAndEntryPad) {
   for (const auto& c : cases) {
     FormsFixture f(c.keys);
     f.forms.entryMode = c.entryMode;
-    uint8_t last = 0;
-    EXPECT_EQ(f.forms.editDigits("", "12", 4, kEnterEsc, last), c.result) << c.keys << " " << c.entryMode;
+    EXPECT_EQ(f.forms.editDigits("", "12", 4, kEnterEsc).value, c.result) << c.keys << " " << c.entryMode;
   }
 }
 
 TEST(NumberInputs, RefuseWhatDoesNotConvertAndAskAgain) {
   {
     FormsFixture f("0<Enter>");
-    uint8_t last = 0;
-    EXPECT_EQ(f.forms.inputPairNumber("", 12, kEnterEsc, last), 0);  // 0 is nobody
+    EXPECT_EQ(f.forms.inputPairNumber("", 12, kEnterEsc).value, 0);  // 0 is nobody
   }
   {
     FormsFixture f("<Enter>");
-    uint8_t last = 0;
-    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc, last), 0);  // the blank proposal counts as 0
+    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc).value, 0);  // the blank proposal counts as 0
   }
   {
     FormsFixture f("-5<Enter>-<Enter>17<Enter>");
-    uint8_t last = 0;
-    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc, last), 17);
+    EXPECT_EQ(f.forms.inputPairNumber("", 0, kEnterEsc).value, 17);
     EXPECT_EQ(f.backend.beeps(), 2);  // -5 is out of range, "-" does not convert
   }
   {
     // A byte field refuses 257 rather than wrapping it to 1.
     FormsFixture f("257<Enter>300<Enter>20<Enter>");
-    uint8_t last = 0;
-    EXPECT_EQ(f.forms.inputByte("Pocet sekci : ", 1, kEnterEsc, last), 20);
+    EXPECT_EQ(f.forms.inputByte("Pocet sekci : ", 1, kEnterEsc).value, 20);
     EXPECT_EQ(f.backend.beeps(), 2);
   }
   {
     FormsFixture f("40000<Enter>-300<Enter>");
-    uint8_t last = 0;
-    EXPECT_EQ(f.forms.inputInteger("", 0, kEnterEsc, last), -300);
+    EXPECT_EQ(f.forms.inputInteger("", 0, kEnterEsc).value, -300);
     EXPECT_EQ(f.backend.beeps(), 1);
   }
   {
     FormsFixture f("12.5x<Enter>");
-    uint8_t last = 0;
-    EXPECT_DOUBLE_EQ(f.forms.inputReal("", 1.25, kEnterEsc, last), 12.5);
+    EXPECT_DOUBLE_EQ(f.forms.inputReal("", 1.25, kEnterEsc).value, 12.5);
   }
   {
     FormsFixture f("<Esc>");
-    uint8_t last = 0;
-    EXPECT_EQ(f.forms.inputByte("", 7, kEnterEsc, last), 7);
-    EXPECT_EQ(last, key::Esc);
+    const Edited<uint8_t> got = f.forms.inputByte("", 7, kEnterEsc);
+    EXPECT_EQ(got.value, 7);
+    EXPECT_EQ(got.key, Key::Esc);
   }
 }
 
@@ -157,17 +148,17 @@ TEST(ConfirmPrompt, EscEndsTheQuestionWhereAllowedAndIsReturned) {
   struct Case {
     const char* keys;
     bool yes;
-    uint8_t key;
+    Key key;
     const char* echo;
-  } cases[] = {{"x<Esc>a", false, key::Esc, "S rozdanimi ?"},
-               {"y", true, 'y', "S rozdanimi ? Yes"},
-               {"<F2>N", false, 'N', "S rozdanimi ? No"}};
+  } cases[] = {{"x<Esc>a", false, Key::Esc, "S rozdanimi ?"},
+               {"y", true, key::ch('y'), "S rozdanimi ? Yes"},
+               {"<F2>N", false, key::ch('N'), "S rozdanimi ? No"}};
   for (const Case& c : cases) {
     FormsFixture f(c.keys);
     const Answer a = f.forms.confirmPrompt("S rozdanimi ?", EscEnds::Yes);
     EXPECT_EQ(a.yes, c.yes) << c.keys;
     EXPECT_EQ(a.key, c.key) << c.keys;
-    EXPECT_EQ(a.escaped(), c.key == key::Esc) << c.keys;
+    EXPECT_EQ(a.escaped(), c.key == Key::Esc) << c.keys;
     f.con.present();
     const std::string screen = f.backend.text();
     EXPECT_EQ(screen.substr(0, screen.find('\n')).find_last_not_of(' ') + 1, std::string(c.echo).size()) << screen;
@@ -183,7 +174,7 @@ TEST(StatusNote, GoesAtTheNextKeyOrWhenCleared) {
   f.forms.note().show(NotePlace{32, 1, 5}, "Hotovo a dost");
   f.con.present();
   EXPECT_EQ(f.backend.text().substr(29, 10), "abHotovhij");
-  f.forms.readKeyCode();
+  f.forms.readKey();
   f.con.present();
   EXPECT_EQ(f.backend.text().substr(29, 10), "abcdefghij");
   EXPECT_FALSE(f.forms.note().shown());
@@ -231,8 +222,8 @@ TEST(MessageBox, RestoresTheCellsUnderItAndWaitsForItsKey) {
   f.backend.onKeyWait([&](const console::HeadlessBackend& b) {
     sawBox = sawBox || b.contains("Soubor neexistuje, zalozit ?");
   });
-  uint8_t k = f.forms.messageBox(10, 10, 70, 12, "Pozor", "Soubor neexistuje, zalozit ?", key::keys({'A', 'N'}));
-  EXPECT_EQ(k, 'A');
+  Key k = f.forms.messageBox(10, 10, 70, 12, "Pozor", "Soubor neexistuje, zalozit ?", {key::ch('A'), key::ch('N')});
+  EXPECT_EQ(k, key::ch('A'));
   EXPECT_TRUE(sawBox);
   EXPECT_EQ(f.con.screen(), before);
   EXPECT_EQ(f.con.window(), win);
@@ -248,7 +239,7 @@ TEST(MessageBox, LongTextGrowsTheBoxInsteadOfScrollingAway) {
     EXPECT_TRUE(b.line(11).find("Soubor NNNN") != std::string::npos) << b.text();
     EXPECT_TRUE(b.line(12).find("Stisknete ESC.") != std::string::npos) << b.text();
   });
-  f.forms.messageBox(10, 10, 70, 12, "", text, key::keys({key::Esc}));
+  f.forms.messageBox(10, 10, 70, 12, "", text, key::KeySet({Key::Esc}));
 }
 
 TEST(MessageBox, LongTextBreaksAtBlanks) {
@@ -258,7 +249,7 @@ TEST(MessageBox, LongTextBreaksAtBlanks) {
     EXPECT_EQ(b.line(11).substr(10, 59), "Soubor VELMIDLOUHYNAZEVSOUBORU.LIS nelze otevrit pro cteni ") << b.text();
     EXPECT_EQ(b.line(12).substr(10, 50), "a zapis (Permission denied). Stisknete ESC.       ") << b.text();
   });
-  f.forms.messageBox(10, 10, 70, 12, "", text, key::keys({key::Esc}));
+  f.forms.messageBox(10, 10, 70, 12, "", text, key::KeySet({Key::Esc}));
 }
 
 TEST(WriteMarked, ControlCharactersNewLinesAndHighlight) {

@@ -1,6 +1,7 @@
 // "Stridani" end to end: loading movement files into pairs and individual
 // tournaments, refused files, export and reloading the export.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -131,11 +132,15 @@ TEST(MovementMenu, IndividualWithRelaysAndWithoutFirstLineUp) {
 // A movement file that cannot be opened: the box's line as it stands,
 // the system's reason on the row below it.
 TEST(MovementMenu, AnUnopenableFileNamesTheReasonBelowTheMessage) {
-  for (auto [make, why] : {std::pair<bool, const char*>{false, "No such file or directory"},
-                           std::pair<bool, const char*>{true, "Is a directory"}}) {
+  for (auto [make, why] : {std::pair<int, const char*>{0, "No such file or directory"},
+                           std::pair<int, const char*>{1, "Is a directory"},
+                           std::pair<int, const char*>{2, "neni obycejny soubor"}}) {
     ScratchFolder tmp;
     makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2));
-    if (make) fs::create_directory("T.PNU");
+    if (make == 1) fs::create_directory("T.PNU");
+    if (make == 2) {
+      ASSERT_EQ(::mkfifo("T.PNU", 0600), 0);  // refused at once, never waited on
+    }
     const std::string keys = std::string(kOpenRound1) + kLoad + "<Enter>";
     ScorerRun r = runScorer(keys + "<Esc>" + kLeave, {"T.LIS"});
     const size_t shown = console::parseKeyScript(keys).size();

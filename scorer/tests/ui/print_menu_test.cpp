@@ -2,6 +2,7 @@
 // backend: the round results file, the ranking in the print file, and
 // a faulty traveller taking the director back to its line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -356,6 +357,16 @@ TEST(PrintMenu, CombinedRankingRefusesARoundFileThatCannotBeRead) {
   EXPECT_EQ(readText("TISK.TXT").find("Sess. 1"), std::string::npos) << readText("TISK.TXT");
 }
 
+// A pipe under the names file's name is refused by name, never waited on.
+TEST(PrintMenu, ANamesFileThatIsAPipeIsToldAsNoRegularFile) {
+  ScratchFolder tmp;
+  copyDemo();
+  fs::remove("JMENA.TXT");
+  ASSERT_EQ(::mkfifo("JMENA.TXT", 0600), 0);
+  ScorerRun r = runScorer(rankingKeys() + "<Esc><Esc>", {"DEMO.LIS"}, &kClock);
+  EXPECT_TRUE(r.sawText("Soubor JMENA.TXT nelze precist: neni obycejny soubor")) << r.last;
+}
+
 TEST(PrintMenu, UnreadableNamesFileIsToldAndMissingOneIsNot) {
   for (bool unreadable : {false, true}) {
     ScratchFolder tmp;
@@ -382,6 +393,17 @@ TEST(PrintMenu, NamesListEndsTheLastLineOfTheNamesFile) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(readText("TISK.TXT"), "1 First - Pair\r\n2 Last - Pair\r\n1 First - Pair\r\n2 Last - Pair\r\n");
   }
+}
+
+// Control bytes of the names file (an ESC sequence, a form feed) would
+// drive the printer: the copy shows them as "?", and keeps tabs and line ends.
+TEST(PrintMenu, NamesListShowsControlBytesAsQuestionMarks) {
+  ScratchFolder tmp;
+  copyDemo();
+  { std::ofstream("JMENA.TXT", std::ios::binary) << std::string("1 \x1b[2JFirst\t- Pair\x7f\r\n2 Last\f - Pair\x01\r\n"); }
+  ScorerRun r = runScorer("1<Enter>TJ<Enter><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(readText("TISK.TXT"), "1 ?[2JFirst\t- Pair?\r\n2 Last? - Pair?\r\n");
 }
 
 TEST(PrintMenu, ScoringKeepsTheTotalsItWroteUntilAnotherRoundIsLoaded) {

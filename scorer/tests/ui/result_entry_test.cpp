@@ -134,6 +134,27 @@ TEST(ResultEntry, ShiftingMovesResultsNotSeats) {
   EXPECT_EQ(cellText(grid, 7, row(1), 15), "  8    \xB3  1    ");
 }
 
+// Bytes 200-218 pasted into the score field are characters the field does
+// not take, never F2 (delete), F10 (leave) or Ctrl+PgUp/PgDn (first and
+// last board), whose one-byte codes they share.
+TEST(ResultEntry, PastedBytesThatShareFunctionKeyCodesAreIgnored) {
+  ScratchFolder tmp;
+  makeTournament({}, [](int b, int s, Traveller& t) {
+    if (b != 1 || s != 1) return;
+    for (int k = 1; k <= 3; ++k) setResult(t.lines[static_cast<size_t>(k - 1)], {P, P, int16_t(k), int16_t(-k)});
+  });
+  // Opens on line 4; Up to line 3, then the pasted bytes, then 42.
+  const std::string typed = toEntry() + "<Up><xC9><xD1><xD9><xDA><xC8>42<Enter>";
+  EntryRun r = runEntry(typed + kLeave);
+  ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(r.beeps, 0);
+  Traveller t = travellerOnDisk("T.LIS", 1, 1, 1);
+  EXPECT_EQ(at(t, 1), (LineResult{P, P, 1, -1}));
+  EXPECT_EQ(at(t, 2), (LineResult{P, P, 2, -2}));
+  EXPECT_EQ(at(t, 3), (LineResult{P, P, 42, -42}));
+  EXPECT_EQ(cellText(shownAfter(r, typed), 1, 1, 12), "  Rozdani  1");
+}
+
 TEST(ResultEntry, NavigationBeepsAtTheEndsAndFlushesOnLeaving) {
   ScratchFolder tmp;
   makeTournament({});

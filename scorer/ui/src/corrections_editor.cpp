@@ -15,8 +15,8 @@ namespace scorer {
 
 namespace {
 
-const key::KeySet kEsc = key::keys({key::Esc});
-const key::KeySet kFieldExits = key::keys({key::Enter, key::Esc});
+const key::KeySet kEsc = key::KeySet({Key::Esc});
+const key::KeySet kFieldExits = key::KeySet({Key::Enter, Key::Esc});
 constexpr const char* kDefaultReason = "Nedovolene vypujcovani krabic";
 // A corrections file is a few kilobytes; anything this large is not one.
 constexpr size_t kMaxCorrectionsFile = size_t(16) << 20;
@@ -40,7 +40,7 @@ std::string format(const char* fmt, int value) {
 
 // A fault of the corrections file, in lines that fit the message box.
 std::string faultText(const std::string& file, const char* what, int error, const char* consequence) {
-  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " + std::strerror(error) +
+  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " + console::readReason(error) +
          ")." + consequence + "\nStisknete ESC";
 }
 
@@ -65,30 +65,30 @@ class CorrectionsEditor {
     for (;;) {
       showView();
       con_.gotoXY(5, 13);
-      uint8_t last = 0;
-      std::string typed =
-          forms_.editText("Pridani Oprava Smazani Konec: ", "O", 1, key::keys({key::Enter, key::Up, key::Down, key::Esc}), last);
-      int command = last;
-      if (last == key::Enter) command = typed.empty() ? 0 : std::toupper(static_cast<unsigned char>(typed[0]));
-      switch (command) {
+      const auto [typed, last] =
+          forms_.editText("Pridani Oprava Smazani Konec: ", "O", 1, {Key::Enter, Key::Up, Key::Down, Key::Esc});
+      if (last == Key::Esc) return;
+      if (last == Key::Up) {
+        if (index_ > 0 && !list_.empty()) {
+          --index_;
+          --row_;
+        } else {
+          forms_.beep();
+        }
+        continue;
+      }
+      if (last == Key::Down) {
+        if (index_ + 1 < list_.size()) {
+          ++index_;
+          ++row_;
+        } else {
+          forms_.beep();
+        }
+        continue;
+      }
+      switch (typed.empty() ? 0 : std::toupper(static_cast<unsigned char>(typed[0]))) {
         case 'O':
           if (!list_.empty()) edit(list_[index_]);
-          break;
-        case key::Up:
-          if (index_ > 0 && !list_.empty()) {
-            --index_;
-            --row_;
-          } else {
-            forms_.beep();
-          }
-          break;
-        case key::Down:
-          if (index_ + 1 < list_.size()) {
-            ++index_;
-            ++row_;
-          } else {
-            forms_.beep();
-          }
           break;
         case 'P':
           add();
@@ -97,7 +97,6 @@ class CorrectionsEditor {
           remove();
           break;
         case 'K':
-        case key::Esc:
           return;
         default:
           break;
@@ -135,11 +134,10 @@ class CorrectionsEditor {
   // beep until it lies in lo..hi; false on Esc.
   bool integerField(int column, int& value, int lo, int hi, int shownWidth) {
     const int y = kFirstViewLine + row_ - 1;
-    uint8_t last = 0;
     for (;;) {
       con_.gotoXY(column, y);
-      int v = forms_.inputInteger("", static_cast<int16_t>(value), kFieldExits, last);
-      if (last == key::Esc) return false;
+      const auto [v, last] = forms_.inputInteger("", static_cast<int16_t>(value), kFieldExits);
+      if (last == Key::Esc) return false;
       if (v >= lo && v <= hi) {
         value = v;
         break;
@@ -163,10 +161,9 @@ class CorrectionsEditor {
     }
     const double proposal =
         n.points != 0 && n.topScore != 0 ? static_cast<double>(n.points) / n.topScore * 100.0 : n.percentage;
-    uint8_t last = 0;
     con_.gotoXY(29, y);
-    const double percentage = forms_.inputReal("", proposal, kFieldExits, last);
-    if (last == key::Esc) {
+    const auto [percentage, last] = forms_.inputReal("", proposal, kFieldExits);
+    if (last == Key::Esc) {
       c = before;
       return;
     }
@@ -174,8 +171,8 @@ class CorrectionsEditor {
     con_.gotoXY(29, y);
     con_.write(format("%8.2f ", n.percentage));
     con_.gotoXY(38, y);
-    std::string reason = forms_.editText("", n.reason, static_cast<int>(kReasonMax), kFieldExits, last);
-    if (last == key::Esc) {
+    const auto [reason, reasonKey] = forms_.editText("", n.reason, static_cast<int>(kReasonMax), kFieldExits);
+    if (reasonKey == Key::Esc) {
       c = before;
       return;
     }

@@ -18,19 +18,15 @@
 
 namespace scorer {
 
-using console::Cell;
+namespace {
 
-std::vector<std::string> splitMenuItems(std::string_view items) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (out.size() < 20) {
-    size_t slash = items.find('/', start);
-    out.emplace_back(items.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return out;
+size_t longestItem(const menu::Menu& m) {
+  size_t longest = 0;
+  for (const auto& s : m.items) longest = std::max(longest, s.size());
+  return longest;
 }
+
+}  // namespace
 
 void Forms::putAt(int x, int y, std::string_view text) {
   con_.gotoXY(x, y);
@@ -72,128 +68,57 @@ uint8_t Forms::readRawKey() {
   return k;
 }
 
-uint8_t Forms::readKeyCode() {
-  uint8_t k = readRawKey();
-  if (k == 0)
-    k = key::foldExtended(con_.readKey());
-  else if (k == console::plain::Backspace)
-    k = key::Del;
-  if (entryMode) k = key::entryPad(k);
-  return k;
+Key Forms::readKey() {
+  const uint8_t first = readRawKey();
+  const Key k = key::fromEvent(first == 0 ? console::KeyEvent::extended(con_.readKey())
+                                          : console::KeyEvent::character(first));
+  return entryMode ? key::entryPad(k) : k;
 }
 
-std::string Forms::editLine(std::string_view prompt, std::string_view initial, int maxLength,
-                            const key::KeySet& exits, uint8_t& lastKey, EditMode mode) {
+void Forms::drawField(int x0, int y0, const line::Rules& rules, const line::State& state) {
+  putAt(x0, y0, line::fieldText(rules, state));
+  con_.gotoXY(x0 + static_cast<int>(state.cursor) - 1, y0);
+}
+
+Edited<std::string> Forms::editLine(std::string_view prompt, std::string_view initial, int maxLength,
+                                    const key::KeySet& exits, EditMode mode) {
   writeMarked(prompt);
   const int x0 = con_.whereX(), y0 = con_.whereY();
-  const size_t blankWidth = std::max(static_cast<size_t>(std::max(maxLength, 0)), initial.size());
-  auto blank = [&] { putAt(x0, y0, std::string(blankWidth, ' ')); };
-  const bool digits = mode == EditMode::Digits;
-  std::string buf = digits ? std::string() : std::string(initial);
-  putAt(x0, y0, initial);
-  size_t p = 1;
-  // The first key is awaited at the field's first column (p = 1), the
-  // proposal shown behind the cursor.
-  con_.gotoXY(x0, y0);
-
-  uint8_t k = readKeyCode();
-  if (!digits && (k == key::Left || k == key::Enter || k == key::Right)) {
-    if (k == key::Right) p = buf.size() + 1;
-    if (k == key::Enter) {
-      lastKey = k;
-      con_.gotoXY(x0, y0);
-      return buf;
-    }
-    con_.gotoXY(x0 + static_cast<int>(p) - 1, y0);
-    k = readKeyCode();
-  } else {
-    blank();
-    buf.clear();
-  }
-
+  const line::Rules rules{std::string(initial), maxLength, mode == EditMode::Digits, exits};
+  line::State state = line::start(rules);
   for (;;) {
-    const bool isExit = exits.test(k);
-    if (k == key::Right) {
-      if (!(digits && isExit)) {
-        if (p > buf.size())
-          beep();
-        else
-          ++p;
-      }
-    } else if (k == key::Left) {
-      if (!(digits && isExit)) {
-        if (p == 1)
-          beep();
-        else
-          --p;
-      }
-    } else if (k == key::Up && !isExit) {
-      blank();
-      buf = std::string(initial);
-      putAt(x0, y0, buf);
-      p = 1;
-    } else if (k == key::Down && !isExit) {
-      blank();
-      buf.clear();
-      p = 1;
-    } else if (k == key::Del) {
-      if (p == 1) {
-        beep();
-      } else {
-        buf.erase(p - 2, 1);
-        putAt(x0, y0, buf + " ");
-        --p;
-      }
-    } else if ((k >= 32 && k <= 126) || (k >= 128 && k <= 199)) {
-      bool accepted = !digits || std::isdigit(k) || k == '-' || k == '.';
-      if (accepted) {
-        if (p <= buf.size()) {
-          buf[p - 1] = static_cast<char>(k);
-          putAt(x0 + static_cast<int>(p) - 1, y0, std::string(1, static_cast<char>(k)));
-        } else if (p == buf.size() + 1 && static_cast<int>(p) <= maxLength) {
-          buf.push_back(static_cast<char>(k));
-          putAt(x0 + static_cast<int>(p) - 1, y0, std::string(1, static_cast<char>(k)));
-        } else {
-          beep();
-        }
-        p = std::min(p + 1, static_cast<size_t>(std::max(maxLength, 0)) + 1);
-      }
+    drawField(x0, y0, rules, state);
+    const Key k = readKey();
+    const line::Step step = line::apply(rules, state, k);
+    if (step.beep) beep();
+    state = step.state;
+    if (step.done) {
+      drawField(x0, y0, rules, line::finish(rules, state, k));
+      return {line::result(rules, state, k), k};
     }
-    if (isExit) break;
-    con_.gotoXY(x0 + static_cast<int>(p) - 1, y0);
-    k = readKeyCode();
   }
-  lastKey = k;
-  std::string result = (k == key::Enter && !(digits && buf.empty())) ? buf : std::string(initial);
-  if (digits) {
-    // Leave the value that counts in the field, not a blanked one.
-    blank();
-    putAt(x0, y0, result);
-  }
-  con_.gotoXY(x0, y0);
-  return result;
 }
 
-std::string Forms::editText(std::string_view prompt, std::string_view initial, int maxLength,
-                            const key::KeySet& exits, uint8_t& lastKey) {
-  return editLine(prompt, initial, maxLength, exits, lastKey, EditMode::Text);
+Edited<std::string> Forms::editText(std::string_view prompt, std::string_view initial, int maxLength,
+                                    const key::KeySet& exits) {
+  return editLine(prompt, initial, maxLength, exits, EditMode::Text);
 }
 
-std::string Forms::editDigits(std::string_view prompt, std::string_view initial, int maxLength,
-                              const key::KeySet& exits, uint8_t& lastKey) {
-  return editLine(prompt, initial, maxLength, exits, lastKey, EditMode::Digits);
+Edited<std::string> Forms::editDigits(std::string_view prompt, std::string_view initial, int maxLength,
+                                      const key::KeySet& exits) {
+  return editLine(prompt, initial, maxLength, exits, EditMode::Digits);
 }
 
 template <typename Convert>
 auto Forms::inputNumber(std::string_view prompt, const std::string& proposal, int width, const key::KeySet& exits,
-                        uint8_t& lastKey, Convert convert) {
+                        Convert convert) {
   writeMarked(prompt);
   const int x0 = con_.whereX(), y0 = con_.whereY();
   for (;;) {
     con_.gotoXY(x0, y0);
-    std::string text = editLine("", proposal, width, exits, lastKey, EditMode::Digits);
-    text::trimSpaces(text);
-    if (auto value = convert(text)) return *value;
+    Edited<std::string> typed = editLine("", proposal, width, exits, EditMode::Digits);
+    text::trimSpaces(typed.value);
+    if (auto value = convert(typed.value)) return Edited<std::decay_t<decltype(*value)>>{*value, typed.key};
     beep();
   }
 }
@@ -209,37 +134,37 @@ std::optional<long> parseWhole(const std::string& typed, long lo, long hi) {
 
 }  // namespace
 
-int16_t Forms::inputInteger(std::string_view prompt, int16_t value, const key::KeySet& exits, uint8_t& lastKey) {
-  return inputNumber(prompt, std::to_string(value), 6, exits, lastKey, [](const std::string& t) -> std::optional<int16_t> {
+Edited<int16_t> Forms::inputInteger(std::string_view prompt, int16_t value, const key::KeySet& exits) {
+  return inputNumber(prompt, std::to_string(value), 6, exits, [](const std::string& t) -> std::optional<int16_t> {
     if (auto v = parseWhole(t, -32768, 32767)) return static_cast<int16_t>(*v);
     return std::nullopt;
   });
 }
 
-int Forms::inputPairNumber(std::string_view prompt, int value, const key::KeySet& exits, uint8_t& lastKey) {
+Edited<int> Forms::inputPairNumber(std::string_view prompt, int value, const key::KeySet& exits) {
   char proposal[8];
   if (value == 0)
     std::snprintf(proposal, sizeof proposal, "   ");
   else
     std::snprintf(proposal, sizeof proposal, "%3d", value);
-  return inputNumber(prompt, proposal, 3, exits, lastKey, [](const std::string& t) -> std::optional<int> {
+  return inputNumber(prompt, proposal, 3, exits, [](const std::string& t) -> std::optional<int> {
     if (t.empty()) return 0;  // a blank field is nobody
     if (auto v = parseWhole(t, 0, kMaxCompetitor)) return static_cast<int>(*v);
     return std::nullopt;
   });
 }
 
-uint8_t Forms::inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits, uint8_t& lastKey) {
-  return inputNumber(prompt, std::to_string(value), 4, exits, lastKey, [](const std::string& t) -> std::optional<uint8_t> {
+Edited<uint8_t> Forms::inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits) {
+  return inputNumber(prompt, std::to_string(value), 4, exits, [](const std::string& t) -> std::optional<uint8_t> {
     if (auto v = parseWhole(t, 0, 255)) return static_cast<uint8_t>(*v);
     return std::nullopt;
   });
 }
 
-double Forms::inputReal(std::string_view prompt, double value, const key::KeySet& exits, uint8_t& lastKey) {
+Edited<double> Forms::inputReal(std::string_view prompt, double value, const key::KeySet& exits) {
   char proposal[64];
   std::snprintf(proposal, sizeof proposal, "%10.4f", value);
-  return inputNumber(prompt, proposal, 12, exits, lastKey, [](const std::string& t) -> std::optional<double> {
+  return inputNumber(prompt, proposal, 12, exits, [](const std::string& t) -> std::optional<double> {
     if (t.empty()) return std::nullopt;
     errno = 0;
     char* end = nullptr;
@@ -261,12 +186,12 @@ Answer Forms::confirmPrompt(std::string_view question, EscEnds esc) {
       case 'A':
       case 'Y':
         con_.writeLine(" Yes");
-        return {true, k};
+        return {true, key::ch(k)};
       case 'N':
         con_.writeLine(" No");
-        return {false, k};
-      case key::Esc:
-        if (esc == EscEnds::Yes) return {false, k};
+        return {false, key::ch(k)};
+      case console::plain::Esc:
+        if (esc == EscEnds::Yes) return {false, Key::Esc};
         break;
       default:
         break;
@@ -281,64 +206,48 @@ void Forms::drawFrame(int x1, int y1, int x2, int y2) {
   con_.setWindow(x1, y1, x2, y2);
 }
 
-int Forms::runMenu(int x, int y, int current, std::string_view items, bool bar) {
-  const uint8_t savedAttr = con_.textAttr();
-  std::vector<std::string> list = splitMenuItems(items);
-  const int n = static_cast<int>(list.size());
-  size_t longest = 0;
-  for (const auto& s : list) longest = std::max(longest, s.size());
+void Forms::openMenu(int x, int y, const menu::Menu& m, std::string_view items) {
   con_.textColor(7);
-  if (bar) {
-    int w = static_cast<int>(items.size() + static_cast<size_t>(std::count(items.begin(), items.end(), '/')));
+  if (m.bar) {
+    const int w = static_cast<int>(items.size() + static_cast<size_t>(std::count(items.begin(), items.end(), '/')));
     drawFrame(x, y, x + w - 1, y);
   } else {
-    drawFrame(x, y, x + static_cast<int>(longest) - 1, y + n - 1);
+    drawFrame(x, y, x + static_cast<int>(longestItem(m)) - 1, y + static_cast<int>(m.items.size()) - 1);
     con_.setTextAttr(console::makeAttr(0, 7));
     con_.clearWindow();
   }
   con_.setWindow(1, 1, console::kColumns, console::kLines - 1);
-  if (current < 1 || current > n) current = 1;
+}
 
-  auto draw = [&] {
-    int col = x;
-    for (int i = 1; i <= n; ++i) {
-      std::string text = list[static_cast<size_t>(i - 1)];
-      if (!bar) text.resize(longest, ' ');
-      con_.setTextAttr(i == current ? console::makeAttr(15, 0) : console::makeAttr(0, 7));
-      if (bar) {
-        putAt(col, y, text);
-        col += static_cast<int>(text.size()) + 2;
-      } else {
-        putAt(x, y + i - 1, text);
-      }
+void Forms::drawMenu(int x, int y, const menu::Menu& m, int current) {
+  const size_t longest = longestItem(m);
+  int col = x;
+  for (int i = 1; i <= static_cast<int>(m.items.size()); ++i) {
+    std::string text = m.items[static_cast<size_t>(i - 1)];
+    con_.setTextAttr(i == current ? console::makeAttr(15, 0) : console::makeAttr(0, 7));
+    if (m.bar) {
+      putAt(col, y, text);
+      col += static_cast<int>(text.size()) + 2;
+    } else {
+      text.resize(longest, ' ');
+      putAt(x, y + i - 1, text);
     }
-    con_.gotoXY(bar ? x : x, bar ? y : y + current - 1);
-  };
+  }
+  con_.gotoXY(x, m.bar ? y : y + current - 1);
+}
 
+int Forms::runMenu(int x, int y, int current, std::string_view items, bool bar) {
+  const uint8_t savedAttr = con_.textAttr();
+  const menu::Menu m = menu::make(items, bar);
+  openMenu(x, y, m, items);
+  menu::Step step{menu::opening(m, current), menu::Effect::None};
   for (;;) {
-    draw();
-    uint8_t k = static_cast<uint8_t>(std::toupper(readKeyCode()));
-    if ((bar && k == key::Left) || (!bar && k == key::Up)) {
-      current = current == 1 ? n : current - 1;
-    } else if ((bar && k == key::Right) || (!bar && k == key::Down)) {
-      current = current == n ? 1 : current + 1;
-    } else if (k == key::Esc) {
-      con_.setTextAttr(savedAttr);
-      return 0;
-    } else if (k >= 'A' && k <= 'Z') {
-      for (int i = 1; i <= n; ++i) {
-        const std::string& s = list[static_cast<size_t>(i - 1)];
-        if (!s.empty() && static_cast<uint8_t>(s[0]) == k) {
-          current = i;
-          draw();
-          con_.setTextAttr(savedAttr);
-          return current;
-        }
-      }
-    } else if (k == key::Enter) {
-      con_.setTextAttr(savedAttr);
-      return current;
-    }
+    drawMenu(x, y, m, step.current);
+    step = menu::apply(m, step.current, readKey());
+    if (step.effect == menu::Effect::None) continue;
+    if (step.effect == menu::Effect::Chosen) drawMenu(x, y, m, step.current);
+    con_.setTextAttr(savedAttr);
+    return step.effect == menu::Effect::Chosen ? step.current : 0;
   }
 }
 
@@ -347,60 +256,34 @@ int Forms::menuColumn(int x, int y, int current, std::string_view items) {
   return runMenu(x, y, current, items, false);
 }
 
-uint8_t Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
-                          const key::KeySet& keys) {
-  console::ConsoleStateGuard guard(con_);
-
-  // Break the text into the box's lines: at line ends, and at the last
-  // blank that keeps a line within the box's width (a word longer than
-  // the box is cut).
-  const int width = std::max(1, x2 - x1 - 1);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t nl = text.find('\n', start);
-    std::string_view part = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
-    do {
-      size_t take = std::min(part.size(), static_cast<size_t>(width));
-      size_t skip = take;
-      if (take < part.size()) {
-        size_t blank = part.substr(0, take + 1).rfind(' ');
-        if (blank != std::string_view::npos && blank > 0) {
-          take = blank;
-          skip = blank + 1;
-        }
-      }
-      lines.emplace_back(part.substr(0, take));
-      part.remove_prefix(skip);
-    } while (!part.empty());
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  const int needed = static_cast<int>(lines.size());
-  if (y2 - y1 - 1 < needed) y2 = std::min(console::kLines, y1 + needed + 1);
-
-  const console::SavedArea saved(con_, console::Rect{x1, y1, x2, y2});
-  drawFrame(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  for (int i = 0; i < needed && y1 + 1 + i <= y2 - 1; ++i)
-    console::writeTextAt(con_, x1 + 1, y1 + 1 + i, lines[static_cast<size_t>(i)]);
+void Forms::drawMessageBox(const box::Layout& layout, std::string_view title) {
+  const console::Rect& a = layout.area;
+  drawFrame(a.x1 + 1, a.y1 + 1, a.x2 - 1, a.y2 - 1);
+  for (int i = 0; i < static_cast<int>(layout.lines.size()) && a.y1 + 1 + i <= a.y2 - 1; ++i)
+    console::writeTextAt(con_, a.x1 + 1, a.y1 + 1 + i, layout.lines[static_cast<size_t>(i)]);
   con_.setWindow(1, 1, console::kColumns, console::kLines);
   if (!title.empty()) {
-    int col = (x1 + x2) / 2 - static_cast<int>(title.size() / 2) - 1;
-    console::writeTextAt(con_, col, y1, text::concat({" ", title, " "}));
+    const int col = (a.x1 + a.x2) / 2 - static_cast<int>(title.size() / 2) - 1;
+    console::writeTextAt(con_, col, a.y1, text::concat({" ", title, " "}));
   }
-  con_.gotoXY(x1 + 1, y1 + 1);
-  uint8_t k;
-  do {
-    k = readKeyCode();
-  } while (!keys.test(k));
+  con_.gotoXY(a.x1 + 1, a.y1 + 1);
+}
+
+Key Forms::messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
+                      const key::KeySet& keys) {
+  console::ConsoleStateGuard guard(con_);
+  const box::Layout layout = box::layout(console::Rect{x1, y1, x2, y2}, text);
+  const console::SavedArea saved(con_, layout.area);
+  drawMessageBox(layout, title);
+  Key k = readKey();
+  while (!keys.contains(k)) k = readKey();
   saved.restore(con_);
   return k;
 }
 
 void Forms::errorNote(std::string_view text) {
   // Three lines high, so the frame has a line inside for the text.
-  messageBox(5, 5, static_cast<int>(text.size()) + 7, 7, "", text, key::anyKey());
+  messageBox(5, 5, static_cast<int>(text.size()) + 7, 7, "", text, key::KeySet::any());
 }
 
 }  // namespace scorer

@@ -17,7 +17,7 @@ namespace scorer {
 
 namespace {
 
-const key::KeySet kEsc = key::keys({key::Esc});
+const key::KeySet kEsc = key::KeySet({Key::Esc});
 // Far more than 20 sections of 40 boards ever need; a larger file is no movement.
 constexpr size_t kMaxMovementFile = size_t(64) << 20;
 
@@ -30,10 +30,10 @@ bool askName(Scorer& app, std::string_view prompt, std::string& name) {
   }
   app.console().clearWindow();
   app.console().writeLine();
-  uint8_t last = 0;
-  name = app.forms().editText(prompt, baseName(app.state().fileName) + ".PNU", 20, key::keys({key::Enter, key::Esc}),
-                              last);
-  if (last == key::Esc) return false;
+  const Edited<std::string> typed =
+      app.forms().editText(prompt, baseName(app.state().fileName) + ".PNU", 20, {Key::Enter, Key::Esc});
+  if (typed.key == Key::Esc) return false;
+  name = typed.value;
   text::trimSpaces(name);
   if (name.find('.') == std::string::npos) name += ".PNU";
   return true;
@@ -52,7 +52,7 @@ void loadMovement(Scorer& app) {
     con.writeLine();
     // The reason on the box's next row, below the message as it stands.
     forms.messageBox(10, 10, 70, 12, "",
-                     "Soubor " + name + " nelze otevrit. Stisknete ESC\n" + std::strerror(s.error), kEsc);
+                     "Soubor " + name + " nelze otevrit. Stisknete ESC\n" + console::readReason(s.error), kEsc);
     return;
   }
   const movefile::ReadOptions options{st.header.sections(), st.header.individual(),

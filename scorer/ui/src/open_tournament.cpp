@@ -15,8 +15,8 @@ namespace scorer {
 
 namespace {
 
-const key::KeySet kEsc = key::keys({key::Esc});
-const key::KeySet kEnter = key::keys({key::Enter});
+const key::KeySet kEsc = key::KeySet({Key::Esc});
+const key::KeySet kEnter = key::KeySet({Key::Enter});
 
 std::string problemText(FileProblem p, int error, const Header& h) {
   switch (p) {
@@ -117,17 +117,16 @@ bool Scorer::lockTournament() {
 }
 
 bool Scorer::createTournament(bool& takenMeanwhile) {
-  const key::KeySet yesNo = key::keys({'A', 'a', 'N', 'n', 'Y', 'y'});
-  uint8_t k = forms_.messageBox(10, 10, 70, 12, "", "Soubor neexistuje, zalozit ?", yesNo);
-  if (k != 'A' && k != 'a' && k != 'Y' && k != 'y') return false;
+  const key::KeySet yesNo{key::ch('A'), key::ch('a'), key::ch('N'), key::ch('n'), key::ch('Y'), key::ch('y')};
+  const Key k = key::upper(forms_.messageBox(10, 10, 70, 12, "", "Soubor neexistuje, zalozit ?", yesNo));
+  if (k != key::ch('A') && k != key::ch('Y')) return false;
 
   Header h = st_.header;
-  uint8_t last = 0;
-  h.setName(forms_.editText("Nazev turnaje                  : ", "", 30, kEnter, last));
+  h.setName(forms_.editText("Nazev turnaje                  : ", "", 30, kEnter).value);
   con_.writeLine();
   forms_.writeMarked("Individual (I), Parak (P) ?    : ");
   uint8_t kind = 0;
-  switch (std::toupper(forms_.readKeyCode())) {
+  switch (key::charOf(key::upper(forms_.readKey())).value_or(0)) {
     case 'P':
       kind = 0;
       break;
@@ -144,7 +143,7 @@ bool Scorer::createTournament(bool& takenMeanwhile) {
   h.setKind(kind);
   con_.writeLine(kindName(kind));
 
-  int rounds = forms_.inputByte("Pocet kol                      : ", 1, kEnter, last);
+  int rounds = forms_.inputByte("Pocet kol                      : ", 1, kEnter).value;
   // Corrections exist for rounds 1..10 only.
   if (rounds < 1 || rounds > kMaxRounds) {
     notice("Nespraveny pocet kol (max " + std::to_string(kMaxRounds) + "). Stisknete ESC.");
@@ -152,7 +151,7 @@ bool Scorer::createTournament(bool& takenMeanwhile) {
   }
   h.setRounds(rounds);
   con_.writeLine();
-  int sections = forms_.inputByte("Pocet sekci (max " + std::to_string(kMaxSections) + ")           : ", 1, kEnter, last);
+  int sections = forms_.inputByte("Pocet sekci (max " + std::to_string(kMaxSections) + ")           : ", 1, kEnter).value;
   if (sections == 0 || sections > kMaxSections) {
     notice("Nespraveny pocet sekci. Stisknete ESC.");
     return false;
@@ -160,7 +159,7 @@ bool Scorer::createTournament(bool& takenMeanwhile) {
   h.setSections(sections);
   h.setBoardsPerRound(kBoardsPerRound);
   con_.writeLine();
-  int round = forms_.inputByte("Cislo kola                     : ", 1, kEnter, last);
+  int round = forms_.inputByte("Cislo kola                     : ", 1, kEnter).value;
   if (round < 1 || round > rounds) {
     notice("Nespravene cislo kola. Stisknete ESC.");
     con_.clearWindow();
@@ -209,8 +208,7 @@ bool Scorer::openExisting(const Header& onDisk) {
   Header previous = st_.header;
   st_.header = onDisk;
   drawSummary();
-  uint8_t last = 0;
-  int round = forms_.inputByte("Cislo kola    : ", static_cast<uint8_t>(st_.loaded ? st_.currentRound : 1), kEnter, last);
+  int round = forms_.inputByte("Cislo kola    : ", static_cast<uint8_t>(st_.loaded ? st_.currentRound : 1), kEnter).value;
   st_.header = previous;
   if (round < 1 || round > onDisk.rounds()) {
     notice("Nespravene cislo kola. Stisknete ESC.");

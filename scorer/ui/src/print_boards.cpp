@@ -15,7 +15,7 @@ namespace scorer {
 
 namespace {
 
-const key::KeySet kEnterEsc = key::keys({key::Enter, key::Esc});
+const key::KeySet kEnterEsc = key::KeySet({Key::Enter, Key::Esc});
 
 struct BoardRange {
   int first = 1, last = kBoardsPerRound;
@@ -25,14 +25,15 @@ struct BoardRange {
 // board above 40 means 40; anything else out of range (or Esc) gives no range.
 std::optional<BoardRange> askRange(Scorer& app) {
   Forms& forms = app.forms();
-  uint8_t last = 0;
   BoardRange r;
-  r.first = forms.inputByte("Od rozdani : ", 1, kEnterEsc, last);
-  if (last == key::Esc || r.first > kBoardsPerRound) return std::nullopt;
+  const Edited<uint8_t> from = forms.inputByte("Od rozdani : ", 1, kEnterEsc);
+  r.first = from.value;
+  if (from.key == Key::Esc || r.first > kBoardsPerRound) return std::nullopt;
   if (r.first == 0) r.first = 1;
   app.console().writeLine();
-  r.last = forms.inputByte("Do rozdani : ", kBoardsPerRound, kEnterEsc, last);
-  if (last == key::Esc || r.last == 0) return std::nullopt;
+  const Edited<uint8_t> to = forms.inputByte("Do rozdani : ", kBoardsPerRound, kEnterEsc);
+  r.last = to.value;
+  if (to.key == Key::Esc || r.last == 0) return std::nullopt;
   if (r.last > kBoardsPerRound) r.last = kBoardsPerRound;
   if (r.last < r.first) return std::nullopt;
   return r;
@@ -73,7 +74,7 @@ Deals askForDeals(Scorer& app) {
     app.forms().messageBox(
         10, 13, 75, 16, "",
         text::concat({"Soubor rozdani ", name, " nelze otevrit. Stisknete ESC.\n", dealFileReason(st.deals)}),
-        key::keys({key::Esc}));
+        key::KeySet({Key::Esc}));
     return Deals::Off;
   }
   st.deals.open();
@@ -152,7 +153,7 @@ void boardPrintout(Scorer& app, BoardLayout layout) {
 bool refusedForIndividual(Scorer& app) {
   if (!app.state().header.individual()) return false;
   app.console().writeLine("Pro individualy neni implementovano. Sorry.");
-  app.forms().readKeyCode();
+  app.forms().readKey();
   return true;
 }
 
@@ -167,11 +168,11 @@ void denseTravellerPrintout(Scorer& app) {
   if (!range) return;
   con.writeLine();
   con.writeLine("(Zapis listku je siroky 26 znaku.)");
-  uint8_t last = 0;
   int count = 0;
   for (;;) {
-    count = forms.inputByte("Pocet listku vedle sebe : ", 1, kEnterEsc, last);
-    if (last == key::Esc) return;
+    const Edited<uint8_t> typed = forms.inputByte("Pocet listku vedle sebe : ", 1, kEnterEsc);
+    if (typed.key == Key::Esc) return;
+    count = typed.value;
     if (count >= 1 && count <= kMaxDenseColumns) break;
     forms.beep();  // a band holds one to five travellers
     con.writeLine();
@@ -208,7 +209,7 @@ std::string printBoardTraveller(Scorer& app, int board) {
   ScorerState& st = app.state();
   BoardPrintout p = travellerPrintout(st.store, st.header, board);
   if (p.fault) {
-    app.forms().messageBox(10, 5, 70, p.fault->boxBottom, "", p.fault->message, key::keys({key::Esc}));
+    app.forms().messageBox(10, 5, 70, p.fault->boxBottom, "", p.fault->message, key::KeySet({Key::Esc}));
     return {};
   }
   std::string note;

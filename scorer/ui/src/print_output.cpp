@@ -55,13 +55,13 @@ void printerFailure(Scorer& app, int error, bool spoolerMissing) {
   if (spoolerMissing) {
     app.forms().messageBox(10, 13, 70, 16, "",
                            "Tisk neni mozny: chybi program lp (balik cups-client). Stisknete ESC.",
-                           key::keys({key::Esc}));
+                           key::KeySet({Key::Esc}));
     return;
   }
   app.forms().messageBox(10, 13, 70, 16, "",
                          "Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna\non-line. Stisknete ESC.\n" +
                              errorText(error),
-                         key::keys({key::Esc}));
+                         key::KeySet({Key::Esc}));
 }
 
 // Asked in a box of its own, so the screen behind (the entry grid) stays whole.
@@ -70,12 +70,11 @@ std::string askPrintFileName(Forms& forms, const std::string& proposal) {
   const console::ConsoleStateGuard guard(con);
   const console::SavedArea saved(con, console::Rect{5, 12, 76, 14});
   forms.drawFrame(6, 13, 75, 13);
-  uint8_t last = 0;
   // A file name is typed in letters, also from the entry screen's digit keypad.
   const bool entryMode = forms.entryMode;
   forms.entryMode = false;
-  std::string name = forms.editText("Soubor pro tisk: ", proposal, static_cast<int>(SettingsBlock::kPrintFileMax),
-                                    key::keys({key::Enter}), last);
+  std::string name =
+      forms.editText("Soubor pro tisk: ", proposal, static_cast<int>(SettingsBlock::kPrintFileMax), {Key::Enter}).value;
   forms.entryMode = entryMode;
   saved.restore(con);
   return name;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/files.hpp"
+#include "text/control_bytes.hpp"
 #include "scorer/results_report.hpp"
 #include "scorer/ui/printouts.hpp"
 #include "scorer/ui/scorer_app.hpp"
@@ -21,7 +22,7 @@ std::optional<std::string> readFile(const std::string& name) {
 
 // A file that is there but could not be read, told with its reason.
 void cannotRead(Scorer& app, const std::string& name, int error) {
-  app.notice("Soubor " + name + " nelze precist: " + std::strerror(error) + ". Stisknete ESC.");
+  app.notice("Soubor " + name + " nelze precist: " + console::readReason(error) + ". Stisknete ESC.");
 }
 
 // The names for the report: an empty file when there is none; nothing
@@ -91,10 +92,10 @@ std::optional<std::string> reportText(Scorer& app, bool exportMode, bool& called
       round = 0;
     } else {
       con.writeLine();
-      uint8_t last = 0;
-      round = forms.inputByte("Cislo kola : ", static_cast<uint8_t>(st.currentRound),
-                              key::keys({key::Enter, key::Esc}), last);
-      if (last == key::Esc) return std::nullopt;
+      const Edited<uint8_t> typed =
+          forms.inputByte("Cislo kola : ", static_cast<uint8_t>(st.currentRound), {Key::Enter, Key::Esc});
+      if (typed.key == Key::Esc) return std::nullopt;
+      round = typed.value;
       con.writeLine();
     }
   }
@@ -154,9 +155,9 @@ void namesList(Scorer& app) {
     // The last name typed without a line end still ends its line, or the
     // next printout in the print file would run on after it.
     if (!text->empty() && text->back() != '\n') *text += text->back() == '\r' ? "\n" : "\r\n";
-    app.state().print.write(*text);
+    app.state().print.write(text::withControlsShown(*text));
   } else
-    app.forms().messageBox(3, 7, 75, 9, "Chyba", "Nemohu otevrit JMENA.TXT. Stisknete ESC.", key::keys({key::Esc}));
+    app.forms().messageBox(3, 7, 75, 9, "Chyba", "Nemohu otevrit JMENA.TXT. Stisknete ESC.", key::KeySet({Key::Esc}));
   app.state().print.close(app);
 }
 

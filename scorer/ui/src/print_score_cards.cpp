@@ -14,22 +14,24 @@ void privateScoreCardsPrintout(Scorer& app) {
   ScorerState& st = app.state();
   // Only a scoring of this very round gives the totals the cards show.
   if (!st.scored || st.scored->round != st.currentRound) return;
-  const key::KeySet exits = key::keys({key::Enter, key::Esc});
+  const key::KeySet exits = key::KeySet({Key::Enter, Key::Esc});
   con.writeLine(" Tisk soukromych listku");
   con.writeLine(" ======================");
-  uint8_t last = 0;
-  int first = forms.inputInteger("Od paru c. : ", 1, exits, last);
-  if (last == key::Esc || first > kMaxScoredCompetitor) return;
+  const Edited<int16_t> from = forms.inputInteger("Od paru c. : ", 1, exits);
+  int first = from.value;
+  if (from.key == Key::Esc || first > kMaxScoredCompetitor) return;
   if (first <= 0) first = 1;
   con.writeLine();
-  int to = forms.inputInteger("Do paru c. : ", kMaxCompetitor, exits, last);
-  if (last == key::Esc || to <= 0) return;
+  const Edited<int16_t> upTo = forms.inputInteger("Do paru c. : ", kMaxCompetitor, exits);
+  int to = upTo.value;
+  if (upTo.key == Key::Esc || to <= 0) return;
   if (to > kMaxScoredCompetitor) to = kMaxScoredCompetitor;
   if (to < first) return;
   con.writeLine();
   con.writeLine("(Zapis listku je siroky 25 znaku.)");
-  const int across = forms.inputByte("Pocet vedle sebe : ", 1, exits, last);
-  if (last == key::Esc || across == 0) return;
+  const Edited<uint8_t> typed = forms.inputByte("Pocet vedle sebe : ", 1, exits);
+  const int across = typed.value;
+  if (typed.key == Key::Esc || across == 0) return;
   con.writeLine();
   // Cards above ten across print ten.
   tellPrintWidth(app, kScoreCardWidth, std::min(across, kMaxScoreCardsAcross));

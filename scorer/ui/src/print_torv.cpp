@@ -37,7 +37,7 @@ void torvExportPrintout(Scorer& app) {
   if (refusedForIndividual(app)) return;
   con.writeLine("Pozor! Exportuje jen vysledky NS.");
   con.writeLine("Nerovnovazne vysledky nejdou vyexportovat (ani 40%/40% ap.)!");
-  forms.readKeyCode();
+  forms.readKey();
   if (!acceptUnmirrored(app, unmirroredLines(st.store))) return;
   if (!app.openPrintOutput()) return;
   st.print.write(torvExport(st.store));

@@ -72,17 +72,17 @@ void showPrintout(Forms& forms, std::string_view text) {
     console::writeTextAt(con, 1, console::kLines, s, console::makeAttr(0, 7));
     con.gotoXY(1, console::kLines);
 
-    const uint8_t k = forms.readKeyCode();
-    if (k == key::Esc || k == key::F10) break;
+    const Key k = forms.readKey();
+    if (k == Key::Esc || k == Key::F10) break;
     switch (k) {
-      case key::Down: top = std::min(lastTop, top + 1); break;
-      case key::Up: top = std::max(0, top - 1); break;
-      case key::PgDn: top = std::min(lastTop, top + kTextRows); break;
-      case key::PgUp: top = std::max(0, top - kTextRows); break;
-      case key::Home: top = 0; left = 0; break;
-      case key::End: top = lastTop; break;
-      case key::Right: left = std::min(lastLeft, left + kSideStep); break;
-      case key::Left: left = std::max(0, left - kSideStep); break;
+      case Key::Down: top = std::min(lastTop, top + 1); break;
+      case Key::Up: top = std::max(0, top - 1); break;
+      case Key::PgDn: top = std::min(lastTop, top + kTextRows); break;
+      case Key::PgUp: top = std::max(0, top - kTextRows); break;
+      case Key::Home: top = 0; left = 0; break;
+      case Key::End: top = lastTop; break;
+      case Key::Right: left = std::min(lastLeft, left + kSideStep); break;
+      case Key::Left: left = std::max(0, left - kSideStep); break;
       default: break;
     }
   }

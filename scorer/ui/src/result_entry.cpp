@@ -10,7 +10,7 @@ namespace scorer {
 
 void Scorer::resultEntryAt(int board, int section, int line) {
   if (!st_.loaded) {
-    forms_.messageBox(10, 10, 50, 12, "", "     Neni nahrano. Stisknete ESC", key::keys({key::Esc}));
+    forms_.messageBox(10, 10, 50, 12, "", "     Neni nahrano. Stisknete ESC", key::KeySet({Key::Esc}));
     return;
   }
   ResultEntryScreen(*this, board, section, line).run();
@@ -31,18 +31,18 @@ void ResultEntryScreen::run() {
   const console::Rect savedWin = con_.window();
   drawFrame();
   showBoard();
-  uint8_t k = 0;
+  Key k = Key::None;
   do {
-    k = key::Enter;
+    k = Key::Enter;
     if (!app_.state().header.settings().automaticMovement() && current().ns == 0) k = competitorFields();
-    if (k == key::Enter) k = scoreField();
-    if (k != key::Enter) justEntered_ = false;
-    if (justEntered_ && k == key::Enter) k = key::Down;
+    if (k == Key::Enter) k = scoreField();
+    if (k != Key::Enter) justEntered_ = false;
+    if (justEntered_ && k == Key::Enter) k = Key::Down;
     act(k);
     // What was just stored is in the file before the next key is read: a
     // kill or a power cut loses at most the line being typed.
     if (!traveller().saved) app_.flushTraveller(board_, section_);
-  } while (k != key::Esc && k != key::F10);
+  } while (k != Key::Esc && k != Key::F10);
   // Everything changed on this screen (and anything an earlier failure kept) goes to the file.
   app_.flushAll();
   con_.setWindow(savedWin.x1, savedWin.y1, savedWin.x2, savedWin.y2);
@@ -73,68 +73,68 @@ void ResultEntryScreen::nextLineOrBeep() {
     beep();
 }
 
-void ResultEntryScreen::act(uint8_t k) {
+void ResultEntryScreen::act(Key k) {
   const int sections = app_.state().store.sections();
   Traveller& t = traveller();
   switch (k) {
-    case key::Down:
+    case Key::Down:
       // After a result on the last line there is no line below to repeat
       // it on: a further Enter must not copy line 18 over what was typed.
       if (line_ == kLinesPerTraveller) justEntered_ = false;
       nextLineOrBeep();
       break;
-    case key::Up:
+    case Key::Up:
       if (line_ > 1)
         --line_;
       else
         beep();
       break;
-    case key::Enter:
+    case Key::Enter:
       line_ = nextEmptyLineAfter(t, line_);
       break;
-    case key::PgDn:
-    case key::F8:
+    case Key::PgDn:
+    case Key::F8:
       if (board_ < kBoardsPerRound)
         moveTo(board_ + 1, section_, 0);
       else
         beep();
       break;
-    case key::PgUp:
-    case key::F7:
+    case Key::PgUp:
+    case Key::F7:
       if (board_ > 1)
         moveTo(board_ - 1, section_, 0);
       else
         beep();
       break;
-    case key::End:
-    case key::F6:
+    case Key::End:
+    case Key::F6:
       if (section_ < sections)
         moveTo(board_, section_ + 1, 0);
       else
         beep();
       break;
-    case key::Home:
-    case key::F5:
+    case Key::Home:
+    case Key::F5:
       if (section_ > 1)
         moveTo(board_, section_ - 1, 0);
       else
         beep();
       break;
-    case key::CtrlPgUp:
+    case Key::CtrlPgUp:
       moveTo(1, section_, 1);
       break;
-    case key::CtrlPgDn:
+    case Key::CtrlPgDn:
       moveTo(kBoardsPerRound, section_, 1);
       break;
-    case key::Ins:
-    case key::F2:
-    case key::F4:
-      if (k != key::Ins) deleteResultAt(t, line_);
-      if (k != key::F2) insertResultAt(t, line_);
+    case Key::Ins:
+    case Key::F2:
+    case Key::F4:
+      if (k != Key::Ins) deleteResultAt(t, line_);
+      if (k != Key::F2) insertResultAt(t, line_);
       changed();
       for (int i = line_; i <= kLinesPerTraveller; ++i) drawResults(i);
       break;
-    case key::F9: {
+    case Key::F9: {
       ResultLine& l = current();
       std::swap(l.ns, l.ew);
       std::swap(l.south, l.west);
@@ -143,10 +143,10 @@ void ResultEntryScreen::act(uint8_t k) {
       nextLineOrBeep();
       break;
     }
-    case key::CtrlLeft:
+    case Key::CtrlLeft:
       competitorFields();
       break;
-    case key::F3:
+    case Key::F3:
       printBoard();
       break;
     default:

@@ -6,87 +6,84 @@ namespace scorer {
 namespace {
 
 // Keys that end both fields; every one of them is acted upon by the screen.
-const key::KeySet kFieldExits =
-    key::keys({key::End, key::PgDn, key::Home, key::Enter, key::PgUp, key::Ins, key::Up, key::Down, key::Esc, ' ',
-               '*', key::F2, key::F3, key::F4, key::F5, key::F6, key::F7, key::F8, key::F9, key::F10, key::CtrlLeft,
-               key::CtrlPgUp, key::CtrlPgDn});
+const key::KeySet kFieldExits{Key::End, Key::PgDn, Key::Home, Key::Enter, Key::PgUp, Key::Ins, Key::Up, Key::Down,
+                              Key::Esc, key::ch(' '), key::ch('*'), Key::F2, Key::F3, Key::F4, Key::F5, Key::F6,
+                              Key::F7, Key::F8, Key::F9, Key::F10, Key::CtrlLeft, Key::CtrlPgUp, Key::CtrlPgDn};
 
 }  // namespace
 
-uint8_t ResultEntryScreen::scoreField() {
+Key ResultEntryScreen::scoreField() {
   ResultLine& l = current();
   if (l.relay != 0 && app_.state().header.settings().beepAtRelay()) beep();
   con_.gotoXY(kFieldColumn, row(line_));
-  uint8_t k = 0;
-  std::string text = forms_.editText("", "", kFieldWidth, kFieldExits, k);
+  const auto [text, k] = forms_.editText("", "", kFieldWidth, kFieldExits);
   put(kFieldColumn, row(line_), std::string(kFieldWidth, ' '));
-  if (k == '*') {
+  if (k == key::ch('*')) {
     minus_ = !minus_;
     drawMinus();
-    return 0;
+    return Key::None;
   }
-  if (k != key::Enter) return k;
+  if (k != Key::Enter) return k;
 
   const ParsedEntry p = parseScoreEntry(text, resultOf(l), minus_);
   switch (p.outcome) {
     case EntryOutcome::Empty:
       // "Enter - stejny zapis": straight after a result, the line above is repeated.
-      if (!justEntered_) return key::Enter;
+      if (!justEntered_) return Key::Enter;
       if (line_ == 1) {
         beep();
-        return 0;
+        return Key::None;
       }
       setResult(l, resultOf(traveller().lines[static_cast<size_t>(line_ - 2)]));
       changed();
       drawResults(line_);
       noteScore();
-      return key::Enter;
+      return Key::Enter;
     case EntryOutcome::Stored:
       setResult(l, p.result);
       changed();
       drawResults(line_);
       noteScore();
       justEntered_ = true;
-      return key::Enter;
+      return Key::Enter;
     case EntryOutcome::Cleared:
       beep();
       setResult(l, p.result);
       changed();
       drawResults(line_);
-      return 0;
+      return Key::None;
     case EntryOutcome::Refused:
       beep();
-      return 0;
+      return Key::None;
   }
-  return 0;
+  return Key::None;
 }
 
-uint8_t ResultEntryScreen::competitorPair(int column, int16_t& number, int16_t& partner) {
+Key ResultEntryScreen::competitorPair(int column, int16_t& number, int16_t& partner) {
   const bool individual = app_.state().header.individual();
-  uint8_t k = 0;
   con_.gotoXY(column, row(line_));
-  int v = forms_.inputPairNumber("", number, kFieldExits, k);
-  if (v != number) {
-    number = static_cast<int16_t>(v);
+  const Edited<int> typed = forms_.inputPairNumber("", number, kFieldExits);
+  if (typed.value != number) {
+    number = static_cast<int16_t>(typed.value);
     changed();
   }
   put(column, row(line_), competitorCellText(number, individual ? partner : 0).substr(0, 3));
-  if (!individual || k != key::Enter) return k;
+  if (!individual || typed.key != Key::Enter) return typed.key;
   con_.gotoXY(column + 3, row(line_));
-  v = forms_.inputPairNumber("/", partner, kFieldExits, k);
-  if (v != partner) {
-    partner = static_cast<int16_t>(v);
+  const Edited<int> second = forms_.inputPairNumber("/", partner, kFieldExits);
+  if (second.value != partner) {
+    partner = static_cast<int16_t>(second.value);
     changed();
   }
-  return k;
+  return second.key;
 }
 
-uint8_t ResultEntryScreen::competitorFields() {
+Key ResultEntryScreen::competitorFields() {
   ResultLine& l = current();
-  uint8_t k = competitorPair(kNSColumn, l.ns, l.south);
-  if (k == key::Enter) k = competitorPair(kEWColumn, l.ew, l.west);
+  Key k = competitorPair(kNSColumn, l.ns, l.south);
+  if (k == Key::Enter) k = competitorPair(kEWColumn, l.ew, l.west);
   // "mezera- predchozi hraci": the seats of this line on the board before.
-  if (k == ' ') copyPreviousCompetitors();
+  if (k == key::ch(' ')) copyPreviousCompetitors();
   drawCompetitors(line_);
   return k;
 }

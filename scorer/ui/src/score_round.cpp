@@ -29,7 +29,7 @@ Moment momentOf(const console::DateTime& t) { return Moment{t.day, t.month, t.ye
 }  // namespace
 
 void showFaultAndEdit(Scorer& app, const CheckFault& fault) {
-  app.forms().messageBox(10, 5, 70, fault.boxBottom, "", fault.message, key::keys({key::Esc}));
+  app.forms().messageBox(10, 5, 70, fault.boxBottom, "", fault.message, key::KeySet({Key::Esc}));
   console::Console& con = app.console();
   const console::Rect win = con.window();
   // The screen the director left comes back after the entry screen, so

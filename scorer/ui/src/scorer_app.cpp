@@ -1,4 +1,5 @@
 #include "scorer/ui/scorer_app.hpp"
+#include "scorer/ui/stray_temporaries.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,7 @@ Scorer::Scorer(console::Console& con, std::string settingsPath)
     : con_(con), forms_(con), settingsPath_(std::move(settingsPath)) {}
 
 void Scorer::notice(std::string_view text) {
-  forms_.messageBox(10, 10, 70, 12, "", text, key::keys({key::Esc}));
+  forms_.messageBox(10, 10, 70, 12, "", text, key::KeySet({Key::Esc}));
 }
 
 void Scorer::ioError(const std::string& what, int error) {
@@ -50,12 +51,12 @@ int Scorer::run(const std::vector<std::string>& args) {
     // create another file.  One the system refuses is told when opened.
     name = args[0];
   } else {
-    uint8_t last = 0;
-    name = forms_.editText("Nazev souboru                  : ", "", 8, key::keys({key::Enter}), last);
+    name = forms_.editText("Nazev souboru                  : ", "", 8, {Key::Enter}).value;
   }
   if (name.find('.') == std::string::npos) name += ".LIS";
   st_.fileName = name;
 
+  tellStrayTemporaries(*this, st_.fileName);
   openTournament();
   if (!st_.loaded) {
     notice("Soubor " + st_.fileName + kNameNotLoaded);
@@ -140,7 +141,7 @@ void Scorer::loadSettings(bool tellProblem) {
                                                    : std::string(std::strerror(s.error));
       forms_.messageBox(10, 10, 70, 13, "",
                         "REZUDID.CFG nelze cist: " + reason + ". Pouziji se vychozi nastaveni. Stisknete ESC.",
-                        key::keys({key::Esc}));
+                        key::KeySet({Key::Esc}));
     }
   }
   st_.image = image;

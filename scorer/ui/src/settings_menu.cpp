@@ -20,8 +20,8 @@ const char* const kItems =
     "Vystup/Pipat pri rele/Stridani/Bez 1. sestavy/Vazit kola rozdanimi/Soubor rozdani/Nazev turnaje/"
     "Ulozit nastaveni programu";
 
-const key::KeySet kEnterEsc = key::keys({key::Enter, key::Esc});
-const key::KeySet kEsc = key::keys({key::Esc});
+const key::KeySet kEnterEsc = key::KeySet({Key::Enter, Key::Esc});
+const key::KeySet kEsc = key::KeySet({Key::Esc});
 
 }  // namespace
 
@@ -36,13 +36,12 @@ void Scorer::settingsMenu() {
     if (choice == 0) break;
 
     SettingsBlock block = st_.header.settings();
-    uint8_t last = 0;
     switch (choice) {
       case kDealFileItem: {
         con_.gotoXY(1, 9);
         std::string proposal = proposeDealFileName(block.dealFile(), st_.fileName, st_.header.rounds());
-        std::string name = forms_.editText("Soubor rozdani      : ", proposal, 12, kEnterEsc, last);
-        if (last == key::Esc) break;
+        auto [name, last] = forms_.editText("Soubor rozdani      : ", proposal, 12, kEnterEsc);
+        if (last == Key::Esc) break;
         if (!dealFileNameAcceptable(name, st_.header.rounds())) {
           forms_.messageBox(10, 13, 70, 16, "",
                             "Chyba. Vicekolovy turnaj musi mit cislo kola ve jmene souboru nahrazeno \"#\". "
@@ -55,8 +54,8 @@ void Scorer::settingsMenu() {
       }
       case kTournamentNameItem: {
         con_.gotoXY(1, 10);
-        std::string name = forms_.editText("Nazev turnaje       : ", st_.header.name(), 30, kEnterEsc, last);
-        if (last != key::Esc) st_.header.setName(name);
+        auto [name, last] = forms_.editText("Nazev turnaje       : ", st_.header.name(), 30, kEnterEsc);
+        if (last != Key::Esc) st_.header.setName(name);
         break;
       }
       case kSaveItem: {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fileio/fileio.hpp"
 #include "fileio/name_on_disk.hpp"
 
 namespace console {
@@ -17,6 +18,10 @@ namespace console {
 using fileio::caseVariantOf;
 using fileio::fileExists;
 using fileio::resolveExisting;
+
+// Why a file could not be read, in the interactive programs' language: a
+// pipe, a device or a socket under its name "neni obycejny soubor".
+inline std::string readReason(int error) { return fileio::readReason(error, "neni obycejny soubor"); }
 // Whether two names, each found as resolveExisting finds it, lead to one
 // file: the same device and inode when both exist (a link, another letter
 // case), the same folder and name in any letter case when neither exists

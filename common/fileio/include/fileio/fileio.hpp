@@ -13,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,7 @@ class Io {
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
   virtual int link(const char* from, const char* to);
+  virtual int renameNoReplace(const char* from, const char* to);  // renameat2 with RENAME_NOREPLACE
   virtual int unlink(const char* path);
 };
 Io& systemIo();
@@ -44,6 +46,7 @@ struct Status {
   std::string what;  // the operation and file that failed
   bool ok() const { return error == 0; }
   std::string message() const;  // what + ": " + strerror(error)
+  std::string readMessage() const;  // the same with readReason(error)
 };
 
 // The file a whole-file write replaces: a symbolic link to a regular file
@@ -64,6 +67,13 @@ Status writeAllWaiting(Io& io, int fd, std::string_view data, const std::string&
 
 Status writeWholeFile(const std::string& path, std::string_view data, Io& io = systemIo());
 
+// The same for a file that must be new: written whole under a temporary
+// name and given its name only when no file has it, even one made a moment
+// before by another program (error EEXIST, nothing changed, the temporary
+// removed).  On a file system without hard links the name is claimed with
+// a rename that never replaces.
+Status writeNewFile(const std::string& path, std::string_view data, Io& io = systemIo());
+
 // Writes all of data at offset of an open file (retrying short writes
 // and EINTR), without syncing: for a caller that writes many records and
 // syncs once after the last.
@@ -81,8 +91,20 @@ Status writeAt(int fd, const std::string& name, off_t offset, std::string_view d
 // cannot be opened or synced are passed over.
 Status syncFolder(const std::string& path, Io& io = systemIo());
 
-// Reads a whole file (up to maxBytes; larger files give EFBIG).
+// Reads a whole file (up to maxBytes; larger files give EFBIG).  Only a
+// regular file is read: a pipe, a device or a socket under the name is
+// refused with EINVAL (opened without waiting, so a pipe cannot hang the
+// program), a folder with EISDIR.
 Status readWholeFile(const std::string& path, std::string& out, size_t maxBytes = size_t(1) << 30);
+
+// The reason a file could not be read, for a message: the refused kind
+// (EINVAL from readWholeFile and InputFile) as notRegular, in the
+// program's language; any other error as the system words it.
+std::string readReason(int error, std::string_view notRegular = "not a regular file");
+
+// True when path names a pipe, a device or a socket; found without
+// opening it.
+bool isPipeOrDevice(const std::string& path);
 
 // Streams output to a file written whole: the same temporary-and-rename
 // rule as writeWholeFile, for outputs too large to hold in memory.
@@ -123,6 +145,24 @@ class AtomicOutput {
 // The temporaries of target that are lying beside it (NAME.XXXXXX): none
 // once a write has ended, whichever way it ended.
 std::vector<std::string> temporariesOf(const std::string& target);
+
+// A temporary that a write cut short (SIGKILL, a power cut) left behind:
+// NAME.XXXXXX with six letters or digits, last written before the run
+// that finds it began.  Programs name them with their age and leave them
+// alone: never removed, never read.
+struct StrayTemporary {
+  std::string path;
+  long long ageSeconds = 0;
+};
+// Those of the file target (its link's target, as writes make them).
+std::vector<StrayTemporary> strayTemporariesOf(const std::string& target,
+                                               std::chrono::system_clock::time_point runStart);
+// Those in folder of every file whose name owned accepts.
+std::vector<StrayTemporary> strayTemporariesIn(const std::string& folder,
+                                               const std::function<bool(std::string_view name)>& owned,
+                                               std::chrono::system_clock::time_point runStart);
+// An age in whole units: "40 s", "12 min", "5 h", "3 d".
+std::string ageText(long long seconds);
 
 // Every program calls this first: a file-size limit ("ulimit -f") then
 // fails the write with EFBIG, reported like a full disk with the old file

@@ -1,8 +1,7 @@
 #pragma once
-// A file opened for reading by one of the programs.  The caller says which
-// kinds of file it takes: the movement tools read only regular files, so a
-// pipe or a device under the name can neither block nor flood the run; the
-// deal tools read anything but a folder (a pipe or /dev/stdin as well).
+// A file opened for reading by one of the programs.  Every program reads
+// only regular files, so a pipe or a device under the name can neither
+// block nor flood the run: it is refused, by name.
 
 #include <sys/stat.h>
 
@@ -12,8 +11,7 @@
 namespace fileio {
 
 enum class InputKinds {
-  kRegularOnly,    // opened without waiting; anything else is refused
-  kAnyButFolder,   // a pipe or a device is read as it comes
+  kRegularOnly,  // opened without waiting; anything else is refused
 };
 
 class InputFile {
@@ -33,6 +31,8 @@ class InputFile {
   long read(char* data, size_t size);
   // The errno of the last failed open or read, 0 when none failed.
   int error() const { return error_; }
+  // True for a regular file of no bytes at all.
+  bool isEmpty() const { return fd_ >= 0 && S_ISREG(info_.st_mode) && info_.st_size == 0; }
   // True when path names this very regular file (through any link).
   bool isSameFileAs(const std::string& path) const;
 

@@ -31,9 +31,17 @@ struct WholeNumberRules {
   bool wrapsAt16Bits = false;
 };
 
-// The number text holds under the rules, or nothing: at least one digit,
-// and (unless the rest is ignored) nothing but blanksAfter after them.
-inline std::optional<long long> wholeNumber(std::string_view text, const WholeNumberRules& rules = {}) {
+// A number at the start of a text and how many characters it took
+// (blanks before and sign included, up to its last digit).
+struct LeadingWholeNumber {
+  long long value = 0;
+  size_t length = 0;
+};
+
+// The number text starts with under the rules' blanks before, sign, digit
+// limit and 16-bit wrap, or nothing; whatever follows its digits is left
+// to the caller (a reader that goes on after the number).
+inline std::optional<LeadingWholeNumber> leadingWholeNumber(std::string_view text, const WholeNumberRules& rules = {}) {
   size_t i = 0;
   while (i < text.size() && rules.blanksBefore.find(text[i]) != std::string_view::npos) ++i;
   bool negative = false;
@@ -48,12 +56,22 @@ inline std::optional<long long> wholeNumber(std::string_view text, const WholeNu
   }
   const size_t digits = i - firstDigit;
   if (digits == 0 || (rules.mostDigits != 0 && digits > rules.mostDigits)) return std::nullopt;
+  if (rules.wrapsAt16Bits)
+    return LeadingWholeNumber{static_cast<int16_t>(negative ? static_cast<uint16_t>(-wrapped) : wrapped), i};
+  return LeadingWholeNumber{negative ? -value : value, i};
+}
+
+// The number text holds under the rules, or nothing: at least one digit,
+// and (unless the rest is ignored) nothing but blanksAfter after them.
+inline std::optional<long long> wholeNumber(std::string_view text, const WholeNumberRules& rules = {}) {
+  const std::optional<LeadingWholeNumber> n = leadingWholeNumber(text, rules);
+  if (!n) return std::nullopt;
   if (!rules.restIgnored) {
+    size_t i = n->length;
     while (i < text.size() && rules.blanksAfter.find(text[i]) != std::string_view::npos) ++i;
     if (i != text.size()) return std::nullopt;
   }
-  if (rules.wrapsAt16Bits) return static_cast<int16_t>(negative ? static_cast<uint16_t>(-wrapped) : wrapped);
-  return negative ? -value : value;
+  return n->value;
 }
 
 }  // namespace text

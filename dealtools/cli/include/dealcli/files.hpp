@@ -3,8 +3,10 @@
 // output written whole through a temporary name, and a buffered writer for
 // the console messages.
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dealcore/streams.hpp"
 #include "fileio/fileio.hpp"
@@ -21,6 +23,10 @@ class FileSource : public dealcore::ByteSource {
  private:
   fileio::InputFile& file_;
 };
+
+// One line for each temporary of the output that an earlier run, cut short
+// (SIGKILL, a power cut), left beside it: named with its age, left alone.
+std::vector<std::string> strayTemporaryNotes(const std::string& outName, std::chrono::system_clock::time_point runStart);
 
 enum class OutputOpen { kOpened, kSameAsInput, kFailed };
 

@@ -54,7 +54,10 @@ struct RoundResultEntry {
 struct RoundResults {
   std::string title;
   int rounds = 0;
-  std::optional<Moment> scored;  // line 2, when it holds a date and a time
+  std::optional<Moment> scored;  // line 2, when it holds a real date and time
+  // Line 2 as it stands when it has the form of a date and time that are
+  // not real (31.2., 25:61): the file is damaged.
+  std::optional<std::string> unrealStamp;
   std::vector<RoundResultEntry> entries;  // in file order; the closing sum line included
 };
 
@@ -74,5 +77,10 @@ RoundResultsRead readRoundResults(const std::string& path);
 // from line 8 whitespace-separated numbers (missing ones count as 0).
 // Lines may end in CR LF, LF or CR alone.
 RoundResults parseRoundResults(std::string_view text);
+
+// What shows a results file read back to be damaged (cut short, emptied,
+// edited): it ends with no closing sum line, or the sum line disagrees
+// with the lines above it; nothing for a whole file.
+std::optional<std::string> roundResultsDamage(const RoundResults& results);
 
 }  // namespace scorer

@@ -171,8 +171,8 @@ bool writeUsebioFile(const GatherOutcome& g, const ExportOptions& o, std::ostrea
   return writeUsebioOf({&g.publication}, nullptr, o, out, err);
 }
 
-int runCombined(const GatherRequest& request, const std::string& html, const ExportOptions& o, std::ostream& out,
-                std::ostream& err) {
+int runCombined(const GatherRequest& request, const std::string& html, Language language, const ExportOptions& o,
+                std::ostream& out, std::ostream& err) {
   const int last = *o.lastRound;
   // The rounds asked for are there before any of them is gathered and solved.
   scorer::Header header;
@@ -199,6 +199,7 @@ int runCombined(const GatherRequest& request, const std::string& html, const Exp
     }
     for (const std::string& w : g.warnings) err << "vyvesit: round " << r << ": " << w << "\n";
     tellScoreFlags(request.tournamentFile, r, err);
+    g.publication.language = language;
     rounds.push_back(std::move(g));
   }
   if (rounds.empty()) {
@@ -214,6 +215,7 @@ int runCombined(const GatherRequest& request, const std::string& html, const Exp
     CombinedPage page;
     page.title = sessions.back()->title;
     page.individual = sessions.back()->individual;
+    page.language = language;
     page.ranking = ranking;
     page.roundPages.assign(static_cast<size_t>(last), "");
     for (const Publication* p : sessions) {

@@ -2,9 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ostream>
+#include <set>
 
 #include "about/about.hpp"
 #include "ddsolve/ddsolve.hpp"
@@ -13,10 +14,12 @@
 #include "scorer/deal_file.hpp"
 #include "scorer/round_results_file.hpp"
 #include "text/whole_number.hpp"
+#include "vyvesit/dd_cache.hpp"
 #include "vyvesit/gather.hpp"
 #include "vyvesit/html_writer.hpp"
 #include "vyvesit/pbn_writer.hpp"
 #include "vyvesit_cli/export_options.hpp"
+#include "vyvesit_cli/watch.hpp"
 
 namespace vyvesit {
 
@@ -36,20 +39,43 @@ constexpr const char* kUsage =
     "  --date Y-M-D    the session's date (default the day the round was\n"
     "                  scored)\n"
     "  --names FILE    the names file (default JMENA.TXT)\n"
+    "  --names-cp CP   its code page: utf8, kam (Kamenicky) or 852 (default\n"
+    "                  UTF-8 when it is valid UTF-8, else the likelier page)\n"
+    "  --lang cs|en    the page's language (default cs, Czech)\n"
     "  --no-analysis   no double-dummy analysis\n"
-    "  --threads N     the double-dummy solver's threads (default every core;\n"
-    "                  each takes some 50 MB)\n";
+    "  --watch         publish again whenever the round's results file is\n"
+    "                  replaced (rezudid: Tisk, Vysledky), until Ctrl+C\n"
+    "  --threads N     the double-dummy solver's threads (default the cores,\n"
+    "                  at most 8 and as many as free memory holds at 55 MB a\n"
+    "                  thread); solved deals are kept in TOURNAMENT.ddc\n";
 
 struct Arguments {
   GatherRequest request;
   std::string html, pbn;
   ExportOptions exports;
+  Language language = Language::Czech;
+  bool watch = false;
 };
 
+// Three numbers joined by "-" and nothing after them, each with the
+// blanks and sign the C library's %d takes before it.
 bool parseDate(const std::string& text, Date& d) {
-  int y = 0, m = 0, day = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d-%d-%d%c", &y, &m, &day, &tail) != 3) return false;
+  long long parts[3] = {};
+  std::string_view rest = text;
+  for (int k = 0; k < 3; ++k) {
+    const auto n = text::leadingWholeNumber(rest, {.blanksBefore = text::kWhiteSpace});
+    if (!n) return false;
+    parts[k] = n->value;
+    rest.remove_prefix(n->length);
+    if (k < 2) {
+      if (!rest.starts_with('-')) return false;
+      rest.remove_prefix(1);
+    }
+  }
+  if (!rest.empty() || parts[0] < 1900 || parts[0] > 9999 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 ||
+      parts[2] > 31)
+    return false;
+  const int y = static_cast<int>(parts[0]), m = static_cast<int>(parts[1]), day = static_cast<int>(parts[2]);
   if (y < 1900 || y > 9999 || m < 1 || m > 12 || day < 1) return false;
   const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
                                          std::chrono::day{static_cast<unsigned>(day)}};
@@ -61,8 +87,11 @@ bool parseDate(const std::string& text, Date& d) {
 // The error text, or "" when the arguments are sound.
 std::string parse(const std::vector<std::string>& args, const Date& today, Arguments& a) {
   std::vector<std::string> positional;
+  std::set<std::string> seen;
   a.request.today = today;
   for (size_t i = 0; i < args.size(); ++i) {
+    // An option given twice would leave one of its values unused.
+    if (args[i].starts_with("--") && !seen.insert(args[i]).second) return args[i] + " is given twice";
     if (std::string problem; takeExportOption(args, i, a.exports, problem)) {
       if (!problem.empty()) return problem;
       continue;
@@ -74,12 +103,23 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       return true;
     };
     if (arg == "--html" || arg == "--pbn" || arg == "--lists" || arg == "--date" || arg == "--names" ||
-        arg == "--threads") {
+        arg == "--threads" || arg == "--lang" || arg == "--names-cp") {
       std::string v;
       if (!value(v) || v.empty()) return arg + " needs a value";
       if (arg == "--html") a.html = v;
       if (arg == "--pbn") a.pbn = v;
       if (arg == "--names") a.request.namesFile = v;
+      if (arg == "--lang") {
+        if (v != "cs" && v != "en") return "--lang takes cs or en, not " + v;
+        a.language = v == "en" ? Language::English : Language::Czech;
+      }
+      if (arg == "--names-cp") {
+        using scorer::NamesEncoding;
+        if (v != "utf8" && v != "kam" && v != "852") return "--names-cp takes utf8, kam or 852, not " + v;
+        a.request.namesEncoding = v == "utf8"  ? NamesEncoding::Utf8
+                                  : v == "kam" ? NamesEncoding::Kamenicky
+                                               : NamesEncoding::Cp852;
+      }
       if (arg == "--lists") {
         auto n = text::wholeNumber(v);
         if (!n || (*n != 1 && *n != 2 && *n != 4)) return "--lists takes 1, 2 or 4, not " + v;
@@ -97,6 +137,8 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       }
     } else if (arg == "--no-analysis") {
       a.request.analyse = false;
+    } else if (arg == "--watch") {
+      a.watch = true;
     } else if (arg.size() > 1 && arg[0] == '-' && !text::wholeNumber(arg)) {
       return "unknown option " + arg;
     } else {
@@ -124,17 +166,63 @@ bool sameFile(const std::string& a, const std::string& b) {
 std::string overwritesInput(const std::string& output, const Arguments& a) {
   const std::string t = fileio::resolveExisting(a.request.tournamentFile);
   std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round), scorer::baseName(t) + ".kor",
-                                     a.request.namesFile};
+                                     a.request.namesFile, ddCacheFileName(t)};
   for (std::string& in : inputs) in = fileio::resolveExisting(in);
   for (const std::string& in : inputs)
     if (sameFile(output, in)) return in;
   return "";
 }
 
+// Gathers the round and writes its outputs, each replaced whole.
+int publishOnce(const Arguments& a, std::ostream& out, std::ostream& err) {
+  GatherOutcome g = gatherRound(a.request);
+  switch (g.failure) {
+    case GatherFailure::None: break;
+    case GatherFailure::CannotRead:
+    case GatherFailure::WrongLists: err << "vyvesit: " << g.message << "\n"; return kExitUsage;
+    default: err << "vyvesit: " << g.message << "\n"; return kExitRound;
+  }
+  if (usebioRefused(g.publication, a.exports, err)) return kExitUsage;
+  for (const std::string& w : g.warnings) err << "vyvesit: " << w << "\n";
+  tellScoreFlags(a.request.tournamentFile, a.request.round, err);
+  // A deal file named as an output would be replaced too.
+  for (const std::string& output : {a.html, a.pbn, a.exports.usebio})
+    if (!output.empty() && !g.dealFile.empty() && sameFile(output, g.dealFile)) {
+      err << "vyvesit: " << output << " is the round's deal file: it is never written\n";
+      return kExitUsage;
+    }
+
+  g.publication.language = a.language;
+  const Publication& p = g.publication;
+  struct Output {
+    const std::string& path;
+    std::string (*write)(const Publication&);
+  } outputs[] = {{a.html, writeHtml}, {a.pbn, writePbn}};
+  for (const Output& o : outputs) {
+    if (o.path.empty()) continue;
+    fileio::Status s = fileio::writeWholeFile(o.path, o.write(p));
+    if (!s.ok()) {
+      err << "vyvesit: can't write " << o.path << ": " << s.message() << "\n";
+      return kExitUsage;
+    }
+    out << "vyvesit: wrote " << o.path << "\n";
+  }
+  if (!a.exports.usebio.empty() && !writeUsebioFile(g, a.exports, out, err)) return kExitUsage;
+  int withHands = 0;
+  for (const Board& b : p.boards) withHands += b.cards.has_value();
+  const size_t boards = p.boards.size();
+  out << "vyvesit: round " << p.round << ": " << boards << (boards == 1 ? " board, " : " boards, ") << withHands
+      << " with hands, " << g.dealsSolved << " analysed double dummy";
+  if (g.dealsFromCache > 0) out << " (" << g.dealsFromCache << " from " << g.cacheFile << ")";
+  out << "\n";
+  return kExitWritten;
+}
+
 }  // namespace
 
 int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  // --help answers whatever else stands beside it.
+  if (std::find(args.begin(), args.end(), "--help") != args.end() || (args.size() == 1 && args[0] == "-h")) {
     out << kUsage << kExportUsage;
     return kExitWritten;
   }
@@ -158,46 +246,21 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
   if (a.exports.check && a.html.empty() && a.pbn.empty() && a.exports.usebio.empty())
     return runCheckOnly(a.request.tournamentFile, a.exports.lastRound ? 1 : a.request.round,
                         a.exports.lastRound.value_or(a.request.round), out, err);
-  if (a.exports.lastRound) return runCombined(a.request, a.html, a.exports, out, err);
+  if (a.exports.lastRound) return runCombined(a.request, a.html, a.language, a.exports, out, err);
 
-  GatherOutcome g = gatherRound(a.request);
-  switch (g.failure) {
-    case GatherFailure::None: break;
-    case GatherFailure::CannotRead:
-    case GatherFailure::WrongLists: err << "vyvesit: " << g.message << "\n"; return kExitUsage;
-    default: err << "vyvesit: " << g.message << "\n"; return kExitRound;
-  }
-  if (usebioRefused(g.publication, a.exports, err)) return kExitUsage;
-  for (const std::string& w : g.warnings) err << "vyvesit: " << w << "\n";
-  tellScoreFlags(a.request.tournamentFile, a.request.round, err);
-  // A deal file named as an output would be replaced too.
-  for (const std::string& output : {a.html, a.pbn, a.exports.usebio})
-    if (!output.empty() && !g.dealFile.empty() && sameFile(output, g.dealFile)) {
-      err << "vyvesit: " << output << " is the round's deal file: it is never written\n";
-      return kExitUsage;
-    }
-
-  const Publication& p = g.publication;
-  struct Output {
-    const std::string& path;
-    std::string (*write)(const Publication&);
-  } outputs[] = {{a.html, writeHtml}, {a.pbn, writePbn}};
-  for (const Output& o : outputs) {
-    if (o.path.empty()) continue;
-    fileio::Status s = fileio::writeWholeFile(o.path, o.write(p));
-    if (!s.ok()) {
-      err << "vyvesit: can't write " << o.path << ": " << s.message() << "\n";
-      return kExitUsage;
-    }
-    out << "vyvesit: wrote " << o.path << "\n";
-  }
-  if (!a.exports.usebio.empty() && !writeUsebioFile(g, a.exports, out, err)) return kExitUsage;
-  int withHands = 0;
-  for (const Board& b : p.boards) withHands += b.cards.has_value();
-  const size_t boards = p.boards.size();
-  out << "vyvesit: round " << p.round << ": " << boards << (boards == 1 ? " board, " : " boards, ") << withHands
-      << " with hands, " << g.dealsSolved << " analysed double dummy\n";
-  return kExitWritten;
+  if (!a.watch) return publishOnce(a, out, err);
+  // A round not scored yet, or changed since, is published once it is scored again.
+  const std::string results =
+      scorer::roundResultsFileName(fileio::resolveExisting(a.request.tournamentFile), a.request.round);
+  return watchResultsFile(
+      results,
+      [&] {
+        const int rc = publishOnce(a, out, err);
+        out.flush();
+        err.flush();
+        return rc;
+      },
+      out, err);
 }
 
 }  // namespace vyvesit

@@ -23,6 +23,7 @@ std::string link(const std::string& page, const std::string& anchor, const std::
 }  // namespace
 
 std::string writeCombinedHtml(const CombinedPage& page) {
+  const PageWords& w = pageWords(page.language);
   const std::string title = htmlText(page.title);
   const int rounds = page.ranking.rounds;
   auto pageOf = [&](int r) {
@@ -30,24 +31,24 @@ std::string writeCombinedHtml(const CombinedPage& page) {
                                                             : std::string();
   };
   std::string out =
-      text::concat({"<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      text::concat({"<!DOCTYPE html>\n<html lang=\"", w.htmlLang, "\">\n<head>\n<meta charset=\"utf-8\">\n"
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>",
                     title, "</title>\n<style>", kCombinedStyle, "</style>\n</head>\n<body>\n<h1 id=\"top\">", title,
-                    "</h1>\n<p>Rounds 1&ndash;", std::to_string(rounds), " combined</p>\n<nav>"});
+                    "</h1>\n<p>", w.rounds, " 1&ndash;", std::to_string(rounds), " ", w.combined, "</p>\n<nav>"});
   for (int r = 1; r <= rounds; ++r) {
     const std::string p = pageOf(r);
     if (p.empty()) continue;
-    out += text::concat({"Round ", std::to_string(r), ": ", link(p, "ranking", "ranking"), " &middot; ",
-                         link(p, "top", "boards"), "<br>\n"});
+    out += text::concat({w.round, " ", std::to_string(r), ": ", link(p, "ranking", w.roundRanking), " &middot; ",
+                         link(p, "top", w.roundBoards), "<br>\n"});
   }
-  out += "</nav>\n<h2 id=\"ranking\">Combined ranking</h2>\n<table>\n<tr><th>Rank</th><th>";
-  out += page.individual ? "Player" : "Pair";
-  out += "</th><th class=\"name\">Name</th>";
+  out += text::concat({"</nav>\n<h2 id=\"ranking\">", w.combinedRanking, "</h2>\n<table>\n<tr><th>", w.rank,
+                       "</th><th>", page.individual ? w.player : w.pair, "</th><th class=\"name\">", w.name,
+                       "</th>"});
   for (int r = 1; r <= rounds; ++r) {
-    const std::string label = text::concat({"R", std::to_string(r)});
+    const std::string label = text::concat({w.roundColumn, std::to_string(r)});
     out += text::concat({"<th>", pageOf(r).empty() ? label : link(pageOf(r), "ranking", label), "</th>"});
   }
-  out += "<th>Total</th></tr>\n";
+  out += text::concat({"<th>", w.total, "</th></tr>\n"});
   for (const scorer::RankedCompetitor& c : page.ranking.ranking) {
     const std::string n = std::to_string(c.number);
     auto name = page.names.find(c.number);

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "ddsolve/solvable_deal.hpp"
 #include "dealcore/hand_columns.hpp"
 #include "fileio/fileio.hpp"
@@ -17,8 +21,11 @@
 #include "scorer/scoring.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/validation.hpp"
+#include "text/codepage.hpp"
 #include "text/columns.hpp"
 #include "text/concat.hpp"
+#include "vyvesit/dd_cache.hpp"
+#include "text/control_bytes.hpp"
 
 namespace vyvesit {
 
@@ -107,37 +114,88 @@ std::string boardList(const std::vector<int>& boards) {
   return s;
 }
 
-void analyse(std::vector<Board>& boards, GatherOutcome& out) {
+// The deals are looked up in the cache beside the tournament first; only
+// the others go to the solver, and the cache is written again with them.
+void analyse(std::vector<Board>& boards, const GatherRequest& request, const std::string& cacheName,
+             GatherOutcome& out) {
+  std::map<std::string, CachedDeal> cache;
+  std::string bytes;
+  bool rewrite = false;
+  if (fileio::Status s = fileio::readWholeFile(cacheName, bytes); s.ok()) {
+    CacheRead read = readDdCache(bytes);
+    if (!read.problem.empty()) {
+      out.warnings.push_back("The double-dummy cache " + cacheName + " " + read.problem +
+                             ": it is ignored and written anew");
+      rewrite = true;
+    }
+    for (CachedDeal& e : read.entries) cache.emplace(cacheKey(e.deal), std::move(e));
+  } else if (s.error != ENOENT) {
+    out.warnings.push_back("Can't read the double-dummy cache " + cacheName + ": " + s.message() +
+                           ": the deals are solved");
+  }
+  out.cacheFile = cacheName;
   std::vector<ddsolve::BoardDeal> deals;
   std::vector<Board*> solved;
-  for (Board& b : boards)
-    if (b.cards) {
-      deals.push_back({*b.cards, b.vulnerability, b.dealer});
-      solved.push_back(&b);
+  for (Board& b : boards) {
+    if (!b.cards) continue;
+    const ddsolve::BoardDeal deal{*b.cards, b.vulnerability, b.dealer};
+    if (auto hit = cache.find(cacheKey(deal)); hit != cache.end()) {
+      b.analysis = hit->second.analysis;
+      ++out.dealsFromCache;
+      continue;
     }
-  if (deals.empty()) return;
-  ddsolve::BatchOutcome result = ddsolve::analyse(deals);
-  if (!result.ok()) {
-    out.warnings.push_back(result.error + ": published without double-dummy analysis");
-    return;
+    deals.push_back(deal);
+    solved.push_back(&b);
   }
-  for (size_t i = 0; i < solved.size(); ++i) solved[i]->analysis = result.analyses[i];
-  out.dealsSolved = static_cast<int>(solved.size());
+  out.dealsSolved = out.dealsFromCache;
+  if (!deals.empty()) {
+    ddsolve::setSolverThreads(request.threads > 0 ? request.threads : defaultSolverThreads());
+    ddsolve::BatchOutcome result = request.solve(deals);
+    if (!result.ok()) {
+      out.warnings.push_back(result.error + ": published without double-dummy analysis" +
+                             (out.dealsFromCache ? " of the deals not in the cache" : ""));
+    } else {
+      for (size_t i = 0; i < solved.size(); ++i) {
+        solved[i]->analysis = result.analyses[i];
+        cache[cacheKey(deals[i])] = CachedDeal{deals[i], result.analyses[i]};
+      }
+      out.dealsSolved += static_cast<int>(solved.size());
+      rewrite = true;
+    }
+  }
+  if (!rewrite) return;
+  std::vector<CachedDeal> entries;
+  entries.reserve(cache.size());
+  for (auto& [key, e] : cache) entries.push_back(std::move(e));
+  if (fileio::Status w = fileio::writeWholeFile(cacheName, writeDdCache(entries)); !w.ok())
+    out.warnings.push_back("Can't write the double-dummy cache " + cacheName + ": " + w.message() +
+                           " (the next publication solves the deals again)");
 }
 
 // Each ranked competitor's boards and the names of everyone published.
-void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t kind, const std::string& namesFile,
+void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t kind, const GatherRequest& request,
                  GatherOutcome& out) {
+  const std::string& namesFile = request.namesFile;
   std::string namesText;
   const std::string namesName = fileio::resolveExisting(namesFile);
   fileio::Status s = fileio::readWholeFile(namesName, namesText);
-  if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.message());
-  const scorer::NamesFile names(namesText);
+  if (!s.ok()) out.warnings.push_back("No names: can't read " + namesFile + ": " + s.readMessage());
+  const scorer::NamesFile names(namesText, request.namesEncoding);
+  // A DOS file's page is a guess: say which, and how to choose the other.
+  if (!request.namesEncoding && names.encoding() != scorer::NamesEncoding::Utf8) {
+    const bool cp852 = names.encoding() == scorer::NamesEncoding::Cp852;
+    out.warnings.push_back(namesFile + " is not UTF-8: its names are read as " +
+                           scorer::encodingName(names.encoding()) +
+                           ", which puts fewer characters out of place inside words than " +
+                           (cp852 ? "Kamenicky" : "CP852") + " (--names-cp " + (cp852 ? "kam" : "852") +
+                           " reads it so)");
+  }
   auto publish = [&](int n) {
     if (n <= 0 || p.competitorBoards.count(n)) return;
     p.competitorBoards[n] = scorer::competitorBoards(store, kind, n);
     if (auto name = names.writtenNameOf(n); !name.empty()) p.names[n] = name;
   };
+  const std::vector<int> unreadable = names.unreadable();
   for (const RankingTable& list : p.lists)
     for (const scorer::RankedCompetitor& c : list.entries) publish(c.number);
   // Everyone at a table too: split by direction, a competitor that
@@ -145,10 +203,16 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
   for (const Board& b : p.boards)
     for (const TravellerRow& r : b.rows)
       for (int n : {r.ns, r.south, r.ew, r.west}) publish(n);
+  for (int n : unreadable)
+    if (p.names.count(n))
+      out.warnings.push_back(text::concat({namesFile, ": the name of ", p.individual ? "player " : "pair ",
+                                           std::to_string(n), " has characters that cannot be read (shown as \"",
+                                           p.names[n], "\")"}));
 }
 
 // The round's deal file: whole deals on their boards, solved in one call.
-void attachDeals(Publication& p, const scorer::Header& header, bool solve, int threads, GatherOutcome& out) {
+void attachDeals(Publication& p, const scorer::Header& header, const GatherRequest& request,
+                 const std::string& tournamentPath, GatherOutcome& out) {
   const int round = p.round;
   const std::string setting = header.settings().dealFile();
   const scorer::RoundDealFile deals = scorer::readRoundDealFile(header, round, fileio::resolveExisting);
@@ -158,7 +222,7 @@ void attachDeals(Publication& p, const scorer::Header& header, bool solve, int t
                       : wanted.empty() ? "the deal file setting \"" + setting + "\" has no \"#\" for the round"
                                        : "can't read the deal file " + wanted;
     // A file that is there but does not read (a folder, too large, no permission): say why.
-    if (!wanted.empty() && deals.status.error != ENOENT) why += ": " + deals.status.message();
+    if (!wanted.empty() && deals.status.error != ENOENT) why += ": " + deals.status.readMessage();
     for (Board& b : p.boards) b.dealProblem = why;
     out.warnings.push_back("No hands: " + why);
   } else {
@@ -171,10 +235,7 @@ void attachDeals(Publication& p, const scorer::Header& header, bool solve, int t
       out.warnings.push_back("No hands for board" + std::string(without.size() > 1 ? "s " : " ") + boardList(without) +
                              ": their lines of " + dealName + " are missing or not whole deals");
     for (std::string& m : misplaced) out.warnings.push_back(std::move(m));
-    if (solve) {
-      ddsolve::setSolverThreads(threads);
-      analyse(p.boards, out);
-    }
+    if (request.analyse) analyse(p.boards, request, ddCacheFileName(tournamentPath), out);
   }
 }
 
@@ -265,6 +326,25 @@ std::vector<RankingTable> rankingLists(const scorer::RoundResults& results, int 
   return out;
 }
 
+int defaultSolverThreads(int cores, long long availableBytes) {
+  const auto byMemory = static_cast<long long>(static_cast<double>(availableBytes) / (1.25 * kSolverThreadBytes));
+  const long long most =
+      std::min({static_cast<long long>(cores), static_cast<long long>(kMostDefaultThreads), byMemory});
+  return static_cast<int>(std::max(1LL, most));
+}
+
+int defaultSolverThreads() {
+  const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+  long long available = -1;
+  std::string meminfo;
+  if (fileio::readWholeFile("/proc/meminfo", meminfo).ok())
+    if (size_t at = meminfo.find("MemAvailable:"); at != std::string::npos)
+      available = std::atoll(meminfo.c_str() + at + 13) * 1024;
+  // Without the figure the memory sets no bound.
+  if (available < 0) available = static_cast<long long>(kMostDefaultThreads * 2 * kSolverThreadBytes);
+  return defaultSolverThreads(cores > 0 ? static_cast<int>(cores) : 1, available);
+}
+
 GatherOutcome gatherRound(const GatherRequest& request) {
   const std::string path = fileio::resolveExisting(request.tournamentFile);
   // A write the scorer did not finish leaves records the scorer's next
@@ -278,6 +358,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   fileio::Status s = scorer::loadRound(path, header, 1, store);
   if (!s.ok()) {
     std::string why = s.error == ENOENT ? "" : tournamentFileProblem(path);
+    if (why.empty() && fileio::isPipeOrDevice(path)) why = fileio::readReason(EINVAL);
     if (why.empty()) why = s.error == EINVAL ? "not a tournament file" : s.message();
     return failed(GatherFailure::CannotRead, "Can't read tournament file " + request.tournamentFile + ": " + why);
   }
@@ -308,9 +389,13 @@ GatherOutcome gatherRound(const GatherRequest& request) {
     if (s.error == ENOENT)
       return failed(GatherFailure::NotScored, "Round " + std::to_string(round) + " is not scored yet: there is no " +
                                                   resultsName + " (score it in rezudid: Tisk, Vysledky)");
-    return failed(GatherFailure::CannotRead, "Can't read round results file " + resultsName + ": " + s.message());
+    return failed(GatherFailure::CannotRead, "Can't read round results file " + resultsName + ": " + s.readMessage());
   }
   const scorer::RoundResults results = scorer::parseRoundResults(resultsText);
+  if (std::optional<std::string> damage = resultsText.empty() ? std::optional<std::string>("it is empty")
+                                                              : scorer::roundResultsDamage(results))
+    return failed(GatherFailure::DamagedResults, "Round results file " + resultsName + " is damaged (" + *damage +
+                                                     "): score round " + std::to_string(round) + " again in rezudid");
 
   const bool individual = header.individual();
   if (auto fault = firstFault(store, individual))
@@ -324,10 +409,16 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   std::string correctionsText;
   const std::string correctionsName = fileio::resolveExisting(scorer::baseName(path) + ".kor");
   s = fileio::readWholeFile(correctionsName, correctionsText);
-  if (s.ok())
-    corrections = scorer::parseCorrections(correctionsText).lists;
-  else if (s.error != ENOENT)
-    return failed(GatherFailure::CannotRead, "Can't read corrections file " + correctionsName + ": " + s.message());
+  if (s.ok()) {
+    scorer::CorrectionsParse parsed = scorer::parseCorrections(correctionsText);
+    corrections = std::move(parsed.lists);
+    // Left out of the scoring, as the scorer leaves them out: named, so
+    // that the page is never taken for one with every correction.
+    for (const scorer::CorrectionsProblem& p : parsed.problems)
+      out.warnings.push_back("Corrections file " + correctionsName + ", line " + std::to_string(p.line) +
+                             " cannot be read and is left out: " + text::withControlsShown(oneLine(p.text)));
+  } else if (s.error != ENOENT)
+    return failed(GatherFailure::CannotRead, "Can't read corrections file " + correctionsName + ": " + s.readMessage());
   scorer::ScoreOutcome scored = scorer::scoreRound(store, header.kind(), round, corrections);
   if (scored.fault)
     return failed(GatherFailure::Unscorable, "Round " + std::to_string(round) + " cannot be scored now: board " +
@@ -350,7 +441,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   }
 
   Publication& p = out.publication;
-  p.title = header.name();
+  p.title = text::decodedText(text::CodePage::Kamenicky, header.name());  // the scorer's own page
   p.round = round;
   p.rounds = header.rounds();
   p.sections = header.sections();
@@ -366,8 +457,8 @@ GatherOutcome gatherRound(const GatherRequest& request) {
   p.boards = boardsOf(store);
   for (const scorer::Correction& c : corrections.round(round)) p.corrections[c.competitor].push_back(c);
 
-  attachNames(p, store, header.kind(), request.namesFile, out);
-  attachDeals(p, header, request.analyse, request.threads, out);
+  attachNames(p, store, header.kind(), request, out);
+  attachDeals(p, header, request, path, out);
   return out;
 }
 

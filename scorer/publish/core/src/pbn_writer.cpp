@@ -54,15 +54,19 @@ std::string mpScale(int points) {
 
 std::string percent(double p) { return text::formatted("%.2f", p); }
 
-std::string sideScore(ResultKind kind, int score) {
-  if (kind == ResultKind::Played) return std::to_string(score);
+// An adjusted line has no score: its percentages stand in the
+// Percentage columns and its matchpoints are marked artificial.
+std::string sideScore(ResultKind kind, int score) { return kind == ResultKind::Played ? std::to_string(score) : "-"; }
+
+std::string sideMatchpoints(ResultKind kind, int points) {
   if (kind == ResultKind::None) return "-";
-  return text::concat({"^", adjustedText(kind)});  // an artificial score
+  return kind == ResultKind::Played ? mpScale(points) : text::concat({"^", mpScale(points)});
 }
 
+// A side nobody named is "" (not applicable), never a lone " - ".
 std::string sideNames(const Publication& p, int first, int second) {
   std::string n = p.nameOf(first);
-  if (p.individual) n += " - " + p.nameOf(second);
+  if (p.individual && !(n.empty() && p.nameOf(second).empty())) n += " - " + p.nameOf(second);
   return n;
 }
 
@@ -113,8 +117,8 @@ void scoreTable(std::string& out, const Publication& p, const Board& b) {
     }
     cells.push_back(sideScore(r.kindNS, r.scoreNS));
     cells.push_back(sideScore(r.kindEW, r.scoreEW));
-    cells.push_back(r.kindNS == ResultKind::None ? "-" : mpScale(r.matchpointsNS));
-    cells.push_back(r.kindEW == ResultKind::None ? "-" : mpScale(r.matchpointsEW));
+    cells.push_back(sideMatchpoints(r.kindNS, r.matchpointsNS));
+    cells.push_back(sideMatchpoints(r.kindEW, r.matchpointsEW));
     cells.push_back(r.kindNS == ResultKind::None ? "-" : percent(r.percentNS));
     cells.push_back(r.kindEW == ResultKind::None ? "-" : percent(r.percentEW));
     cells.push_back(sideNames(p, r.ns, r.south));
@@ -123,9 +127,7 @@ void scoreTable(std::string& out, const Publication& p, const Board& b) {
   }
 }
 
-void optimum(std::string& out, const ddsolve::Analysis& a) {
-  const int par = a.par.scoreNS;
-  tag(out, "OptimumScore", par < 0 ? "EW " + std::to_string(-par) : "NS " + std::to_string(par));
+void optimumResultTable(std::string& out, const ddsolve::Analysis& a) {
   tableTag(out, "OptimumResultTable", "Declarer;Denomination\\2R;Result\\2R");
   for (ddsolve::Seat seat : ddsolve::kAllSeats)
     for (ddsolve::Strain strain : ddsolve::kShownStrains) {
@@ -133,6 +135,11 @@ void optimum(std::string& out, const ddsolve::Analysis& a) {
       out += ' ' + text::rightAligned(ddsolve::strainCode(strain), 2) + ' ' + text::num(a.table.at(strain, seat), 2);
       out += kEnd;
     }
+}
+
+void optimumScore(std::string& out, const ddsolve::Analysis& a) {
+  const int par = a.par.scoreNS;
+  tag(out, "OptimumScore", par < 0 ? "EW " + std::to_string(-par) : "NS " + std::to_string(par));
 }
 
 void totalScoreTable(std::string& out, const Publication& p) {
@@ -201,12 +208,14 @@ std::string writePbn(const Publication& p) {
     tag(out, "Dealer", std::string(1, b.dealer));
     tag(out, "Vulnerable", vulnerable(b.vulnerability));
     tag(out, "Deal", b.cards ? pbnDeal(*b.cards, b.dealer) : "?");
-    tag(out, "Scoring", "MP");
+    tag(out, "Scoring", kPbnScoring);
     tag(out, "Declarer", "");
     tag(out, "Contract", "");
     tag(out, "Result", "");
+    // Supplemental tags in alphabetical order.
+    if (b.analysis) optimumResultTable(out, *b.analysis);
+    if (b.analysis) optimumScore(out, *b.analysis);
     if (p.rounds > 1) tag(out, "Round", std::to_string(p.round));
-    if (b.analysis) optimum(out, *b.analysis);
     scoreTable(out, p, b);
     if (first) totalScoreTable(out, p);
     first = false;

@@ -5,9 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
+#include "fileio/fileio.hpp"
 #include "talvo/catalog.hpp"
 #include "talvo/movement.hpp"
 #include "talvo/ui/dialogs.hpp"
@@ -16,6 +18,13 @@ namespace talvo::ui {
 
 // Recovery files are named OBNOVA01.MDF to OBNOVA99.MDF, the first free one.
 inline constexpr std::string_view kRecoveryPrefix = "OBNOVA";
+
+// Writes a recovery under the first free name of a folder, claimed so that
+// no file is ever written over (one of the director's, or one another
+// talvo claimed a moment before); the name, or nothing when the folder
+// takes no file.
+std::optional<std::string> writeRecoveryIn(const std::string& folder, std::string_view bytes,
+                                           fileio::Io& io = fileio::systemIo());
 
 class DescriptionFiles {
  public:
@@ -42,6 +51,10 @@ class DescriptionFiles {
   // At start-up: says which recovery files are there (and in $HOME) and
   // how to load them.
   void announceRecovery();
+  // At start-up: names the temporaries that a write of the designer's own
+  // files (description files, the catalog, the proposed export names) left
+  // when it was cut short, with their age; they are left as they are.
+  void announceStrayTemporaries();
 
  private:
   std::string pathOf(const std::string& fileName) const;

@@ -14,7 +14,7 @@ namespace talvo::ui {
 
 class Designer {
  public:
-  // Start-up: the window table, the remembered key and an empty movement.
+  // Start-up: the window table and an empty movement.
   explicit Designer(console::Console& con);
   Designer(const Designer&) = delete;
   Designer& operator=(const Designer&) = delete;

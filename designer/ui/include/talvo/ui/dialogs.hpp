@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "talvo/ui/field_result.hpp"
 #include "talvo/ui/window_toolkit.hpp"
 
 namespace talvo::ui {
@@ -29,26 +30,18 @@ class Dialogs {
   // Ends the program on any toolkit error but none and a menu choice.
   void checkWindowError();
 
-  // Field editors at a screen position.  Each remembers the key that left it.
-  bool editNumberAt(int x, int y, int& n);
-  bool editCharAt(int x, int y, char& c);
+  // Field editors at a screen position, each given the value it starts from.
+  FieldResult<int> editNumberAt(int x, int y, int n);
+  FieldResult<char> editCharAt(int x, int y, char c);
   // Edits the movement title on row 3.
-  void editMovementName(std::string& title);
-
-  // The key with which the last field editor was left.
-  uint8_t lastKey() const { return lastKey_; }
-  // The forms and tables decide where to go next from the remembered key,
-  // and set it themselves after a value they accepted or refused.
-  void setLastKey(uint8_t k) { lastKey_ = k; }
-  void resetLastKey();
+  FieldResult<std::string> editMovementName(const std::string& title);
 
  private:
   void fillMessageWindow(std::string_view text);
-  // Places an empty field window at (x, y) and runs it; remembers the key.
-  void runFieldAt(int w, int x, int y);
+  // Places an empty field window at (x, y) and runs it; gives the key that left it.
+  uint8_t runFieldAt(int w, int x, int y);
 
   WindowToolkit& tk_;
-  uint8_t lastKey_ = 0;
 };
 
 }  // namespace talvo::ui

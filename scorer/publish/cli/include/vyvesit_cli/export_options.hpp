@@ -52,8 +52,9 @@ void tellScoreFlags(const std::string& tournamentFile, int round, std::ostream& 
 bool writeUsebioFile(const GatherOutcome& g, const ExportOptions& o, std::ostream& out, std::ostream& err);
 
 // --rounds: every round 1..N gathered; the combined page at html (each
-// round's page beside it) and the combined USEBIO file.  The exit code.
-int runCombined(const GatherRequest& request, const std::string& html, const ExportOptions& o, std::ostream& out,
-                std::ostream& err);
+// round's page beside it) and the combined USEBIO file, the pages in the
+// language given.  The exit code.
+int runCombined(const GatherRequest& request, const std::string& html, Language language, const ExportOptions& o,
+                std::ostream& out, std::ostream& err);
 
 }  // namespace vyvesit

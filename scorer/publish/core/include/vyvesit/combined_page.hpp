@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "scorer/ranking.hpp"
+#include "vyvesit/page_words.hpp"
 
 namespace vyvesit {
 
 struct CombinedPage {
   std::string title;
   bool individual = false;
+  Language language = Language::Czech;
   scorer::CombinedRanking ranking;
   std::map<int, std::string> names;  // UTF-8
   // The page of round r at index r - 1 (a name beside this page), "" for

@@ -8,9 +8,11 @@
 // what is published is what the director printed.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "scorer/names_file.hpp"
 #include "vyvesit/publication.hpp"
 
 namespace vyvesit {
@@ -19,11 +21,14 @@ struct GatherRequest {
   std::string tournamentFile;
   int round = 1;
   std::string namesFile = "JMENA.TXT";
+  std::optional<scorer::NamesEncoding> namesEncoding;  // none: UTF-8 when valid, else the likelier DOS page
   std::optional<Date> date;  // the session's date; none: the day the round was scored
   Date today;                // when the results file gives no day of scoring
   int lists = 0;        // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
   bool analyse = true;  // double-dummy analysis of the deals
-  int threads = 0;      // the solver's threads, 0 for every core
+  int threads = 0;      // the solver's threads, 0 for defaultSolverThreads()
+  // The solver; tests put one in that fails to show the cache serves alone.
+  ddsolve::BatchOutcome (*solve)(std::span<const ddsolve::BoardDeal>) = ddsolve::analyse;
 };
 
 enum class GatherFailure {
@@ -34,6 +39,7 @@ enum class GatherFailure {
   NotScored,            // no round results file
   Unscorable,           // a board fails the scorer's checks
   ChangedSinceScoring,  // the travellers give other totals than the results file
+  DamagedResults,       // the results file is empty, cut short or edited
 };
 
 struct GatherOutcome {
@@ -42,10 +48,22 @@ struct GatherOutcome {
   std::vector<std::string> warnings;  // what was published without (deals, names, analysis)
   Publication publication;            // valid when failure is None
   std::string dealFile;               // the deal file read, "" when none
-  int dealsSolved = 0;
+  int dealsSolved = 0;                // analysed, from the cache or the solver
+  int dealsFromCache = 0;             // of them, found in the double-dummy cache
+  std::string cacheFile;              // the cache read and written, "" when not used
 };
 
 GatherOutcome gatherRound(const GatherRequest& request);
+
+// The memory one solver thread takes with its search tables, as measured
+// on 40 boards (publish_bench's thread figures).
+inline constexpr double kSolverThreadBytes = 55.0 * 1024 * 1024;
+inline constexpr int kMostDefaultThreads = 8;  // more are slower on a round, not faster
+// The solver's threads when none are asked for: min(cores, 8, available
+// memory / (1.25 x a thread's memory)), at least 1.
+int defaultSolverThreads(int cores, long long availableBytes);
+// The same for this machine (its cores and MemAvailable).
+int defaultSolverThreads();
 
 // Boards with results from the matchpointed travellers (ascending).
 std::vector<Board> boardsOf(const scorer::TravellerStore& store);

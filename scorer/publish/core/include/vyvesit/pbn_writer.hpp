@@ -6,8 +6,10 @@
 // Bytes: ASCII (names lose their accents), lines end in CR LF and are at
 // most 255 characters long, line end included.
 //
-// Matchpoints are written on PBN's MP scale (1 for a result beaten, 1/2
+// Matchpoints are written on PBN's MP2 scale (1 for a result beaten, 1/2
 // for a tie): the suite's own 2/1/0 points halved, so a ".5" can appear.
+// An adjusted line has "-" for its scores, its percentages, and "^"
+// (artificial) before its matchpoints.
 
 #include <string>
 
@@ -16,6 +18,7 @@
 namespace vyvesit {
 
 inline constexpr size_t kPbnMaxLine = 255;  // line end included
+inline constexpr const char* kPbnScoring = "MP2";  // the scale of 1 / 1/2 / 0 a result
 
 std::string writePbn(const Publication& p);
 

@@ -14,6 +14,7 @@
 #include "scorer/corrections.hpp"
 #include "scorer/ranking.hpp"
 #include "scorer/traveller.hpp"
+#include "vyvesit/page_words.hpp"
 
 namespace vyvesit {
 
@@ -52,10 +53,11 @@ struct RankingTable {
 };
 
 struct Publication {
-  std::string title;  // as the tournament file carries it
+  std::string title;  // the tournament's name in UTF-8 (the file holds it in Kamenicky)
   int round = 1, rounds = 1;
   int sections = 1;
   bool individual = false;
+  Language language = Language::Czech;  // of the page's words
   Date date;
   std::vector<RankingTable> lists;   // one, or one per direction
   std::vector<Board> boards;         // the boards with results, ascending

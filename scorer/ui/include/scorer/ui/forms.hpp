@@ -11,6 +11,9 @@
 
 #include "console/console.hpp"
 #include "scorer/ui/keycodes.hpp"
+#include "scorer/ui/line_edit.hpp"
+#include "scorer/ui/menu_choice.hpp"
+#include "scorer/ui/message_layout.hpp"
 #include "scorer/ui/status_note.hpp"
 
 #include <optional>
@@ -21,9 +24,16 @@ namespace scorer {
 // Esc where the question lets Esc end it (the answer is then no).
 struct Answer {
   bool yes = false;
-  uint8_t key = 0;
-  bool escaped() const { return key == key::Esc; }
+  Key key = Key::None;
+  bool escaped() const { return key == Key::Esc; }
   explicit operator bool() const { return yes; }
+};
+
+// What an editor returns: the value and the key that ended it.
+template <typename T>
+struct Edited {
+  T value{};
+  Key key = Key::None;
 };
 
 // Whether Esc ends a yes/no question ("Konec prace ?" waits for A or N).
@@ -37,23 +47,24 @@ class Forms {
   // note that lasts until the next key.
   StatusNote& note() { return note_; }
 
-  // While set, ReadKeyCode turns the letter keypad into digits (result entry).
+  // While set, readKey turns the letter keypad into digits (result entry).
   bool entryMode = false;
 
   void beep() { con_.writeChar(7); }
   // Writes a prompt: control characters as ^X, "%@" a new line, "%!c" c in high intensity.
   void writeMarked(std::string_view text);
-  uint8_t readKeyCode();
+  Key readKey();
 
-  std::string editText(std::string_view prompt, std::string_view initial, int maxLength, const key::KeySet& exits,
-                       uint8_t& lastKey);
-  std::string editDigits(std::string_view prompt, std::string_view initial, int maxLength,
-                         const key::KeySet& exits, uint8_t& lastKey);
-  int16_t inputInteger(std::string_view prompt, int16_t value, const key::KeySet& exits, uint8_t& lastKey);
-  int inputPairNumber(std::string_view prompt, int value, const key::KeySet& exits, uint8_t& lastKey);
+  // Each editor returns its value and the key that ended it.
+  Edited<std::string> editText(std::string_view prompt, std::string_view initial, int maxLength,
+                               const key::KeySet& exits);
+  Edited<std::string> editDigits(std::string_view prompt, std::string_view initial, int maxLength,
+                                 const key::KeySet& exits);
+  Edited<int16_t> inputInteger(std::string_view prompt, int16_t value, const key::KeySet& exits);
+  Edited<int> inputPairNumber(std::string_view prompt, int value, const key::KeySet& exits);
   // A value outside 0..255 is refused like a conversion error (never wrapped).
-  uint8_t inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits, uint8_t& lastKey);
-  double inputReal(std::string_view prompt, double value, const key::KeySet& exits, uint8_t& lastKey);
+  Edited<uint8_t> inputByte(std::string_view prompt, uint8_t value, const key::KeySet& exits);
+  Edited<double> inputReal(std::string_view prompt, double value, const key::KeySet& exits);
   // Reads A, N or Y (either case), or Esc when esc says so; echoes " Yes"
   // or " No" and a line end, nothing for Esc.
   Answer confirmPrompt(std::string_view question, EscEnds esc = EscEnds::No);
@@ -62,31 +73,31 @@ class Forms {
   int menuBar(int x, int y, int current, std::string_view items);
   int menuColumn(int x, int y, int current, std::string_view items);
 
-  // A box whose frame lies on the rectangle, with the text inside; waits
-  // for a key of the set and restores the screen under it.  A text longer
-  // than the box holds makes the box taller rather than scrolling the
-  // beginning of the message away.
-  uint8_t messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
-                     const key::KeySet& keys);
+  // A box whose frame lies on the rectangle, with the text inside (laid
+  // out by box::layout); waits for a key of the set and restores the
+  // screen under it.
+  Key messageBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
+                 const key::KeySet& keys);
   void errorNote(std::string_view text);
 
  private:
   enum class EditMode { Text, Digits };
-  std::string editLine(std::string_view prompt, std::string_view initial, int maxLength, const key::KeySet& exits,
-                       uint8_t& lastKey, EditMode mode);
+  Edited<std::string> editLine(std::string_view prompt, std::string_view initial, int maxLength,
+                               const key::KeySet& exits, EditMode mode);
   // Runs a digits editor at a fixed place until convert() accepts the text.
   template <typename Convert>
   auto inputNumber(std::string_view prompt, const std::string& proposal, int width, const key::KeySet& exits,
-                   uint8_t& lastKey, Convert convert);
+                   Convert convert);
+  void drawField(int x0, int y0, const line::Rules& rules, const line::State& state);
   int runMenu(int x, int y, int current, std::string_view items, bool bar);
+  void openMenu(int x, int y, const menu::Menu& menu, std::string_view items);
+  void drawMenu(int x, int y, const menu::Menu& menu, int current);
+  void drawMessageBox(const box::Layout& layout, std::string_view title);
   void putAt(int x, int y, std::string_view text);
   uint8_t readRawKey();
 
   console::Console& con_;
   StatusNote note_;
 };
-
-// Splits menu items at "/" (at most 20).
-std::vector<std::string> splitMenuItems(std::string_view items);
 
 }  // namespace scorer

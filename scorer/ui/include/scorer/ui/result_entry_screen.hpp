@@ -39,14 +39,14 @@ class ResultEntryScreen {
   void put(int column, int row, std::string_view text);
 
   // Fields (result_entry_fields.cpp); each returns the key that ended it.
-  uint8_t scoreField();
-  uint8_t competitorFields();
-  uint8_t competitorPair(int column, int16_t& number, int16_t& partner);
+  Key scoreField();
+  Key competitorFields();
+  Key competitorPair(int column, int16_t& number, int16_t& partner);
   void copyPreviousCompetitors();
 
   // Keys (result_entry.cpp).
   void showBoard();
-  void act(uint8_t key);
+  void act(Key key);
   void moveTo(int board, int section, int line);
   void nextLineOrBeep();
   void printBoard();
