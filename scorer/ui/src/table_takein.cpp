@@ -1,5 +1,6 @@
 // "Prevzit": the results the players confirmed at their tables (the
 // session's table journal) taken into the round's travellers.
+#include <algorithm>
 #include <cerrno>
 
 #include "console/files.hpp"
@@ -103,18 +104,30 @@ void Scorer::takeIn() {
     notice("Soubor " + name + " patri ke kolu " + std::to_string(read.head->session) + ". Stisknete ESC.");
     return;
   }
-  // Results are matched by their pairs, line by line; a changed seating
-  // (another movement loaded, a line turned) is the director's call.
-  if (read.head->seatingsCrc != seatingsCrc(st_.store)) {
-    con_.clearWindow();
-    forms_.drawFrame(10, 12, 68, 12);
-    if (!forms_.confirmPrompt("Sestavy se od spusteni stolku zmenily. Prevzit ?", EscEnds::Yes)) return;
-  }
-
   const RoundDealFile deals = readRoundDealFile(st_.header, st_.currentRound, console::resolveExisting);
   const BoardVulnerabilities vulnerabilities = boardVulnerabilities(deals.read() ? deals.content : std::string());
+  const std::vector<LatestTableResult> latest = latestTableResults(read.results);
+  // Results are matched by their pairs, line by line.  Seatings changed
+  // since the tables began (a line turned, here or by F9) are no concern
+  // while every result finds its pairs; results that find none may mean
+  // another movement was loaded: that is the director's call.
+  if (read.head->seatingsCrc != seatingsCrc(st_.store)) {
+    TravellerStore dry = st_.store;
+    const TakeInOutcome trial =
+        takeInResults(dry, latest, vulnerabilities, [](const TakeInDifference&) { return TakeInChoice::Keep; });
+    const int lost = static_cast<int>(
+        std::count_if(trial.lines.begin(), trial.lines.end(), [](const TakeInLine& l) { return l.line == 0; }));
+    if (lost > 0) {
+      con_.clearWindow();
+      forms_.drawFrame(10, 12, 70, 12);
+      const std::string question =
+          "Sestavy se zmenily, " + std::to_string(lost) + " vysledku nema sve pary. Prevzit ?";
+      if (!forms_.confirmPrompt(question, EscEnds::Yes)) return;
+    }
+  }
+
   const TravellerStore before = st_.store;
-  const TakeInOutcome outcome = takeInResults(st_.store, latestTableResults(read.results), vulnerabilities,
+  const TakeInOutcome outcome = takeInResults(st_.store, latest, vulnerabilities,
                                               [this](const TakeInDifference& d) { return askTakeIn(d); });
   con_.setWindow(2, 6, 78, 23);
   con_.clearWindow();
