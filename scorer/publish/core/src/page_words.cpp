@@ -51,6 +51,8 @@ constexpr PageWords kCzech = {
     .name = "Jméno",
     .roundColumn = "K",
     .total = "Celkem",
+    .contract = "Závazek",
+    .passedOut = "pas",
 };
 
 constexpr PageWords kEnglish = {
@@ -100,6 +102,8 @@ constexpr PageWords kEnglish = {
     .name = "Name",
     .roundColumn = "R",
     .total = "Total",
+    .contract = "Contract",
+    .passedOut = "Pass",
 };
 
 }  // namespace

@@ -59,6 +59,9 @@ struct PageWords {
   const char* name;
   const char* roundColumn;      // before the round's number heading its column
   const char* total;
+  // A traveller line's contract as the table gave it.
+  const char* contract;
+  const char* passedOut;
 };
 
 const PageWords& pageWords(Language language);
