@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/round_builder.hpp"
+#include "tests/core/table_results.hpp"
 
 namespace scorer {
 namespace {
@@ -12,19 +13,8 @@ using testing::RoundBuilder;
 // A table's result on board 1 (no side vulnerable) of section A, table 1.
 TableResult fromTable(int ns, int ew, int score, const char* contract = "-", char declarer = '-', int tricks = -1,
                       int board = 1, int table = 1, int section = 1) {
-  TableResult r;
-  r.sequence = 1;
-  r.session = 1;
-  r.movementRound = 1;
+  TableResult r = testing::tableResult(board, table, ns, ew, score, contract, declarer, tricks);
   r.section = section;
-  r.board = board;
-  r.table = table;
-  r.nsPair = ns;
-  r.ewPair = ew;
-  r.contract = *parseContract(contract);
-  r.declarer = declarer;
-  r.tricks = tricks;
-  r.nsScore = score;
   return r;
 }
 

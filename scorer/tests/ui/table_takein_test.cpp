@@ -14,6 +14,7 @@
 #include "scratch_tournament.hpp"
 #include "screen_snapshot.hpp"
 #include "tests/core/round_builder.hpp"
+#include "tests/core/table_results.hpp"
 
 using namespace scorer;
 using namespace scorer::testing;
@@ -24,24 +25,6 @@ namespace {
 
 const console::FixedClock kClock(console::DateTime{2027, 1, 2, 21, 30, 0, 0, 0});
 constexpr const char* kLeave = "<Esc>A";
-
-TableResult atTable(int board, int table, int ns, int ew, int score, const char* contract = "-", char declarer = '-',
-                    int tricks = -1) {
-  TableResult r;
-  r.session = 1;
-  r.movementRound = table;
-  r.section = 1;
-  r.board = board;
-  r.table = table;
-  r.nsPair = ns;
-  r.ewPair = ew;
-  r.contract = *parseContract(contract);
-  r.declarer = declarer;
-  r.tricks = tricks;
-  r.nsScore = score;
-  r.time = "2027-01-02 20:15:00";
-  return r;
-}
 
 // One section, boards 1 and 2 seated for three tables; board 2's first
 // line already typed (650 where the table says 620).
@@ -65,13 +48,13 @@ void writeJournal(const TravellerStore& store, std::vector<TableResult> results,
 
 std::vector<TableResult> evening() {
   return {
-      atTable(1, 1, 1, 4, 420, "4S", 'N', 10),
-      atTable(1, 2, 2, 5, -50, "3NT", 'N', 8),  // corrected below: the later one wins
-      atTable(1, 3, 3, 6, 0, "PASS"),
-      atTable(2, 1, 1, 5, 620),
-      atTable(2, 2, 2, 6, 620, "4S", 'S', 10),  // board 2: North-South vulnerable
-      atTable(2, 3, 7, 8, 100),                 // pairs that did not play it
-      atTable(1, 2, 2, 5, 400, "3NT", 'N', 9),
+      tableResult(1, 1, 1, 4, 420, "4S", 'N', 10),
+      tableResult(1, 2, 2, 5, -50, "3NT", 'N', 8),  // corrected below: the later one wins
+      tableResult(1, 3, 3, 6, 0, "PASS"),
+      tableResult(2, 1, 1, 5, 620),
+      tableResult(2, 2, 2, 6, 620, "4S", 'S', 10),  // board 2: North-South vulnerable
+      tableResult(2, 3, 7, 8, 100),                 // pairs that did not play it
+      tableResult(1, 2, 2, 5, 400, "3NT", 'N', 9),
   };
 }
 
@@ -166,7 +149,7 @@ TEST(TakeIn, EscAtTheQuestionWritesNothing) {
 TEST(TakeIn, TornLastLineIsToldAndTheRestTaken) {
   ScratchFolder tmp;
   SeatedTournament s;
-  writeJournal(s.store, {atTable(1, 1, 1, 4, 420, "4S", 'N', 10)});
+  writeJournal(s.store, {tableResult(1, 1, 1, 4, 420, "4S", 'N', 10)});
   {
     std::ofstream torn("T.T1", std::ios::app | std::ios::binary);
     torn << "2\t1\t2\t1\t1\t2\t2\t5\t3NT\tN";  // cut by a crash before its line end
@@ -180,7 +163,7 @@ TEST(TakeIn, TornLastLineIsToldAndTheRestTaken) {
 TEST(TakeIn, DamagedJournalTakesNothing) {
   ScratchFolder tmp;
   SeatedTournament s;
-  writeJournal(s.store, {atTable(1, 1, 1, 4, 420, "4S", 'N', 10), atTable(1, 2, 2, 5, 400, "3NT", 'N', 9)});
+  writeJournal(s.store, {tableResult(1, 1, 1, 4, 420, "4S", 'N', 10), tableResult(1, 2, 2, 5, 400, "3NT", 'N', 9)});
   std::string bytes = fileBytes("T.T1");
   bytes[bytes.find("4S")] = '5';  // line 2 no longer has its check sum
   { std::ofstream("T.T1", std::ios::binary) << bytes; }

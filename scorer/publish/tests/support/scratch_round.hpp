@@ -17,6 +17,8 @@
 #include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/table_journal.hpp"
+// The scorer's own test helper, named from this folder: every includer finds it.
+#include "../../../tests/core/table_results.hpp"
 #include "scorer/tournament_file.hpp"
 #include "vyvesit/gather.hpp"
 
@@ -171,32 +173,16 @@ class ScratchRound : public ::testing::Test {
   // journal DEMO.T1: played contracts, a board passed out, a score typed
   // directly at the table, a table's correction, and a line where the
   // director kept the typed score (-50, the table said -100).
-  static scorer::TableResult tableResult(int board, int table, int ns, int ew, const char* contract, char declarer,
-                                         int tricks, int score) {
-    scorer::TableResult r;
-    r.session = 1;
-    r.movementRound = table;
-    r.section = 1;
-    r.board = board;
-    r.table = table;
-    r.nsPair = ns;
-    r.ewPair = ew;
-    r.contract = *scorer::parseContract(contract);
-    r.declarer = declarer;
-    r.tricks = tricks;
-    r.nsScore = score;
-    r.time = "2026-12-23 19:40:00";
-    return r;
-  }
   void roundWithTableResults() {
     makeTournament(scorer::TournamentKind::Pairs, 1);
     playBoard(1, 1, {{1, 0, 4, 0, 42}, {2, 0, 5, 0, 45}, {3, 0, 6, 0, -5}});
     playBoard(1, 2, {{1, 0, 5, 0, 62}, {2, 0, 6, 0, 0}, {3, 0, 4, 0, -10}});
     scoreRound();
-    appendTableResults({tableResult(1, 1, 1, 4, "4S", 'N', 9, -50), tableResult(1, 2, 2, 5, "4S", 'N', 11, 450),
-                        tableResult(1, 3, 3, 6, "4S", 'N', 8, -100), tableResult(2, 1, 1, 5, "4H", 'S', 10, 620),
-                        tableResult(2, 2, 2, 6, "PASS", '-', -1, 0), tableResult(2, 3, 3, 4, "-", '-', -1, -100),
-                        tableResult(1, 1, 1, 4, "4S", 'N', 10, 420)});
+    using scorer::testing::tableResult;
+    appendTableResults({tableResult(1, 1, 1, 4, -50, "4S", 'N', 9), tableResult(1, 2, 2, 5, 450, "4S", 'N', 11),
+                        tableResult(1, 3, 3, 6, -100, "4S", 'N', 8), tableResult(2, 1, 1, 5, 620, "4H", 'S', 10),
+                        tableResult(2, 2, 2, 6, 0, "PASS"), tableResult(2, 3, 3, 4, -100),
+                        tableResult(1, 1, 1, 4, 420, "4S", 'N', 10)});
   }
   // Appends to DEMO.T1 (made when missing) with the journal's own writer.
   void appendTableResults(std::vector<scorer::TableResult> results) {
