@@ -58,17 +58,18 @@ std::string faultText(const CheckFault& f) {
   return out;
 }
 
-// Why the table's line cannot stand on the board, or nothing.
-std::optional<std::string> refusal(const TravellerStore& before, TravellerStore& trial, const TableResult& r, int line,
-                                   char vulnerability) {
+// Why the table's line, now standing on the board, cannot stay there, or
+// nothing.  boardHadDuplicate: a fault the board had before it came is the
+// director's to mend, not this result's.
+std::optional<std::string> refusal(const TravellerStore& store, const TableResult& r, int line, char vulnerability,
+                                   bool boardHadDuplicate) {
   if (auto made = contractNsScore(r, vulnerability); made && *made != r.nsScore)
     return "skore " + std::to_string(r.nsScore) + " nedava " + tableResultText(r) + " (dava " +
            std::to_string(*made) + ")";
-  if (checkLine(trial, r.board, r.section, line, vulnerability) == ScoreFlagKind::Impossible)
+  if (checkLine(store, r.board, r.section, line, vulnerability) == ScoreFlagKind::Impossible)
     return "nemozny vysledek " + std::to_string(r.nsScore);
-  // A fault the board had already is the director's to mend, not this result's.
-  if (auto fault = duplicatePlayerCheck(trial, r.board, false); fault && !duplicatePlayerCheck(before, r.board, false))
-    return faultText(*fault);
+  if (!boardHadDuplicate)
+    if (auto fault = duplicatePlayerCheck(store, r.board, false)) return faultText(*fault);
   return std::nullopt;
 }
 
@@ -157,13 +158,17 @@ TakeInOutcome takeInResults(TravellerStore& store, const std::vector<LatestTable
       out.lines.push_back(std::move(taken));
       continue;
     }
-    TravellerStore trial = work;  // the board as it would be with the table's line
-    trial.at(r.board, r.section).lines[static_cast<size_t>(found.line - 1)] = table;
+    // The checks look at the board with the table's line on it.
     const char v = vulnerabilities[static_cast<size_t>(r.board)];
-    if (auto why = refusal(work, trial, r, found.line, v)) {
+    const bool boardHadDuplicate = duplicatePlayerCheck(work, r.board, false).has_value();
+    line = table;
+    if (auto why = refusal(work, r, found.line, v, boardHadDuplicate)) {
+      line = typed;
       refuse(std::move(*why));
       continue;
     }
+    taken.signAdvice = checkLine(work, r.board, r.section, found.line, v) == ScoreFlagKind::SignSwapped;
+    taken.action = TakeInAction::Filled;
     if (typed.holdsResult()) {
       const TakeInChoice choice = decide(TakeInDifference{r, found.line, found.reversed, typed, table});
       if (choice == TakeInChoice::Cancel) {
@@ -171,16 +176,14 @@ TakeInOutcome takeInResults(TravellerStore& store, const std::vector<LatestTable
         return out;
       }
       if (choice == TakeInChoice::Keep) {
+        line = typed;
         taken.action = TakeInAction::Kept;
+        taken.signAdvice = false;
         out.lines.push_back(std::move(taken));
         continue;
       }
       taken.action = TakeInAction::Taken;
-    } else {
-      taken.action = TakeInAction::Filled;
     }
-    taken.signAdvice = checkLine(trial, r.board, r.section, found.line, v) == ScoreFlagKind::SignSwapped;
-    line = table;
     t.saved = false;
     out.lines.push_back(std::move(taken));
   }
