@@ -55,7 +55,7 @@ TakeInChoice Scorer::askTakeIn(const TakeInDifference& d) {
   con_.setWindow(2, 6, 78, 23);
   con_.clearWindow();
   const TableResult& r = d.result;
-  con_.writeLine(text::formatted("Rozdani %2d  Sekce %c  Radek %2d   (stul %d, kolo %d)", r.board,
+  con_.writeLine(text::formatted("Rozdani %2d  Sekce %c  Radek %2d   (stul %d, sestava %d)", r.board,
                                  static_cast<char>('A' + r.section - 1), d.line, r.table, r.movementRound));
   con_.writeLine();
   con_.writeLine("V listku   : " + lineText(d.typed));
