@@ -116,11 +116,11 @@ TEST_F(Watch, AGrowingTableJournalIsPublishedAsItGrows) {
   scoreRound();
   appendTableResults({tableResult(1, 1, 1, 4, 420, "4S", 'N', 10)});
   start({kTournament, "1", "--html", "round1.html", "--date", "2026-12-23", "--no-analysis", "--watch"});
-  ASSERT_TRUE(waitUntil([&] { return page().find("4&spades;&nbsp;S&nbsp;=") != std::string::npos; }))
+  ASSERT_TRUE(waitUntil([&] { return page().find("4&spades; S =") != std::string::npos; }))
       << readBytes(dir_ / "watch.err");
-  EXPECT_EQ(page().find("4&spades;&nbsp;S&nbsp;+1"), std::string::npos);
+  EXPECT_EQ(page().find("4&spades; S +1"), std::string::npos);
   appendTableResults({tableResult(1, 2, 2, 5, 450, "4S", 'N', 11)});  // stolek appends in place
-  ASSERT_TRUE(waitUntil([&] { return page().find("4&spades;&nbsp;S&nbsp;+1") != std::string::npos; }))
+  ASSERT_TRUE(waitUntil([&] { return page().find("4&spades; S +1") != std::string::npos; }))
       << readBytes(dir_ / "watch.err");
   EXPECT_NE(page().find("</html>\n"), std::string::npos);
 }

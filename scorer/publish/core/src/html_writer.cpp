@@ -135,7 +135,8 @@ std::string parContract(const PageWords& w, std::string_view c) {
   return s;
 }
 
-// A table's contract as players write it: "4♠x J +1", "3BT S =", "pas".
+// A table's contract as players write it: "4♠x J +1", "3BT S =", "pas";
+// on a narrow phone it wraps at its blanks, never inside a part.
 std::string rowContract(const PageWords& w, const RowContract& c) {
   if (c.contract.kind != scorer::TableContract::Kind::Played) return w.passedOut;
   std::string s = std::to_string(c.contract.level);
@@ -149,10 +150,10 @@ std::string rowContract(const PageWords& w, const RowContract& c) {
   if (c.contract.doubling == scorer::Doubling::Doubled) s += 'x';
   if (c.contract.doubling == scorer::Doubling::Redoubled) s += "xx";
   const size_t k = std::string_view("NESW").find(c.declarer);
-  s += "&nbsp;";
+  s += ' ';
   s += k == std::string_view::npos ? '?' : w.seats[k];
   const int over = c.tricks - (c.contract.level + 6);
-  s += "&nbsp;";
+  s += ' ';
   s += over == 0 ? std::string("=") : over > 0 ? "+" + std::to_string(over) : "&minus;" + std::to_string(-over);
   return s;
 }
@@ -366,13 +367,10 @@ class Page {
     const bool sections = p_.sections > 1;
     out_ += text::concat({"<p>", w_.top, " ", std::to_string(b.top), "</p>\n<table>\n<thead><tr>"});
     if (sections) out_ += text::concat({"<th>", w_.section, "</th>"});
-    // The tables' contracts where their journal gave any for the board.
-    const bool contracts = b.hasContracts();
-    out_ += text::concat({"<th class=\"name\">", w_.ns, "</th><th class=\"name\">", w_.ew, "</th>"});
-    if (contracts) out_ += text::concat({"<th>", w_.contract, "</th>"});
-    out_ += text::concat({"<th>", w_.score, "</th><th>", w_.matchpoints, "<br>", w_.ns, "</th><th>", w_.matchpoints,
-                          "<br>", w_.ew, "</th><th>%<br>", w_.ns, "</th><th>%<br>", w_.ew, "</th></tr></thead>\n"});
-    const int columns = (sections ? 8 : 7) + (contracts ? 1 : 0);
+    out_ += text::concat({"<th class=\"name\">", w_.ns, "</th><th class=\"name\">", w_.ew, "</th><th>", w_.score,
+                          "</th><th>", w_.matchpoints, "<br>", w_.ns, "</th><th>", w_.matchpoints, "<br>", w_.ew,
+                          "</th><th>%<br>", w_.ns, "</th><th>%<br>", w_.ew, "</th></tr></thead>\n"});
+    const int columns = sections ? 8 : 7;
     for (const TravellerRow& r : b.rows) {
       // The names go on a line of their own under the numbers: on a
       // phone they would squeeze the columns.
@@ -380,9 +378,9 @@ class Page {
       out_ += names ? "<tr class=\"r\">" : "<tr>";
       if (sections) out_ += "<td>" + std::string(1, sectionLetter(r.section)) + "</td>";
       out_ += "<td class=\"name\">" + sideCell(r.ns, r.south) + "</td><td class=\"name\">" + sideCell(r.ew, r.west) +
-              "</td>";
-      if (contracts) out_ += "<td>" + (r.contract ? rowContract(w_, *r.contract) : std::string()) + "</td>";
-      out_ += "<td>" + scoreText(r) + "</td><td>" + sideValue(r.kindNS, std::to_string(r.matchpointsNS)) +
+              "</td><td>" + scoreText(r) +
+              // The table's contract under its score: a column of its own would not fit a phone.
+              (r.contract ? "<br>" + rowContract(w_, *r.contract) : std::string()) + "</td><td>" + sideValue(r.kindNS, std::to_string(r.matchpointsNS)) +
               "</td><td>" + sideValue(r.kindEW, std::to_string(r.matchpointsEW)) + "</td><td>" +
               sideValue(r.kindNS, percentText(r.percentNS)) + "</td><td>" +
               sideValue(r.kindEW, percentText(r.percentEW)) + "</td></tr>\n";

@@ -51,7 +51,6 @@ constexpr PageWords kCzech = {
     .name = "Jméno",
     .roundColumn = "K",
     .total = "Celkem",
-    .contract = "Závazek",
     .passedOut = "pas",
 };
 
@@ -102,7 +101,6 @@ constexpr PageWords kEnglish = {
     .name = "Name",
     .roundColumn = "R",
     .total = "Total",
-    .contract = "Contract",
     .passedOut = "Pass",
 };
 
