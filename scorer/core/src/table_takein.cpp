@@ -117,7 +117,8 @@ std::string tableResultText(const TableResult& r) {
 }
 
 int TakeInOutcome::count(TakeInAction a) const {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [a](const TakeInLine& l) { return l.action == a; }));
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [a](const TakeInLine& l) { return l.action == a; }));
 }
 
 TakeInOutcome takeInResults(TravellerStore& store, const std::vector<LatestTableResult>& latest,

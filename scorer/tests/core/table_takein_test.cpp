@@ -121,7 +121,8 @@ TEST(TakeIn, TwoTablesForOneLineTakeTheFirstOnly) {
   RoundBuilder b(1);
   seat(b, 1, 1, 4);
   const TakeInOutcome out =
-      takeInResults(b.store, {{fromTable(1, 4, 420, "-", '-', -1, 1, 1), 0}, {fromTable(1, 4, 450, "-", '-', -1, 1, 2), 0}},
+      takeInResults(b.store,
+                    {{fromTable(1, 4, 420, "-", '-', -1, 1, 1), 0}, {fromTable(1, 4, 450, "-", '-', -1, 1, 2), 0}},
                     boardVulnerabilities(""), [](const TakeInDifference&) { return TakeInChoice::Take; });
   ASSERT_EQ(out.lines.size(), 2u);
   EXPECT_EQ(out.lines[0].action, TakeInAction::Filled);

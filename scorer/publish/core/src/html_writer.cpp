@@ -380,8 +380,8 @@ class Page {
       out_ += "<td class=\"name\">" + sideCell(r.ns, r.south) + "</td><td class=\"name\">" + sideCell(r.ew, r.west) +
               "</td><td>" + scoreText(r) +
               // The table's contract under its score: a column of its own would not fit a phone.
-              (r.contract ? "<br>" + rowContract(w_, *r.contract) : std::string()) + "</td><td>" + sideValue(r.kindNS, std::to_string(r.matchpointsNS)) +
-              "</td><td>" + sideValue(r.kindEW, std::to_string(r.matchpointsEW)) + "</td><td>" +
+              (r.contract ? "<br>" + rowContract(w_, *r.contract) : std::string()) + "</td><td>" +
+              sideValue(r.kindNS, std::to_string(r.matchpointsNS)) + "</td><td>" + sideValue(r.kindEW, std::to_string(r.matchpointsEW)) + "</td><td>" +
               sideValue(r.kindNS, percentText(r.percentNS)) + "</td><td>" +
               sideValue(r.kindEW, percentText(r.percentEW)) + "</td></tr>\n";
       if (names)
