@@ -206,3 +206,12 @@ TEST(TakeInScreens, Report) {
   writeJournal(s.store, evening());
   expectScreen("1<Enter>PP", "takein_report");
 }
+
+TEST(TakeIn, AnIndividualHasNoTableResults) {
+  ScratchFolder tmp;
+  TravellerStore store(1);
+  makePrintingTournament("T.LIS", TournamentKind::Individual, 1, store);
+  ScorerRun r = runScorer(std::string("1<Enter>P") + "<Esc>" + kLeave, {"T.LIS"}, &kClock);
+  ASSERT_EQ(r.code, 0);
+  EXPECT_TRUE(r.sawText("Vysledky ze stolu jsou jen pro parove turnaje.")) << r.last;
+}
