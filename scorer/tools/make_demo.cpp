@@ -2,7 +2,9 @@
 // Mitchell over 14 boards in one round, every board scored, a
 // REZUDID.CFG that sends printouts to TISK.TXT, the pairs' names in
 // JMENA.TXT and the deals of the 14 boards in DEMO.ROZ (the tournament's
-// deal file).  Reproducible: the same bytes on every run.
+// deal file), and DEMO.PNU, the movement file the round's seatings come
+// from (with its Table and Round columns, for score entry at the tables).
+// Reproducible: the same bytes on every run.
 //
 // Usage: make_demo OUTPUT_FOLDER
 
@@ -11,7 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "movefile/movement_file.hpp"
 #include "scorer/names_file.hpp"
 #include "scorer/tournament_file.hpp"
 #include "lcg.hpp"
@@ -98,6 +102,9 @@ int main(int argc, char** argv) {
   }
 
   TravellerStore store(2);
+  std::vector<movefile::Block> movement;
+  for (int section = 1; section <= 2; ++section)
+    for (int board = 1; board <= kBoards; ++board) movement.push_back({section, board, {}});
   Lcg rng{2026};
   for (int section = 1; section <= 2; ++section) {
     // Pairs are numbered across sections: A has 1-7 NS and 8-14 EW, B 15-21 and 22-28.
@@ -113,6 +120,8 @@ int main(int argc, char** argv) {
           ResultLine& line = t.lines[static_cast<size_t>(round - 1)];  // one row per round, in order of play
           line.ns = static_cast<int16_t>(first + table);
           line.ew = static_cast<int16_t>(first + ew);
+          movement[static_cast<size_t>((section - 1) * kBoards + board - 1)].lines.push_back(
+              {.north = line.ns, .east = line.ew, .table = table, .round = round});
           line.kindNS = line.kindEW = ResultKind::Played;
           line.scoreNS = scoreFor(board, rng);
           line.scoreEW = static_cast<int16_t>(-line.scoreNS);
@@ -125,6 +134,12 @@ int main(int argc, char** argv) {
   adjusted.scoreNS = adjusted.scoreEW = 0;
   adjusted.kindNS = ResultKind::Adjusted60;
   adjusted.kindEW = ResultKind::Adjusted40;
+
+  st = fileio::writeWholeFile(dir + "/DEMO.PNU", movefile::formatMovement(movement));
+  if (!st.ok()) {
+    std::fprintf(stderr, "make_demo: %s\n", st.message().c_str());
+    return 1;
+  }
 
   for (int board = 1; board <= kBoards; ++board)
     for (int section = 1; section <= 2; ++section) {

@@ -146,6 +146,21 @@ TEST_F(Browser, ADealWithTwoThirteenCardSuitsFitsAPhone) {
   expectFitsPhone(320);
 }
 
+// The tables' contracts add a column to every traveller: the widest a
+// contract is written still fits a phone, with the section column too.
+TEST_F(Browser, TravellersWithTheTablesContractsFitAPhone) {
+  GatherOutcome g = gather();
+  ASSERT_EQ(g.failure, GatherFailure::None) << g.message;
+  ASSERT_GT(g.publication.sections, 1);
+  scorer::TableContract widest{scorer::TableContract::Kind::Played, 7, scorer::Strain::Hearts,
+                               scorer::Doubling::Redoubled};
+  for (Board& b : g.publication.boards)
+    for (TravellerRow& r : b.rows) r.contract = RowContract{widest, 'W', 0};
+  html_ = writeHtml(g.publication);
+  ASSERT_NE(html_.find("&minus;13"), std::string::npos);
+  for (int width : {320, 390}) expectFitsPhone(width);
+}
+
 // The probe itself: a number link forced onto two lines is seen.
 TEST_F(Browser, TheProbeSeesANumberBrokenOverTwoLines) {
   html_.insert(html_.find("</body>"), "<p style=\"width:1ch;word-break:break-all\"><a href=\"#b1\">12345</a></p>");

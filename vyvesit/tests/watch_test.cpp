@@ -107,6 +107,24 @@ TEST_F(Watch, EachNewResultsFileIsPublishedUntilCtrlC) {
   EXPECT_TRUE(fileio::temporariesOf((dir_ / "round1.html").string()).empty());
 }
 
+// The tables' results come in while the round stands scored: each
+// append to the session's table journal brings its contract to the page.
+TEST_F(Watch, AGrowingTableJournalIsPublishedAsItGrows) {
+  using scorer::testing::tableResult;
+  makeTournament(scorer::TournamentKind::Pairs, 1);
+  playBoard(1, 1, {{1, 0, 4, 0, 42}, {2, 0, 5, 0, 45}});
+  scoreRound();
+  appendTableResults({tableResult(1, 1, 1, 4, 420, "4S", 'N', 10)});
+  start({kTournament, "1", "--html", "round1.html", "--date", "2026-12-23", "--no-analysis", "--watch"});
+  ASSERT_TRUE(waitUntil([&] { return page().find("4&spades; S =") != std::string::npos; }))
+      << readBytes(dir_ / "watch.err");
+  EXPECT_EQ(page().find("4&spades; S +1"), std::string::npos);
+  appendTableResults({tableResult(1, 2, 2, 5, 450, "4S", 'N', 11)});  // stolek appends in place
+  ASSERT_TRUE(waitUntil([&] { return page().find("4&spades; S +1") != std::string::npos; }))
+      << readBytes(dir_ / "watch.err");
+  EXPECT_NE(page().find("</html>\n"), std::string::npos);
+}
+
 // A tournament that cannot be read is no round to wait for.
 TEST_F(Watch, AFileThatCannotBeReadEndsTheWatchAtOnce) {
   start({"NONE.LIS", "1", "--html", "round1.html", "--watch"});

@@ -1,5 +1,6 @@
 // Fuzzes the movement file reader: the first byte chooses the tournament
-// (sections, individual, leaving out the first line-up), the rest is the
+// (sections, individual, leaving out the first line-up, reading the Table
+// and Round columns), the rest is the
 // file.  Whatever is accepted must lie in range and read back the same
 // after being written out.
 #include <cstdint>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.sections = data[0] % kSectionsTried + 1;
   options.individual = (data[0] & 0x20) != 0;
   options.withoutFirstLineUp = (data[0] & 0x40) != 0;
+  options.tableAndRound = (data[0] & 0x80) != 0;
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   ReadResult r = readMovement(text, options);
   if (r.outcome != ReadOutcome::Loaded) {
@@ -30,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const SeatingLine& l : b.lines) {
       if (!player(l.north) || !player(l.east)) __builtin_trap();
       if (options.individual && (!player(l.south) || !player(l.west))) __builtin_trap();
+      if (!options.tableAndRound && (l.table != 0 || l.round != 0)) __builtin_trap();
+      if (l.table < 0 || l.table > kMaxCompetitor || l.round < 0 || l.round > kMaxCompetitor) __builtin_trap();
     }
   }
   ReadResult again = readMovement(formatMovement(r.blocks), options);

@@ -17,6 +17,8 @@ constexpr const char* kSectionNote = "Nespravne oznaceni sekce ve stridani : ";
 constexpr const char* kBoardNote = "Chyba v cisle krabice";
 constexpr const char* kBoardRangeNote = "Nespravne cislo krabice ve stridani : ";
 constexpr const char* kTooManyNote = "Vice nez 19 sestav ve stridani pro krabici : ";
+constexpr const char* kTableNote = "Chyba pri cteni cisla stolu : ";
+constexpr const char* kRoundNote = "Chyba pri cteni cisla kola : ";
 constexpr size_t kShownToken = 10;  // a note shows at most this much of a bad number
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -132,11 +134,29 @@ class BlockReader {
     return true;
   }
 
+  // A table or round number: blank (or cut off) is 0, as the scorer
+  // writes; else digits right-aligned as the writers put them, so that
+  // "Bez 1. sestavy" (columns 45-46) and the number read never disagree.
+  bool place(std::string_view line, Columns field, const char* note, int& out) {
+    std::string_view slice = columns(line, field.first, field.last);
+    if (slice.find_first_not_of(' ') == std::string_view::npos) {
+      out = 0;
+      return true;
+    }
+    std::optional<int> v = wholeNumber(slice);
+    if (!v || *v < 0 || *v > kMaxCompetitor || slice != text::num(*v, static_cast<int>(field.width())))
+      return fail(note + std::string(slice));
+    out = *v;
+    return true;
+  }
+
   bool readStandard(std::string_view line, SeatingLine& seat) {
     if (!player(line, kNorthColumns, seat.north) || !player(line, kEastColumns, seat.east)) return false;
     if (options_.individual && (!player(line, kSouthColumns, seat.south) || !player(line, kWestColumns, seat.west)))
       return false;
-    return relay(line, kRelayColumns, seat.relay);
+    if (!relay(line, kRelayColumns, seat.relay)) return false;
+    if (!options_.tableAndRound) return true;
+    return place(line, kTableColumns, kTableNote, seat.table) && place(line, kRoundColumns, kRoundNote, seat.round);
   }
 
   bool readCompact(std::string_view line, SeatingLine& seat) {

@@ -161,6 +161,49 @@ TEST(MovementRead, WithoutFirstLineUpDropsRoundOneOnly) {
   EXPECT_EQ(readMovement(twenty, withoutFirst(pairs())).outcome, ReadOutcome::Loaded);
 }
 
+TEST(MovementRead, TableAndRoundColumnsOnlyWhenAsked) {
+  const std::string text = head('A', 3) + seat(1, 0, 101, 0, 0, 1, 1) + seat(2, 0, 102, 0, 1, 7, 12) +
+                           seat(3, 0, 103, 0, 0, 0, 0) + patched(seat(4, 0, 104, 0), 35, std::string(12, ' ')) +
+                           seat(5, 0, 105, 0).substr(0, 34) + "\r\n";
+  ReadOptions asked = pairs();
+  asked.tableAndRound = true;
+  ReadResult r = readMovement(text, asked);
+  ASSERT_EQ(r.outcome, ReadOutcome::Loaded) << r.note;
+  // Blank or missing columns read as 0, as the scorer's own export has them.
+  EXPECT_EQ(r.blocks[0].lines, (std::vector<SeatingLine>{{1, 0, 101, 0, 0, 1, 1},
+                                                         {2, 0, 102, 0, 1, 7, 12},
+                                                         {3, 0, 103, 0, 0, 0, 0},
+                                                         {4, 0, 104, 0, 0, 0, 0},
+                                                         {5, 0, 105, 0, 0, 0, 0}}));
+  // The scorer's own load never sees them.
+  ReadResult plain = readMovement(text, pairs());
+  ASSERT_EQ(plain.outcome, ReadOutcome::Loaded);
+  for (const SeatingLine& l : plain.blocks[0].lines) EXPECT_EQ(l.table + l.round, 0);
+
+  ReadOptions skipping = withoutFirst(asked);
+  ReadResult skipped = readMovement(text, skipping);
+  ASSERT_EQ(skipped.outcome, ReadOutcome::Loaded);
+  EXPECT_EQ(skipped.blocks[0].lines.front().north, 2);
+
+  struct Bad {
+    const char* name;
+    std::string line;
+    std::string note;
+  } cases[] = {
+      {"table x", patched(seat(1, 0, 101, 0), 35, "     x"), "Chyba pri cteni cisla stolu :      x"},
+      {"round with a leading zero", patched(seat(1, 0, 101, 0), 41, "    01"), "Chyba pri cteni cisla kola :     01"},
+      {"round left-aligned", patched(seat(1, 0, 101, 0), 41, "2     "), "Chyba pri cteni cisla kola : 2     "},
+      {"negative table", patched(seat(1, 0, 101, 0), 35, "    -1"), "Chyba pri cteni cisla stolu :     -1"},
+      {"round cut short", seat(1, 0, 101, 0, 0, 1, 12).substr(0, 45) + "\r\n", "Chyba pri cteni cisla kola :     1"},
+  };
+  for (const Bad& c : cases) {
+    ReadResult b = readMovement(head('A', 1) + c.line, asked);
+    EXPECT_EQ(b.outcome, ReadOutcome::BlockFailed) << c.name;
+    EXPECT_EQ(b.note, c.note) << c.name;
+    EXPECT_EQ(readMovement(head('A', 1) + c.line, pairs()).outcome, ReadOutcome::Loaded) << c.name;
+  }
+}
+
 TEST(MovementRead, LineEndsAndProgress) {
   const std::string crlf = head('A', 1) + seat(1, 0, 2, 0) + head('A', 2) + head('B', 3) + seat(3, 0, 4, 0, 1);
   std::string lf;

@@ -93,7 +93,7 @@ void Scorer::mainLoop() {
     forms_.drawFrame(2, 6, 78, 23);
     drawSummary();
     con_.writeLine("Cislo kola    : " + std::to_string(st_.currentRound));
-    st_.lastChoice = forms_.menuBar(2, 2, st_.lastChoice, "Kolo/Stridani/Zapisovani/Korekce/Tisk/Nastaveni");
+    st_.lastChoice = forms_.menuBar(2, 2, st_.lastChoice, "Kolo/Stridani/Zapisovani/Korekce/Tisk/Nastaveni/Prevzit");
     con_.setWindow(2, 6, 78, 23);
     switch (st_.lastChoice) {
       case 0:
@@ -121,6 +121,9 @@ void Scorer::mainLoop() {
         break;
       case 6:
         settingsMenu();
+        break;
+      case 7:
+        takeIn();
         break;
       default:
         break;

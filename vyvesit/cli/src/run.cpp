@@ -21,6 +21,7 @@
 #include "vyvesit/pbn_writer.hpp"
 #include "vyvesit_cli/export_options.hpp"
 #include "vyvesit_cli/watch.hpp"
+#include "scorer/table_journal.hpp"
 
 namespace vyvesit {
 
@@ -45,7 +46,8 @@ constexpr const char* kUsage =
     "  --lang cs|en    the page's language (default cs, Czech)\n"
     "  --no-analysis   no double-dummy analysis\n"
     "  --watch         publish again whenever the round's results file is\n"
-    "                  replaced (rezudid: Tisk, Vysledky), until Ctrl+C\n"
+    "                  replaced (rezudid: Tisk, Vysledky) or the tables'\n"
+    "                  journal grows (stolek), until Ctrl+C\n"
     "  --threads N     the double-dummy solver's threads (default the cores,\n"
     "                  at most 8 and as many as free memory holds at 55 MB a\n"
     "                  thread); solved deals are kept in TOURNAMENT.ddc\n";
@@ -251,8 +253,10 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
 
   if (!a.watch) return publishOnce(a, out, err);
   // A round not scored yet, or changed since, is published once it is scored again.
-  const std::string results =
-      scorer::roundResultsFileName(fileio::resolveExisting(a.request.tournamentFile), a.request.round);
+  const std::string tournament = fileio::resolveExisting(a.request.tournamentFile);
+  const std::string results = scorer::roundResultsFileName(tournament, a.request.round);
+  // The tables' contracts reach the page as they come in.
+  const std::string journal = scorer::tableJournalName(tournament, a.request.round);
   return watchResultsFile(
       results,
       [&] {
@@ -261,7 +265,7 @@ int runVyvesit(const std::vector<std::string>& args, const Date& today, std::ost
         err.flush();
         return rc;
       },
-      out, err);
+      out, err, journal);
 }
 
 }  // namespace vyvesit

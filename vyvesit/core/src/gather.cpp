@@ -19,6 +19,7 @@
 #include "scorer/record_journal.hpp"
 #include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
+#include "scorer/table_journal.hpp"
 #include "scorer/tournament_file.hpp"
 #include "scorer/validation.hpp"
 #include "text/codepage.hpp"
@@ -210,6 +211,31 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
                                            p.names[n], "\")"}));
 }
 
+// The contracts the tables gave, from the session's table journal where
+// there is one; a journal that cannot be used is told and left out.
+void attachContracts(Publication& p, const std::string& path, int round, GatherOutcome& out) {
+  const std::string name = fileio::resolveExisting(scorer::tableJournalName(path, round));
+  scorer::TableJournalRead read;
+  const fileio::Status s = scorer::readTableJournal(name, read);
+  if (!s.ok()) {
+    if (s.error != ENOENT)
+      out.warnings.push_back("Can't read table journal " + name + ": " + s.readMessage() +
+                             ": published without the tables' contracts");
+    return;
+  }
+  if (read.damaged()) {
+    out.warnings.push_back(scorer::tableJournalDamage(name, read) + ": published without the tables' contracts");
+    return;
+  }
+  if (read.head && read.head->session != round) {
+    out.warnings.push_back("Table journal " + name + " is of session " + std::to_string(read.head->session) +
+                           ": published without the tables' contracts");
+    return;
+  }
+  if (read.tornTailDropped) out.warnings.push_back("Table journal " + name + ": its last line is incomplete, left out");
+  placeContracts(scorer::latestTableResults(read.results), p.boards);
+}
+
 // The round's deal file: whole deals on their boards, solved in one call.
 void attachDeals(Publication& p, const scorer::Header& header, const GatherRequest& request,
                  const std::string& tournamentPath, GatherOutcome& out) {
@@ -271,6 +297,24 @@ std::vector<Board> boardsOf(const scorer::TravellerStore& store) {
     if (!board.rows.empty()) boards.push_back(std::move(board));
   }
   return boards;
+}
+
+int placeContracts(const std::vector<scorer::LatestTableResult>& latest, std::vector<Board>& boards) {
+  int placed = 0;
+  for (const scorer::LatestTableResult& item : latest) {
+    const scorer::TableResult& t = item.result;
+    if (t.contract.kind == scorer::TableContract::Kind::ScoreOnly) continue;
+    auto board = std::find_if(boards.begin(), boards.end(), [&](const Board& b) { return b.number == t.board; });
+    if (board == boards.end()) continue;
+    for (TravellerRow& r : board->rows)
+      if (r.section == t.section && r.ns == t.nsPair && r.ew == t.ewPair && r.balanced() && r.scoreNS == t.nsScore &&
+          !r.contract) {
+        r.contract = RowContract{t.contract, t.declarer, t.tricks};
+        ++placed;
+        break;
+      }
+  }
+  return placed;
 }
 
 std::vector<int> placeDeals(std::string_view content, const std::string& fileName, std::vector<Board>& boards,
@@ -459,6 +503,7 @@ GatherOutcome gatherRound(const GatherRequest& request) {
 
   attachNames(p, store, header.kind(), request, out);
   attachDeals(p, header, request, path, out);
+  attachContracts(p, path, round, out);
   return out;
 }
 

@@ -135,6 +135,29 @@ std::string parContract(const PageWords& w, std::string_view c) {
   return s;
 }
 
+// A table's contract as players write it: "4♠x J +1", "3BT S =", "pas";
+// on a narrow phone it wraps at its blanks, never inside a part.
+std::string rowContract(const PageWords& w, const RowContract& c) {
+  if (c.contract.kind != scorer::TableContract::Kind::Played) return w.passedOut;
+  std::string s = std::to_string(c.contract.level);
+  switch (c.contract.strain) {
+    case scorer::Strain::NoTrump: s += w.noTrump; break;
+    case scorer::Strain::Spades: s += suitSymbol(0); break;
+    case scorer::Strain::Hearts: s += suitSymbol(1); break;
+    case scorer::Strain::Diamonds: s += suitSymbol(2); break;
+    case scorer::Strain::Clubs: s += suitSymbol(3); break;
+  }
+  if (c.contract.doubling == scorer::Doubling::Doubled) s += 'x';
+  if (c.contract.doubling == scorer::Doubling::Redoubled) s += "xx";
+  const size_t k = std::string_view("NESW").find(c.declarer);
+  s += ' ';
+  s += k == std::string_view::npos ? '?' : w.seats[k];
+  const int over = c.tricks - (c.contract.level + 6);
+  s += ' ';
+  s += over == 0 ? std::string("=") : over > 0 ? "+" + std::to_string(over) : "&minus;" + std::to_string(-over);
+  return s;
+}
+
 // More competitors than a phone scrolls through comfortably.
 constexpr size_t kIndexedCompetitors = 100;
 
@@ -355,8 +378,10 @@ class Page {
       out_ += names ? "<tr class=\"r\">" : "<tr>";
       if (sections) out_ += "<td>" + std::string(1, sectionLetter(r.section)) + "</td>";
       out_ += "<td class=\"name\">" + sideCell(r.ns, r.south) + "</td><td class=\"name\">" + sideCell(r.ew, r.west) +
-              "</td><td>" + scoreText(r) + "</td><td>" + sideValue(r.kindNS, std::to_string(r.matchpointsNS)) +
-              "</td><td>" + sideValue(r.kindEW, std::to_string(r.matchpointsEW)) + "</td><td>" +
+              "</td><td>" + scoreText(r) +
+              // The table's contract under its score: a column of its own would not fit a phone.
+              (r.contract ? "<br>" + rowContract(w_, *r.contract) : std::string()) + "</td><td>" +
+              sideValue(r.kindNS, std::to_string(r.matchpointsNS)) + "</td><td>" + sideValue(r.kindEW, std::to_string(r.matchpointsEW)) + "</td><td>" +
               sideValue(r.kindNS, percentText(r.percentNS)) + "</td><td>" +
               sideValue(r.kindEW, percentText(r.percentEW)) + "</td></tr>\n";
       if (names)

@@ -51,6 +51,7 @@ constexpr PageWords kCzech = {
     .name = "Jméno",
     .roundColumn = "K",
     .total = "Celkem",
+    .passedOut = "pas",
 };
 
 constexpr PageWords kEnglish = {
@@ -100,6 +101,7 @@ constexpr PageWords kEnglish = {
     .name = "Name",
     .roundColumn = "R",
     .total = "Total",
+    .passedOut = "Pass",
 };
 
 }  // namespace

@@ -102,9 +102,14 @@ void scoreTable(std::string& out, const Publication& p, const Board& b) {
   std::string head = "Section\\1R;";
   head += p.individual ? "PlayerId_North\\3R;PlayerId_South\\3R;PlayerId_East\\3R;PlayerId_West\\3R;"
                        : "PairId_NS\\3R;PairId_EW\\3R;";
+  // The tables' contracts where their journal gave any for the board.
+  const bool contracts = b.hasContracts();
+  if (contracts) head += "Contract\\4R;Declarer\\1R;Result\\2R;";
   head += "Score_NS\\5R;Score_EW\\5R;MP_NS\\5R;MP_EW\\5R;Percentage_NS\\6R;Percentage_EW\\6R;Names_NS;Names_EW";
   std::vector<int> widths = {1};
   for (int i = 0; i < (p.individual ? 4 : 2); ++i) widths.push_back(3);
+  if (contracts)
+    for (int w : {4, 1, 2}) widths.push_back(w);
   for (int w : {5, 5, 5, 5, 6, 6}) widths.push_back(w);
   tableTag(out, "ScoreTable", head);
   for (const TravellerRow& r : b.rows) {
@@ -114,6 +119,12 @@ void scoreTable(std::string& out, const Publication& p, const Board& b) {
     } else {
       cells.push_back(std::to_string(r.ns));
       cells.push_back(std::to_string(r.ew));
+    }
+    if (contracts) {
+      const bool played = r.contract && r.contract->contract.kind == scorer::TableContract::Kind::Played;
+      cells.push_back(!r.contract ? "-" : played ? scorer::contractText(r.contract->contract) : "Pass");
+      cells.push_back(played ? std::string(1, r.contract->declarer) : "-");
+      cells.push_back(played ? std::to_string(r.contract->tricks) : "-");
     }
     cells.push_back(sideScore(r.kindNS, r.scoreNS));
     cells.push_back(sideScore(r.kindEW, r.scoreEW));

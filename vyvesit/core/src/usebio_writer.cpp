@@ -166,6 +166,14 @@ class Writer {
     open("TRAVELLER_LINE");
     element("NS_PAIR_NUMBER", std::to_string(r.ns));
     element("EW_PAIR_NUMBER", std::to_string(r.ew));
+    // The table's contract where its journal gave one for this score.
+    if (r.contract) {
+      element("CONTRACT", scorer::contractText(r.contract->contract));
+      if (r.contract->contract.kind == scorer::TableContract::Kind::Played) {
+        element("PLAYED_BY", std::string(1, r.contract->declarer));
+        element("TRICKS", std::to_string(r.contract->tricks));
+      }
+    }
     element("SCORE", scoreOf(r));
     element("NS_MATCH_POINTS", std::to_string(r.matchpointsNS));
     element("EW_MATCH_POINTS", std::to_string(r.matchpointsEW));

@@ -16,6 +16,9 @@
 #include "scorer/corrections_file.hpp"
 #include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
+#include "scorer/table_journal.hpp"
+// The scorer's own test helper, named from this folder: every includer finds it.
+#include "../../../scorer/tests/core/table_results.hpp"
 #include "scorer/tournament_file.hpp"
 #include "vyvesit/gather.hpp"
 
@@ -163,6 +166,30 @@ class ScratchRound : public ::testing::Test {
     l.scoreEW = static_cast<int16_t>(-scoreNS);
     store.at(board, section).saved = false;
     ASSERT_TRUE(scorer::flushTraveller(path(kTournament), 1, board, section, store).ok());
+  }
+
+  // One section, boards 1 and 2 at three tables (board 2 North-South
+  // vulnerable), scored, and the tables' results in the session's table
+  // journal DEMO.T1: played contracts, a board passed out, a score typed
+  // directly at the table, a table's correction, and a line where the
+  // director kept the typed score (-50, the table said -100).
+  void roundWithTableResults() {
+    makeTournament(scorer::TournamentKind::Pairs, 1);
+    playBoard(1, 1, {{1, 0, 4, 0, 42}, {2, 0, 5, 0, 45}, {3, 0, 6, 0, -5}});
+    playBoard(1, 2, {{1, 0, 5, 0, 62}, {2, 0, 6, 0, 0}, {3, 0, 4, 0, -10}});
+    scoreRound();
+    using scorer::testing::tableResult;
+    appendTableResults({tableResult(1, 1, 1, 4, -50, "4S", 'N', 9), tableResult(1, 2, 2, 5, 450, "4S", 'N', 11),
+                        tableResult(1, 3, 3, 6, -100, "4S", 'N', 8), tableResult(2, 1, 1, 5, 620, "4H", 'S', 10),
+                        tableResult(2, 2, 2, 6, 0, "PASS"), tableResult(2, 3, 3, 4, -100),
+                        tableResult(1, 1, 1, 4, 420, "4S", 'N', 10)});
+  }
+  // Appends to DEMO.T1 (made when missing) with the journal's own writer.
+  void appendTableResults(std::vector<scorer::TableResult> results) {
+    scorer::TableJournalWriter w;
+    scorer::TableJournalRead back;
+    ASSERT_TRUE(w.open(path("DEMO.T1"), {kTournament, 1, 0}, back).ok());
+    for (scorer::TableResult& r : results) ASSERT_TRUE(w.append(r).ok());
   }
 
   // The round gathered as the program gathers it, in the tournament's folder.

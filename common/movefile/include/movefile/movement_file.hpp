@@ -59,7 +59,7 @@ struct SeatingLine {
   int east = 0;   // pair number, or the East player
   int west = 0;   // individual only
   int relay = 0;  // nonzero: the board is played at another table at the same time
-  int table = 0;  // 0 when the scorer wrote the file; not read by the scorer
+  int table = 0;  // 0 when the scorer wrote the file; read only with ReadOptions::tableAndRound
   int round = 0;
   friend bool operator==(const SeatingLine&, const SeatingLine&) = default;
 };
@@ -79,6 +79,11 @@ struct ReadOptions {
   // Seating lines a block may hold: a traveller's rows for the scorer; a
   // writer that checks a file it appends to allows what it writes itself.
   int maxSeatingLines = kMaxSeatingLines;
+  // Read the Table and Round columns too (the scorer never needs them;
+  // score entry at the tables does).  A short line or blank columns read
+  // as 0, as in a file the scorer wrote; anything else but a whole number
+  // 0..999 fails the block.  Compact lines have neither (0).
+  bool tableAndRound = false;
 };
 
 enum class ReadOutcome {

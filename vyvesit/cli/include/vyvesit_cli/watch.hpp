@@ -5,6 +5,8 @@
 // with inotify for that name being moved in or closed after writing;
 // events that follow each other within a moment are taken as one.  It
 // ends only with the program (Ctrl+C), or when the folder cannot be watched.
+// With journalFile (in the same folder), every change of the session's
+// table journal (the tables' results, appended in place) publishes too.
 
 #include <functional>
 #include <iosfwd>
@@ -18,6 +20,6 @@ namespace vyvesit {
 // first), and 1 when the folder cannot be watched (the reason on err);
 // otherwise only Ctrl+C ends it.
 int watchResultsFile(const std::string& resultsFile, const std::function<int()>& publish, std::ostream& out,
-                     std::ostream& err);
+                     std::ostream& err, const std::string& journalFile = {});
 
 }  // namespace vyvesit

@@ -68,6 +68,13 @@ int defaultSolverThreads();
 // Boards with results from the matchpointed travellers (ascending).
 std::vector<Board> boardsOf(const scorer::TravellerStore& store);
 
+// Puts the contracts of the tables' latest results into the rows they
+// belong to: same section, NS pair North, EW pair East and the very score
+// the traveller holds (a score the director kept instead is no longer
+// the table's).  A score typed directly at the table gives no contract.
+// Returns how many rows got one.
+int placeContracts(const std::vector<scorer::LatestTableResult>& latest, std::vector<Board>& boards);
+
 // Puts the deals of a deal file's content into the boards: line k is
 // board k.  Returns the numbers of the boards whose line is no whole deal
 // (or missing); those keep no hands and say why.  misplaced (when given)

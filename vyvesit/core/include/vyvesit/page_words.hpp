@@ -59,6 +59,7 @@ struct PageWords {
   const char* name;
   const char* roundColumn;      // before the round's number heading its column
   const char* total;
+  const char* passedOut;  // a traveller line's board passed out at the table
 };
 
 const PageWords& pageWords(Language language);

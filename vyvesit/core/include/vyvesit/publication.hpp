@@ -13,6 +13,7 @@
 #include "dealcore/cards.hpp"
 #include "scorer/corrections.hpp"
 #include "scorer/ranking.hpp"
+#include "scorer/table_journal.hpp"
 #include "scorer/traveller.hpp"
 #include "vyvesit/page_words.hpp"
 
@@ -20,6 +21,15 @@ namespace vyvesit {
 
 struct Date {
   int year = 2000, month = 1, day = 1;
+};
+
+// The contract a table gave with its result (the table journal's):
+// played (declarer and tricks taken) or passed out.
+struct RowContract {
+  scorer::TableContract contract;
+  char declarer = '-';  // N, E, S, W; '-' passed out
+  int tricks = -1;      // taken by declarer; -1 passed out
+  friend bool operator==(const RowContract&, const RowContract&) = default;
 };
 
 // One result line of a board's traveller.
@@ -30,6 +40,7 @@ struct TravellerRow {
   int scoreNS = 0, scoreEW = 0;  // in points, each from its own side
   int matchpointsNS = 0, matchpointsEW = 0;
   double percentNS = 0, percentEW = 0;
+  std::optional<RowContract> contract;  // where the table journal gives one for this very score
 
   bool balanced() const {
     return kindNS == scorer::ResultKind::Played && kindEW == scorer::ResultKind::Played && scoreEW == -scoreNS;
@@ -45,6 +56,11 @@ struct Board {
   std::string dealProblem;  // why there are no hands ("" when there are)
   int top = 0;              // matchpoints of a top: 2 (N - 1)
   std::vector<TravellerRow> rows;
+  bool hasContracts() const {
+    for (const TravellerRow& r : rows)
+      if (r.contract) return true;
+    return false;
+  }
 };
 
 struct RankingTable {

@@ -13,6 +13,7 @@
 #include "scorer/header.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/settings.hpp"
+#include "scorer/table_takein.hpp"
 #include "scorer/tournament_lock.hpp"
 #include "scorer/traveller.hpp"
 #include "scorer/ui/forms.hpp"
@@ -117,6 +118,9 @@ class Scorer {
   // Runs the chosen item; "Export vysledku" preselects "Vysledky" next.
   void runPrintItem(int& choice);
   void settingsMenu();
+  // "Prevzit": the tables' results of the session's journal taken in.
+  void takeIn();
+  TakeInChoice askTakeIn(const TakeInDifference& d);
   void resetCorrections();
 
   console::Console& con_;
