@@ -174,12 +174,15 @@ std::string Service::stopReason() const {
 
 std::string Service::refresh() {
   const std::string& path = files_.tournamentFile;
+  // While the scorer writes (its rollback journal lies beside the
+  // tournament) nothing it holds is final: entry waits.
+  if (scorer::hasJournal(path)) {
+    const bool was = waitingForScorer_;
+    waitingForScorer_ = true;
+    return was ? std::string() : "rezudid is writing the tournament: entry waits";
+  }
   const FileStamp now = stampOf(path);
   if (now == stamp_ && !waitingForScorer_) return {};
-  if (scorer::hasJournal(path)) {
-    waitingForScorer_ = true;
-    return {};
-  }
   scorer::Header header;
   scorer::TravellerStore store;
   fileio::Status s = scorer::loadRound(path, header, files_.session, store);
