@@ -84,17 +84,23 @@ int pointsOf(const std::string& shown) {
   return shown.rfind("NS", 0) == 0 ? v : -v;
 }
 
-TEST(StolekProgram, PortInUseEndsWithOneNamingTheAddress) {
-  ScratchSession s;
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+// A loopback socket on a port of its own: "127.0.0.1:PORT" and its descriptor.
+std::string takeLoopbackPort(int& fd) {
+  fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(fd, 1), 0);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return {};
   socklen_t len = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  const std::string listen = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  return "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+}
+
+TEST(StolekProgram, PortInUseEndsWithOneNamingTheAddress) {
+  ScratchSession s;
+  int fd = -1;
+  const std::string listen = takeLoopbackPort(fd);
+  ASSERT_EQ(::listen(fd, 1), 0);
   StolekProcess p(s.dir, {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--listen", listen});
   EXPECT_EQ(p.exitCode(), 1);
   EXPECT_NE(p.errors().find(listen), std::string::npos) << p.errors();
@@ -164,14 +170,8 @@ TEST(StolekProgram, EveryBoardOfASevenTableMitchellThroughTheForms) {
 TEST(StolekProgram, KillNineDuringABurstLosesNoConfirmedResult) {
   ScratchSession s;
   // A port of our own, the same after every restart.
-  int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
-  const std::string listen = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  int probe = -1;
+  const std::string listen = takeLoopbackPort(probe);
   ::close(probe);
   const std::vector<std::string> args = {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--listen", listen};
   auto server = std::make_unique<StolekProcess>(s.dir, args);
