@@ -20,26 +20,34 @@ namespace stolek::testing {
 struct Mitchell {
   int tables = 7;
   int boardsPerTable = 3;
-  // NS pair t sits at table t; EW pair 100 + e moves up a table a round,
-  // the boards down a table.
-  int ewAt(int table, int round) const { return 100 + (table - 1 + round - 1) % tables + 1; }
+  int sections = 1;
+  // In section A NS pair t sits at table t; EW pair 100 + e moves up a
+  // table a round, the boards down a table.  Each later section numbers
+  // its pairs 40 higher.
+  static int base(int section) { return (section - 1) * 40; }
+  int nsAt(int table, int section = 1) const { return base(section) + table; }
+  int ewAt(int table, int round, int section = 1) const {
+    return base(section) + 100 + (table - 1 + round - 1) % tables + 1;
+  }
   int firstBoard(int table, int round) const {
     return ((table - 1) - (round - 1) + 2 * tables) % tables * boardsPerTable + 1;
   }
   std::vector<movefile::Block> blocks(bool tableAndRound = true) const {
     std::vector<movefile::Block> out;
-    for (int board = 1; board <= tables * boardsPerTable; ++board) {
-      movefile::Block b;
-      b.section = 1;
-      b.board = board;
-      for (int round = 1; round <= tables; ++round)
-        for (int table = 1; table <= tables; ++table) {
-          int first = firstBoard(table, round);
-          if (board < first || board >= first + boardsPerTable) continue;
-          b.lines.push_back({table, 0, ewAt(table, round), 0, 0, tableAndRound ? table : 0, tableAndRound ? round : 0});
-        }
-      out.push_back(b);
-    }
+    for (int section = 1; section <= sections; ++section)
+      for (int board = 1; board <= tables * boardsPerTable; ++board) {
+        movefile::Block b;
+        b.section = section;
+        b.board = board;
+        for (int round = 1; round <= tables; ++round)
+          for (int table = 1; table <= tables; ++table) {
+            int first = firstBoard(table, round);
+            if (board < first || board >= first + boardsPerTable) continue;
+            b.lines.push_back({nsAt(table, section), 0, ewAt(table, round, section), 0, 0, tableAndRound ? table : 0,
+                               tableAndRound ? round : 0});
+          }
+        out.push_back(b);
+      }
     return out;
   }
 };
@@ -56,7 +64,7 @@ class ScratchSession {
     settings.bytes[scorer::SettingsBlock::kWithoutFirstLineUp] = 0;
     scorer::Header h;
     h.setName("Klubový turnaj");
-    h.setSections(1);
+    h.setSections(m.sections);
     h.setRounds(2);
     h.setBoardsPerRound(scorer::kBoardsPerRound);
     h.setKind(kind);
@@ -65,14 +73,16 @@ class ScratchSession {
     expectOk(scorer::createTournamentFile(tournament, h));
     const auto blocks = m.blocks();
     expectOk(fileio::writeWholeFile(movement, movefile::formatMovement(blocks)));
-    scorer::TravellerStore store(1);
+    scorer::TravellerStore store(m.sections);
     scorer::applyMovement(blocks, false, store);
-    for (int b = 1; b <= scorer::kBoardsPerRound; ++b) store.at(b, 1).saved = false;
+    for (int b = 1; b <= scorer::kBoardsPerRound; ++b)
+      for (int sec = 1; sec <= m.sections; ++sec) store.at(b, sec).saved = false;
     expectOk(scorer::flushRound(tournament, 1, store).status);
     std::string names;
-    for (int t = 1; t <= m.tables; ++t)
-      names += std::to_string(t) + " Novák - Dvořák " + std::to_string(t) + "\n" + std::to_string(100 + t) +
-               " Svobodová - Černá " + std::to_string(t) + "\n";
+    for (int sec = 1; sec <= m.sections; ++sec)
+      for (int t = 1; t <= m.tables; ++t)
+        names += std::to_string(m.nsAt(t, sec)) + " Novák - Dvořák " + std::to_string(t) + "\n" +
+                 std::to_string(Mitchell::base(sec) + 100 + t) + " Svobodová - Černá " + std::to_string(t) + "\n";
     expectOk(fileio::writeWholeFile(dir + "/JMENA.TXT", names));
   }
   ~ScratchSession() { std::filesystem::remove_all(dir); }

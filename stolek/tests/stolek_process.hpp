@@ -74,6 +74,7 @@ class StolekProcess {
     status_ = status;
     pid_ = -1;
   }
+  pid_t pid() const { return pid_; }
   std::string output() const { return slurp(out_); }
   std::string errors() const { return slurp(err_); }
 
