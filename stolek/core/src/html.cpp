@@ -18,7 +18,8 @@ constexpr std::string_view kCss =
     "a{display:inline-block;min-height:44px;min-width:44px;padding:0.5rem 0.3rem;box-sizing:border-box}"
     "table{border-collapse:collapse}td,th{border:1px solid #888;padding:0.3rem;text-align:left}"
     ".n{white-space:nowrap}.note{border-left:4px solid #000;padding-left:0.5rem}"
-    ".grid td{white-space:normal}";
+    ".grid td{white-space:normal}"
+    ".boards{list-style:none;padding:0}.boards li{border-top:1px solid #888;padding:0.3rem 0}";
 
 }  // namespace
 

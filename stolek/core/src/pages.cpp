@@ -79,15 +79,17 @@ std::string tablePageHtml(const TableView& v) {
   std::string b = "<h1>Stůl " + html(v.table) + " – kolo " + n(v.round) + "</h1>\n";
   b += stoppedNote(v.stopped);
   b += pairsBlock(v.ns, v.ew, v.nsNames, v.ewNames);
-  b += "<table>\n<tr><th>Deska</th><th>Výsledek</th><th>Zápis</th></tr>\n";
+  // One block a board rather than a table: it stays within a phone's
+  // width at any text size.
+  b += "<ul class=\"boards\">\n";
   for (const BoardLine& l : v.boards) {
-    b += "<tr><td class=\"n\">" + n(l.board) + "</td><td>";
-    b += l.entered ? html(l.text) + "<br><span class=\"n\">" + html(scoreText(l.nsScore)) + "</span>"
+    b += "<li><b class=\"n\">Deska " + n(l.board) + "</b>: ";
+    b += l.entered ? html(l.text) + ", <span class=\"n\">" + html(scoreText(l.nsScore)) + "</span>"
                    : std::string("chybí");
-    b += "</td><td><a href=\"" + tableLink(v.code, v.round, l.board) + "\">" + (l.entered ? "Změnit" : "Zapsat") +
-         " <span class=\"n\">desku " + n(l.board) + "</span></a></td></tr>\n";
+    b += "<br><a href=\"" + tableLink(v.code, v.round, l.board) + "\">" + (l.entered ? "Změnit" : "Zapsat") +
+         " <span class=\"n\">desku " + n(l.board) + "</span></a></li>\n";
   }
-  b += "</table>\n";
+  b += "</ul>\n";
   if (v.rounds.size() > 1) {
     b += "<p>Kola tohoto stolu:";
     for (int r : v.rounds)
