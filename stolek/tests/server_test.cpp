@@ -251,6 +251,36 @@ TEST(StolekProgram, KillNineDuringABurstLosesNoConfirmedResult) {
   }
 }
 
+TEST(StolekProgram, ServesHttpsWithTheGivenCertificate) {
+  if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl is not installed";
+  ScratchSession s;
+  const std::string make = "cd '" + s.dir +
+                           "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 1 "
+                           "-subj /CN=127.0.0.1 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  StolekProcess p(s.dir, {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--listen", "127.0.0.1:0", "--tls-cert", "cert.pem",
+                          "--tls-key", "key.pem"});
+  const uint16_t port = p.started();
+  ASSERT_NE(port, 0) << p.errors();
+  EXPECT_NE(p.output().find("https://"), std::string::npos);
+  const std::string ask = "printf 'GET / HTTP/1.1\\r\\nHost: x\\r\\nConnection: close\\r\\n\\r\\n' | timeout 10 "
+                          "openssl s_client -connect 127.0.0.1:" + std::to_string(port) +
+                          " -quiet 2>/dev/null >'" + s.dir + "/tls.txt'";
+  EXPECT_EQ(std::system(ask.c_str()), 0);
+  std::string answer;
+  fileio::readWholeFile(s.dir + "/tls.txt", answer);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+  // Plain HTTP gets no page from it.
+  EXPECT_EQ(httpGet(port, "/").status, 0);
+  p.stop(SIGTERM);
+
+  ASSERT_TRUE(fileio::writeWholeFile(s.dir + "/bad.pem", "not a certificate\n").ok());
+  StolekProcess bad(s.dir, {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--listen", "127.0.0.1:0", "--tls-cert", "bad.pem",
+                            "--tls-key", "bad.pem"});
+  EXPECT_EQ(bad.exitCode(), 1);
+  EXPECT_FALSE(bad.errors().empty());
+}
+
 class ServerInProcess : public ::testing::Test {
  protected:
   void SetUp() override {

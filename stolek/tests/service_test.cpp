@@ -231,6 +231,8 @@ TEST_F(ServiceTest, RestartReadsTheJournalBackAndKeepsTheCodes) {
   ASSERT_EQ(post("/s", encode(contract(1, 1, board, "potvrdit", "2", "D", "N", 8))).status, 200);
   const Codes codes = service->codes();
   { std::ofstream(session.journal(), std::ios::app | std::ios::binary) << "2\t1\t1\t1\t2\t1\t1\t10"; }
+  // The tournament's path typed another way names the same journal and codes.
+  session.tournament = session.dir + "/./TURNAJ.LIS";
   startService();
   EXPECT_EQ(service->codes(), codes);
   ASSERT_EQ(service->results().size(), 1u);

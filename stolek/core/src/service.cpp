@@ -42,6 +42,13 @@ Response refused(int status, const std::string& heading, const std::string& why)
   return {status, errorPage(heading, why)};
 }
 
+// The file's own name: the journal and the codes name their tournament
+// so, whichever way the director typed its path.
+std::string ownName(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string folderOf(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -134,7 +141,7 @@ std::unique_ptr<Service> Service::start(const SessionFiles& files, const Clock& 
   svc->vulnerabilities_ = scorer::boardVulnerabilities(deals.read() ? std::string_view(deals.content) : "");
   if (!deals.read()) report.notes.push_back("no deal file: the boards' standard vulnerability is used");
 
-  s = loadOrDrawCodes(codesFileName(path, files.session), path, files.session, svc->plan_.tables(), svc->codes_,
+  s = loadOrDrawCodes(codesFileName(path, files.session), ownName(path), files.session, svc->plan_.tables(), svc->codes_,
                       report.codesDrawn);
   if (!s.ok()) {
     report.problem = s.message();
@@ -142,7 +149,7 @@ std::unique_ptr<Service> Service::start(const SessionFiles& files, const Clock& 
   }
   const std::string journalPath = scorer::tableJournalName(path, files.session);
   scorer::TableJournalRead back;
-  s = svc->journal_.open(journalPath, {path, files.session, scorer::seatingsCrc(svc->store_)}, back);
+  s = svc->journal_.open(journalPath, {ownName(path), files.session, scorer::seatingsCrc(svc->store_)}, back);
   if (!s.ok()) {
     report.problem = s.what + (s.error == EILSEQ || s.error == EINVAL ? "" : ": " + s.message());
     return nullptr;
