@@ -188,7 +188,8 @@ TEST(StolekProgram, KillNineDuringABurstLosesNoConfirmedResult) {
   std::atomic<bool> killing{true}, giveUp{false};
   auto client = [&](int table, int half) {
     const std::string code = codes.tables.at({1, table});
-    for (int pass = 0; pass == 0 || killing; ++pass)
+    // At most 15 passes: a board takes 20 results at most.
+    for (int pass = 0; pass == 0 || (killing && pass < 15); ++pass)
       for (int round = 1; round <= m.tables; ++round)
         for (int i = 0; i < m.boardsPerTable; ++i) {
           if ((round * m.boardsPerTable + i) % 2 != half) continue;

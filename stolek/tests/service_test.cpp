@@ -224,6 +224,14 @@ TEST_F(ServiceTest, TwoPhonesAtOneTableNeverOverwriteSilently) {
   // The same result sent twice (an answer lost on the way) is stored once.
   EXPECT_EQ(post("/s", encode(contract(5, 1, board, "potvrdit", "4", "H", "E", 9, seen)), "192.0.2.52").status, 200);
   EXPECT_EQ(service->results().size(), 2u);
+  // No phone grows the journal without end: 20 results a board at most.
+  for (int i = 0; i < 30; ++i) {
+    const uint32_t last = service->results().back().sequence;
+    post("/s", encode(contract(5, 1, board, "potvrdit", "4", "H", "E", 7 + i % 2, last)), "192.0.2.52");
+  }
+  EXPECT_EQ(service->results().size(), 20u);
+  const uint32_t last = service->results().back().sequence;
+  EXPECT_EQ(post("/s", encode(contract(5, 1, board, "potvrdit", "4", "H", "E", 6, last)), "192.0.2.52").status, 429);
 }
 
 TEST_F(ServiceTest, RestartReadsTheJournalBackAndKeepsTheCodes) {

@@ -20,6 +20,10 @@ namespace stolek {
 
 namespace {
 
+// Results one table may store for one board: a phone cannot grow the
+// journal without end (a real table changes a result once or twice).
+constexpr int kMostResultsABoard = 20;
+
 constexpr FieldRule kViewFields[] = {{"kod", 32}, {"kolo", 2}, {"deska", 2}};
 constexpr FieldRule kResultFields[] = {{"kod", 32},    {"token", 16},  {"akce", 8},    {"kolo", 2},
                                        {"deska", 2},   {"druh", 4},    {"uroven", 1},  {"barva", 2},
@@ -410,6 +414,10 @@ Response Service::result(TableKey table, const Form& form, const Seat& seat) {
     v.saved = true;
     return {200, previewHtml(v)};
   }
+  const auto key = std::make_tuple(seat.section, seat.board, seat.table);
+  if (auto it = changes_.find(key); it != changes_.end() && it->second + 1 >= kMostResultsABoard)
+    return refused(429, "Příliš mnoho změn",
+                   "Tento výsledek byl změněn už mnohokrát. Zavolejte ředitele. Nic nebylo uloženo.");
   if ((current ? current->sequence : 0) != seen) {
     // Another phone stored a result meanwhile: no silent overwrite.
     v.conflict = true;
@@ -434,7 +442,6 @@ Response Service::result(TableKey table, const Form& form, const Seat& seat) {
     return refused(503, "Neuloženo", "Výsledek se nepodařilo uložit (" + s.message() +
                                          "). Zavolejte ředitele; výsledek zapište na papír.");
   }
-  const auto key = std::make_tuple(r.section, r.board, r.table);
   if (latest_.count(key)) ++changes_[key];
   latest_[key] = results_.size();
   results_.push_back(r);
