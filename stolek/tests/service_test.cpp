@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -109,8 +110,9 @@ TEST_F(ServiceTest, ConfirmedResultIsInTheJournalBeforeUlozeno) {
   EXPECT_EQ(r.nsPair, 3);
   EXPECT_EQ(r.ewPair, session.mitchell.ewAt(3, 1));
   EXPECT_EQ(scorer::contractText(r.contract), "4S");
-  // Board 7 (table 3, round 1: boards 7-9) is NS vulnerable... or not: its standard vulnerability decides.
-  EXPECT_TRUE(r.nsScore == 420 || r.nsScore == 620) << r.nsScore;
+  // Board 7 (table 3 plays 7-9 in round 1): both vulnerable, 4S made is 620.
+  EXPECT_EQ(board, 7);
+  EXPECT_EQ(r.nsScore, 620);
   EXPECT_EQ(r.time, "2027-01-02 19:00:00");
 }
 
@@ -319,6 +321,13 @@ TEST(ServiceStart, RefusesWhatItCannotServe) {
     ScratchSession s(Mitchell{}, 1);
     EXPECT_FALSE(Service::start({s.tournament, 1, s.movement, {}}, clock.clock(), report));
     EXPECT_NE(report.problem.find("pairs tournaments only"), std::string::npos) << report.problem;
+  }
+  {
+    ScratchSession s;
+    const std::string odd = s.dir + "/TUR\tNAJ.LIS";
+    std::filesystem::copy_file(s.tournament, odd);
+    EXPECT_FALSE(Service::start({odd, 1, s.movement, {}}, clock.clock(), report));
+    EXPECT_NE(report.problem.find("control character"), std::string::npos) << report.problem;
   }
   {
     ScratchSession s;

@@ -91,6 +91,12 @@ std::unique_ptr<Service> Service::start(const SessionFiles& files, const Clock& 
                                         RateLimits limits) {
   report = StartReport{};
   const std::string& path = files.tournamentFile;
+  // The journal and the codes file name the tournament on a line of text.
+  for (unsigned char c : ownName(path))
+    if (c < 0x20 || c == 0x7F) {
+      report.problem = "the tournament file's name holds a control character: rename it";
+      return nullptr;
+    }
   if (scorer::hasJournal(path)) {
     report.problem = path + " is being written by rezudid (" + scorer::journalName(path) +
                      " lies beside it): start stolek again once rezudid has opened the tournament";
