@@ -287,14 +287,29 @@ class ServerInProcess : public ::testing::Test {
   void SetUp() override {
     service = Service::start({session.tournament, 1, session.movement, {}}, systemClock(), report);
     ASSERT_TRUE(service) << report.problem;
+    serve(10);
+  }
+  void serve(unsigned timeoutSeconds) {
+    server.reset();
     server = std::make_unique<Server>(*service, lock);
     ServerOptions o;
     o.listen = {"127.0.0.1", 0};
     o.perAddress = 4;
     o.connections = 8;
-    o.timeoutSeconds = 1;
+    o.timeoutSeconds = timeoutSeconds;
     ASSERT_EQ(server->start(o), "");
     port = server->port();
+  }
+  // Connections from this address that never finish their request.
+  std::vector<int> slowClients(int n) {
+    std::vector<int> slow;
+    for (int i = 0; i < n; ++i) {
+      int fd = connectLoopback(port);
+      EXPECT_GE(fd, 0);
+      ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
+      slow.push_back(fd);
+    }
+    return slow;
   }
   ScratchSession session;
   StartReport report;
@@ -328,25 +343,26 @@ TEST_F(ServerInProcess, FramingAndSizesAreRefusedWithNothingWritten) {
   EXPECT_EQ(httpGet(port, "/").status, 200);
 }
 
-TEST_F(ServerInProcess, SlowClientsCannotHoldTheServer) {
-  // Four connections from one address that never finish their request.
-  std::vector<int> slow;
-  for (int i = 0; i < 4; ++i) {
-    int fd = connectLoopback(port);
-    ASSERT_GE(fd, 0);
-    ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
-    slow.push_back(fd);
-  }
+TEST_F(ServerInProcess, OneAddressHoldsFourConnectionsAtMost) {
+  std::vector<int> slow = slowClients(4);
   // A fifth from the same address is turned away while they stay.
-  HttpAnswer fifth = httpGet(port, "/");
-  EXPECT_EQ(fifth.status, 0);
-  // The idle ones are closed after the timeout; then the server answers again.
+  EXPECT_EQ(httpGet(port, "/").status, 0);
+  for (int fd : slow) ::close(fd);
+}
+
+TEST_F(ServerInProcess, SlowClientsAreClosedAfterTheTimeout) {
+  serve(1);
+  std::vector<int> slow = slowClients(4);
+  // The server closes each of them (recv sees the end, well before the
+  // 20 seconds this test would wait); then it answers again.
   for (int fd : slow) {
-    readAll(fd, 5000);
+    char byte;
+    pollfd p{fd, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 20000), 1);
+    EXPECT_LE(::recv(fd, &byte, 1, 0), 0);
     ::close(fd);
   }
-  HttpAnswer later = httpGet(port, "/");
-  EXPECT_EQ(later.status, 200);
+  EXPECT_EQ(httpGet(port, "/").status, 200);
 }
 
 }  // namespace
