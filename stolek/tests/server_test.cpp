@@ -11,7 +11,9 @@
 #include <set>
 #include <thread>
 
+#include "scorer/scoring.hpp"
 #include "scorer/table_journal.hpp"
+#include "stolek/standings.hpp"
 #include "stolek_server/server.hpp"
 #include "tests/http_client.hpp"
 #include "tests/session_fixture.hpp"
@@ -164,6 +166,31 @@ TEST(StolekProgram, EveryBoardOfASevenTableMitchellThroughTheForms) {
     EXPECT_EQ(r.nsPair, r.table);
     EXPECT_EQ(r.ewPair, m.ewAt(r.table, r.movementRound));
     EXPECT_EQ(r.nsScore, (shown[{r.board, r.table}])) << r.board << " " << r.table;
+  }
+  // Put on the travellers, every line of the session holds the score its
+  // table confirmed, and every board matchpoints as a whole field.
+  scorer::Header header;
+  scorer::TravellerStore store;
+  ASSERT_TRUE(scorer::loadRound(s.tournament, header, 1, store).ok());
+  PlanOutcome plan = makePlan(header, store, m.blocks(), "MITCHELL.PNU");
+  ASSERT_TRUE(plan.plan) << plan.problem;
+  scorer::TravellerStore filled = withTableResults(store, *plan.plan, read.results);
+  for (int board = 1; board <= m.tables * m.boardsPerTable; ++board) {
+    const auto& lines = filled.at(board, 1).lines;
+    for (int k = 0; k < m.tables; ++k) {
+      const scorer::ResultLine& l = lines[static_cast<size_t>(k)];
+      ASSERT_EQ(l.kindNS, scorer::ResultKind::Played) << board << " " << k;
+      EXPECT_EQ(l.scoreNS * 10, (shown[{board, l.ns}])) << board << " " << k;
+      EXPECT_EQ(l.scoreEW, -l.scoreNS);
+    }
+    EXPECT_FALSE(lines[static_cast<size_t>(m.tables)].holdsResult());
+  }
+  scorer::Corrections none;
+  ASSERT_FALSE(scorer::scoreRound(filled, header.kind(), 1, none).fault);
+  for (int board = 1; board <= m.tables * m.boardsPerTable; ++board) {
+    int sum = 0;
+    for (const auto& l : filled.at(board, 1).lines) sum += l.matchpointsNS + l.matchpointsEW;
+    EXPECT_EQ(sum, m.tables * (m.tables - 1) * 2) << board;
   }
 }
 
