@@ -36,42 +36,63 @@ std::string confirmBody(const Service& svc, int table, int round, int board, int
 }
 
 void BM_ConfirmedResultsWithFsync(benchmark::State& state) {
-  ScratchSession s;
+  // Every seat of the session in turn, each result changed on the next
+  // pass; a fresh session before a board would take more than 20 results.
+  auto s = std::make_unique<ScratchSession>();
   StartReport report;
-  auto svc = Service::start({s.tournament, 1, s.movement, {}}, benchClock(), report);
+  auto svc = Service::start({s->tournament, 1, s->movement, {}}, benchClock(), report);
   if (!svc) {
     state.SkipWithError(report.problem.c_str());
     return;
   }
-  const int board = s.mitchell.firstBoard(1, 1);
+  const size_t seats = svc->plan().seats().size();
+  size_t i = 0;
   int n = 0;
+  double paused = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    const uint32_t previous = svc->results().empty() ? 0 : svc->results().back().sequence;
-    Response r = svc->handle({"POST", "/s", "", confirmBody(*svc, 1, 1, board, 8 + n % 2, previous),
+    if (i == seats * 19) {
+      const auto p0 = std::chrono::steady_clock::now();
+      state.PauseTiming();
+      svc.reset();
+      s = std::make_unique<ScratchSession>();
+      svc = Service::start({s->tournament, 1, s->movement, {}}, benchClock(), report);
+      i = 0;
+      state.ResumeTiming();
+      paused += std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
+    }
+    const Seat& seat = svc->plan().seats()[i % seats];
+    // The seat's result of the last pass: every confirmation appends one.
+    const uint32_t previous = i < seats ? 0 : svc->results()[i - seats].sequence;
+    Response r = svc->handle({"POST", "/s", "", confirmBody(*svc, seat.table, seat.movementRound, seat.board,
+                                                            8 + static_cast<int>(i / seats) % 2, previous),
                               "application/x-www-form-urlencoded", "127.0.0.1"});
-    if (r.status != 200) state.SkipWithError("a confirmation was refused");
+    if (r.status != 200) {
+      state.SkipWithError("a confirmation was refused");
+      return;
+    }
+    ++i;
     ++n;
   }
-  const double ours = static_cast<double>(n);
+  const double ours =
+      n / (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - paused);
   // The peer: the same line appended and synced with nothing around it.
   const std::string line = scorer::encodeTableResult(svc->results().back());
-  const std::string raw = s.dir + "/raw";
+  const std::string raw = s->dir + "/raw";
   int fd = ::open(raw.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int repeats = std::max(20, n);
   auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < repeats; ++i) {
-    if (::pwrite(fd, line.data(), line.size(), static_cast<off_t>(i) * static_cast<off_t>(line.size())) < 0 ||
+  for (int k = 0; k < repeats; ++k) {
+    if (::pwrite(fd, line.data(), line.size(), static_cast<off_t>(k) * static_cast<off_t>(line.size())) < 0 ||
         ::fsync(fd) != 0)
       state.SkipWithError("raw append failed");
   }
   const double rawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ::close(fd);
-  state.counters["results_per_s"] = benchmark::Counter(ours, benchmark::Counter::kIsRate);
+  state.counters["results_per_s"] = ours;
   state.counters["raw_fsync_per_s"] = repeats / rawSeconds;
-  // Filled in by the framework as a rate: this is the share of the bare
-  // sync's speed that a whole confirmation keeps.
-  state.counters["ours_over_raw"] =
-      benchmark::Counter(ours / (repeats / rawSeconds), benchmark::Counter::kIsRate);
+  // The share of a bare sync's speed that a whole confirmation keeps.
+  state.counters["ours_over_raw"] = ours / (repeats / rawSeconds);
   state.SetItemsProcessed(n);
 }
 BENCHMARK(BM_ConfirmedResultsWithFsync)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
