@@ -4,6 +4,8 @@
 #
 # libdds-dev is the double-dummy solver the results publisher (vyvesit)
 # and tessaron --dd load (its header for the build, its libdds0 at run time).
+# libmicrohttpd-dev is the HTTP server of stolek (score entry from the
+# players' phones) and libqrencode-dev draws the QR codes of its table sheet.
 #
 # Optional packages are installed as root too, but only named (not
 # required) for a normal user; the tests that need them report
@@ -22,7 +24,7 @@
 set -euo pipefail
 
 required=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
-          tmux clang libclang-rt-dev libdds-dev)
+          tmux clang libclang-rt-dev libdds-dev libmicrohttpd-dev libqrencode-dev)
 optional=(salliere default-jre-headless deal chromium libxml2-utils dpkg-dev lintian man-db groff-base)
 
 missing() {

@@ -105,6 +105,7 @@ TEST_F(InstalledPrograms, VersionAndHelpAreAnsweredWithoutATerminal) {
       {"tessaron", "TESSARON, version 1.1\n"},
       {"melvorin", "\nDeals convertor MELVORIN, v. 1.0\n\nCommand line:  melvorin D|R infile outfile [option]"},
       {"vyvesit", "Usage: vyvesit TOURNAMENT ROUND"},
+      {"stolek", "Usage: stolek TOURNAMENT SESSION MOVEMENT.PNU"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
