@@ -10,6 +10,7 @@
 #include "boardturn/turn_file.hpp"
 #include "boardturn/typed.hpp"
 #include "console/files.hpp"
+#include "console/key.hpp"
 #include "fileio/input_file.hpp"
 
 namespace boardturn {
@@ -26,7 +27,7 @@ constexpr size_t kLongestNumber = 20;
 int finish(Console& con, int exitCode) {
   con.writeLine();
   con.write(text::kPressAnyKey);
-  con.readKey();
+  console::key::readKey(con);
   return exitCode;
 }
 
