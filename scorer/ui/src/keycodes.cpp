@@ -31,8 +31,9 @@ constexpr bool actsOn(Key k) { return k < Key::CtrlHome; }
 
 }  // namespace
 
-Key fromEvent(const console::KeyEvent& event) {
-  const Key k = console::key::fromEvent(event);
+Key fromEvent(const console::KeyEvent& event) { return fold(console::key::fromEvent(event)); }
+
+Key fold(Key k) {
   if (auto c = charOf(k))
     for (const auto& [code, named] : kControl)
       if (code == *c) return named;

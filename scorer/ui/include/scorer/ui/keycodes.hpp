@@ -32,6 +32,8 @@ using console::key::kKeyCount;
 // every other character stays a character.  A named key the scorer does
 // not act on gives Key::None.
 Key fromEvent(const console::KeyEvent& event);
+// The same fold over a key of the suite.
+Key fold(Key k);
 // The entry screen's letter keypad (U I O / J K L / M P ;) in either
 // case: the digit or sign, or the key unchanged.
 Key entryPad(Key k);
