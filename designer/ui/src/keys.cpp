@@ -1,39 +1,8 @@
 #include "talvo/ui/keys.hpp"
 
-#include <array>
-#include <utility>
-
 #include "console/console.hpp"
-#include "console/keys.hpp"
 
 namespace talvo::ui {
-
-namespace key {
-
-namespace {
-
-constexpr int kScanOffset = 113;
-
-// The codes of the keys no scan code gives.
-constexpr std::array<std::pair<Key, uint8_t>, 5> kOtherCodes{{
-    {Key::Enter, console::plain::Enter},
-    {Key::Esc, console::plain::Esc},
-    {Key::CtrlQY, 187},
-    {Key::CtrlKX, 189},
-    {Key::CtrlKD, 191},
-}};
-
-}  // namespace
-
-uint8_t codeOf(Key k) {
-  if (auto c = charOf(k)) return *c;
-  if (auto scanCode = console::key::scanCodeOf(k)) return static_cast<uint8_t>(*scanCode + kScanOffset);
-  for (const auto& [other, code] : kOtherCodes)
-    if (other == k) return code;
-  return 0;
-}
-
-}  // namespace key
 
 namespace {
 

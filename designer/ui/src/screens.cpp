@@ -23,6 +23,16 @@ std::vector<Key> enterAnd(std::string_view letters) {
   return keys;
 }
 
+// Each editor command carries the code of its key.
+static_assert(cmd::Backspace == codeOf(Backspace) && cmd::Enter == codeOf(Enter) && cmd::CtrlN == codeOf(CtrlN) &&
+              cmd::CtrlW == codeOf(CtrlW) && cmd::CtrlY == codeOf(CtrlY) && cmd::CtrlZ == codeOf(CtrlZ));
+static_assert(cmd::Home == codeOf(Home) && cmd::Up == codeOf(Up) && cmd::PgUp == codeOf(PgUp) &&
+              cmd::CtrlQY == codeOf(CtrlQY) && cmd::Left == codeOf(Left) && cmd::Right == codeOf(Right) &&
+              cmd::CtrlKD == codeOf(CtrlKD) && cmd::End == codeOf(End) && cmd::Down == codeOf(Down) &&
+              cmd::PgDn == codeOf(PgDn) && cmd::Del == codeOf(Del));
+static_assert(cmd::CtrlEnd == codeOf(CtrlEnd) && cmd::CtrlPgDn == codeOf(CtrlPgDn) &&
+              cmd::CtrlHome == codeOf(CtrlHome) && cmd::CtrlPgUp == codeOf(CtrlPgUp));
+
 // The editing keys every field editor knows, as commands of the same code.
 const std::vector<Key> kEditKeys = {Backspace, CtrlN, CtrlW,  CtrlY,    CtrlZ, Home,    Up,       PgUp,
                                         CtrlQY,    Left,  Right,  CtrlKD,   End,   Down,    PgDn,     Del,

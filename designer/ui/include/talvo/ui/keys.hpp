@@ -3,9 +3,12 @@
 // named key), with the two-key commands Ctrl+Q x and Ctrl+K x folded into
 // the keys they stand for.
 
+#include <array>
 #include <cstdint>
+#include <utility>
 
 #include "console/key.hpp"
+#include "console/keys.hpp"
 
 namespace talvo::ui {
 
@@ -27,11 +30,27 @@ constexpr Key None = Key::None, Enter = Key::Enter, Esc = Key::Esc, F1 = Key::F1
               CtrlEnd = Key::CtrlEnd, CtrlPgDn = Key::CtrlPgDn, CtrlHome = Key::CtrlHome, CtrlPgUp = Key::CtrlPgUp,
               CtrlQY = Key::CtrlQY, CtrlKX = Key::CtrlKX, CtrlKD = Key::CtrlKD;
 
+// The codes of the keys no scan code gives.
+inline constexpr std::array<std::pair<Key, uint8_t>, 5> kOtherCodes{{
+    {Key::Enter, console::plain::Enter},
+    {Key::Esc, console::plain::Esc},
+    {Key::CtrlQY, 187},
+    {Key::CtrlKX, 189},
+    {Key::CtrlKD, 191},
+}};
+
 // The one-byte code a key has in the designer's key tables: its character
 // (13 Enter, 27 Esc), scan code + 113 for a key without one, 187, 189 and
 // 191 for the two-key commands, 0 for Key::None.  The editor commands
 // carry these codes.
-uint8_t codeOf(Key k);
+constexpr uint8_t codeOf(Key k) {
+  constexpr int kScanOffset = 113;
+  if (auto c = charOf(k)) return *c;
+  if (auto scanCode = console::key::scanCodeOf(k)) return static_cast<uint8_t>(*scanCode + kScanOffset);
+  for (const auto& [other, code] : kOtherCodes)
+    if (other == k) return code;
+  return 0;
+}
 
 }  // namespace key
 

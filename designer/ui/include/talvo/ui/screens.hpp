@@ -38,14 +38,14 @@ constexpr int kTitleFieldLineLength = 255;
 // characters above them are refused.
 enum class Typing : uint8_t { None, Printable, Digits, Text };
 
-// A key map as a reader would list it; buildKeyMap() makes the 256 entries.
+// A key map as a reader would list it; buildKeyMap() makes an entry for every key.
 // Every key not named is refused.
 struct KeyMapSpec {
   std::vector<Key> choose;                     // keys that choose the current or lettered item
   std::vector<Key> leave;                      // keys that leave the window
   std::vector<std::pair<Key, uint8_t>> remap;  // key -> menu command
   std::vector<Key> commands;                   // keys that give the editor command of their code
-  Typing typing = Typing::None;                    // which characters insert themselves
+  Typing typing = Typing::None;                // which characters insert themselves
 };
 
 namespace wflag {
