@@ -132,7 +132,7 @@ TEST(EditNumberAt, Cases) {
     bool entered;
     int value;
     const char* shown;
-    uint8_t lastKey;
+    Key lastKey;
     int beeps;
   };
   const Case cases[] = {
@@ -143,6 +143,10 @@ TEST(EditNumberAt, Cases) {
       {"0<Enter>", true, 0, " 0", key::Enter, 0},
       {"9<Ctrl+Right>", false, 7, " 7", key::CtrlRight, 0},
       {"<Down>", false, 7, " 7", key::Down, 0},
+      // Characters whose bytes are the codes of Down (193) and Ctrl+K D
+      // (191) in the key tables are refused like any letter.
+      {"1<xC1>2<Enter>", true, 12, "12", key::Enter, 1},
+      {"<xBF>3<Enter>", true, 3, " 3", key::Enter, 1},
   };
   for (const auto& c : cases) {
     DialogUi ui(c.keys);
@@ -193,7 +197,7 @@ TEST(EditMovementName, Cases) {
     std::string title;
     std::string keys;
     std::string want;
-    uint8_t lastKey;
+    Key lastKey;
   };
   const std::string t200(200, 't');
   const Case cases[] = {
@@ -205,6 +209,12 @@ TEST(EditMovementName, Cases) {
       // A title longer than the screen line is edited whole.
       {t200, "<End>!<Enter>", t200 + "!", key::Enter},
       {std::string(255, 'z'), "<Home>q<Enter>", "q" + std::string(254, 'z'), key::Enter},
+      // The code page's letters are typed; its symbols and box drawing,
+      // whose bytes are the codes of Home (184), Left (188) and Ctrl+Left
+      // (228, which leaves the field) in the key tables, are refused.
+      {"Vecer", "<End><xA0><Enter>", "Vecer\xA0", key::Enter},
+      {"Howell", "<End><xB8>X<Enter>", "HowellX", key::Enter},
+      {"Howell", "<End><xBC><xCD><xE4>X<Enter>", "HowellX", key::Enter},
   };
   for (const auto& c : cases) {
     DialogUi ui(c.keys);

@@ -22,7 +22,7 @@ template <class T>
 FieldResult<T> typed(T v) {
   return {v, true, key::Enter};
 }
-FieldResult<int> left(uint8_t k, int shown = 0) { return {shown, false, k}; }
+FieldResult<int> left(Key k, int shown = 0) { return {shown, false, k}; }
 
 // Four tables, four rounds, four sets of two boards: NS 1-4, EW 101-104.
 Movement fourTables() { return buildMovement(Shape{4, 4, 4, 2, true, 0}); }
@@ -85,7 +85,7 @@ TEST(FormMachine, FieldsGoRoundBothWays) {
   struct Case {
     FormKind kind;
     int current;
-    uint8_t key;
+    Key key;
     int want;
   };
   const Case cases[] = {
@@ -106,7 +106,7 @@ TEST(FormMachine, FieldsGoRoundBothWays) {
 TEST(FormMachine, Title) {
   struct Case {
     const char* typed;  // null: left without a value
-    uint8_t key;
+    Key key;
     FormState want;
     const char* wantTitle;
   };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "console/console.hpp"
 #include "console/headless.hpp"
 #include "talvo/ui/keys.hpp"
@@ -9,60 +12,77 @@ using namespace talvo::ui;
 TEST(ReadCommandKey, FoldsPlainExtendedAndTwoKeyCommands) {
   struct Case {
     const char* script;
-    uint8_t code;
+    Key key;
+    uint8_t code;  // its code in the key tables
   };
   const Case cases[] = {
-      {"a", 'a'},
-      {"<Enter>", key::Enter},
-      {"<xE9>", 0xE9},
-      {"<F1>", key::F1},
-      {"<F10>", key::F10},
-      {"<Home>", key::Home},
-      {"<Up>", key::Up},
-      {"<PgUp>", key::PgUp},
-      {"<Left>", key::Left},
-      {"<Right>", key::Right},
-      {"<End>", key::End},
-      {"<Down>", key::Down},
-      {"<PgDn>", key::PgDn},
-      {"<Ins>", key::Ins},
-      {"<Del>", key::Del},
-      {"<Ctrl+Left>", key::CtrlLeft},
-      {"<Ctrl+Right>", key::CtrlRight},
-      {"<Ctrl+End>", key::CtrlEnd},
-      {"<Ctrl+PgDn>", key::CtrlPgDn},
-      {"<Ctrl+Home>", key::CtrlHome},
-      {"<Ctrl+PgUp>", key::CtrlPgUp},
-      {"<Ctrl+Q>C", key::CtrlPgDn},
-      {"<Ctrl+Q>d", key::End},
-      {"<Ctrl+Q><Ctrl+D>", key::End},
-      {"<Ctrl+Q>e", key::CtrlHome},
-      {"<Ctrl+Q>R", key::CtrlPgUp},
-      {"<Ctrl+Q>s", key::Home},
-      {"<Ctrl+Q>X", key::CtrlEnd},
-      {"<Ctrl+Q>y", key::CtrlQY},
-      {"<Ctrl+Q>a", 0},
-      {"<Ctrl+Q><Up>", 0},
-      {"<Ctrl+K>D", key::CtrlKD},
-      {"<Ctrl+K>d", key::CtrlKD},
-      {"<Ctrl+K><Ctrl+D>", key::CtrlKD},
-      {"<Ctrl+K><Ctrl+X>", key::CtrlKX},
-      {"<Ctrl+K>x", 0},  // only the Ctrl form
-      {"<Ctrl+K>q", 0},
+      {"a", key::ch('a'), 'a'},
+      {"<Enter>", key::Enter, 13},
+      {"<xE9>", key::ch(uint8_t{0xE9}), 0xE9},
+      {"<F1>", key::F1, 172},
+      {"<F10>", key::F10, 181},
+      {"<Home>", key::Home, 184},
+      {"<Up>", key::Up, 185},
+      {"<PgUp>", key::PgUp, 186},
+      {"<Left>", key::Left, 188},
+      {"<Right>", key::Right, 190},
+      {"<End>", key::End, 192},
+      {"<Down>", key::Down, 193},
+      {"<PgDn>", key::PgDn, 194},
+      {"<Ins>", key::Ins, 195},
+      {"<Del>", key::Del, 196},
+      {"<Ctrl+Left>", key::CtrlLeft, 228},
+      {"<Ctrl+Right>", key::CtrlRight, 229},
+      {"<Ctrl+End>", key::CtrlEnd, 230},
+      {"<Ctrl+PgDn>", key::CtrlPgDn, 231},
+      {"<Ctrl+Home>", key::CtrlHome, 232},
+      {"<Ctrl+PgUp>", key::CtrlPgUp, 245},
+      {"<Ctrl+Q>C", key::CtrlPgDn, 231},
+      {"<Ctrl+Q>d", key::End, 192},
+      {"<Ctrl+Q><Ctrl+D>", key::End, 192},
+      {"<Ctrl+Q>e", key::CtrlHome, 232},
+      {"<Ctrl+Q>R", key::CtrlPgUp, 245},
+      {"<Ctrl+Q>s", key::Home, 184},
+      {"<Ctrl+Q>X", key::CtrlEnd, 230},
+      {"<Ctrl+Q>y", key::CtrlQY, 187},
+      {"<Ctrl+Q>a", key::None, 0},
+      {"<Ctrl+Q><Up>", key::None, 0},
+      {"<Ctrl+K>D", key::CtrlKD, 191},
+      {"<Ctrl+K>d", key::CtrlKD, 191},
+      {"<Ctrl+K><Ctrl+D>", key::CtrlKD, 191},
+      {"<Ctrl+K><Ctrl+X>", key::CtrlKX, 189},
+      {"<Ctrl+K>x", key::None, 0},  // only the Ctrl form
+      {"<Ctrl+K>q", key::None, 0},
   };
   for (const auto& c : cases) {
     console::HeadlessBackend backend(c.script);
     console::Console con(backend);
-    EXPECT_EQ(readCommandKey(con), c.code) << c.script;
+    const Key k = readCommandKey(con);
+    EXPECT_EQ(k, c.key) << c.script;
+    EXPECT_EQ(key::codeOf(k), c.code) << c.script;
     EXPECT_EQ(backend.keysLeft(), 0u) << c.script;
   }
 }
 
-TEST(ReadCommandKey, ScanCodeThreeAndOversizedCodesGiveZero) {
+TEST(ReadCommandKey, ScanCodeThreeAndUnknownScanCodesGiveNone) {
   console::HeadlessBackend backend;
   console::Console con(backend);
   // An extended key is read as 0 and its scan code; feed both through the script.
   backend.addKeys("<x00><x03><x00><x90>");
-  EXPECT_EQ(readCommandKey(con), 0);
-  EXPECT_EQ(readCommandKey(con), 0);  // 144 + 113 does not fit a byte
+  EXPECT_EQ(readCommandKey(con), key::None);
+  EXPECT_EQ(readCommandKey(con), key::None);
+}
+
+// A character whose byte is the code of a function key in the key tables
+// (the code page's symbols and box drawing from 172 on) stays a character.
+TEST(ReadCommandKey, EveryByteIsItsOwnCharacter) {
+  for (int b = 32; b <= 255; ++b) {
+    char script[8];
+    std::snprintf(script, sizeof script, "<x%02X>", b);
+    console::HeadlessBackend backend(script);
+    console::Console con(backend);
+    const Key k = readCommandKey(con);
+    EXPECT_EQ(k, key::ch(static_cast<uint8_t>(b))) << script;
+    EXPECT_EQ(key::codeOf(k), b) << script;
+  }
 }

@@ -184,14 +184,32 @@ TEST(SuccessorTables, SetAndPairExchangesAndRefusals) {
   EXPECT_EQ(run.backend.keysLeft(), 0u);
 }
 
+namespace {
+
+// The round number the viewer showed at each key wait.
+std::vector<std::string> roundsShown(const ActionRun& run) {
+  std::vector<std::string> rounds;
+  for (const auto& s : run.screens)
+    if (auto at = s.find("Cislo sestavy: "); at != std::string::npos) rounds.push_back(s.substr(at + 15, 2));
+  return rounds;
+}
+
+}  // namespace
+
 TEST(Viewer, UpAndDownWrapAroundTheRounds) {
   ActionRun run(kCreate3 + "<Up><Down><Down><Down><Esc>");
   run.act(newMovement);
   run.act(viewRounds);
-  std::vector<std::string> rounds;
-  for (const auto& s : run.screens)
-    if (auto at = s.find("Cislo sestavy: "); at != std::string::npos) rounds.push_back(s.substr(at + 15, 2));
-  EXPECT_EQ(rounds, (std::vector<std::string>{" 1", " 3", " 1", " 2", " 3"}));
+  EXPECT_EQ(roundsShown(run), (std::vector<std::string>{" 1", " 3", " 1", " 2", " 3"}));
+}
+
+// The bytes of Up (185) and Down (193) in the key tables, typed or pasted
+// as characters (box drawing in the code page), page nothing.
+TEST(Viewer, CharactersWithTheCodesOfTheArrowsPageNothing) {
+  ActionRun run(kCreate3 + "<xB9><xC1><Down><Esc>");
+  run.act(newMovement);
+  run.act(viewRounds);
+  EXPECT_EQ(roundsShown(run), (std::vector<std::string>{" 1", " 1", " 1", " 2"}));
 }
 
 TEST(EditForm, RoundsAddedToAGeneralMovementStartEmpty) {

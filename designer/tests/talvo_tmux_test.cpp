@@ -307,3 +307,15 @@ TEST_F(TalvoInTmux, CzechTitleIsKeptWholeAcrossARestart) {
   ASSERT_TRUE(session_->waitFor("EXITED-0")) << session_->capture();
   expectTerminalRestored();
 }
+
+// Box-drawing characters whose bytes in the code page are the codes of
+// Ctrl+Q Y (187, "╗") and Left (188, "╝") in the key tables: typed into
+// the title they are refused, and neither deletes nor moves the cursor.
+TEST_F(TalvoInTmux, BoxDrawingCharactersAreNoEditingKeys) {
+  startTalvo();
+  ASSERT_NO_FATAL_FAILURE(createMitchell("Abc╗╝X", {"3", "3", "3", "2"}, "AbcX"));
+  ASSERT_NO_FATAL_FAILURE(saveAndEnd());
+  const std::string saved = readFile(dir_ / "BEZJMENA.MDF");
+  EXPECT_EQ(saved.substr(0, saved.find_first_of("\r\n")), "AbcX");
+  expectTerminalRestored();
+}

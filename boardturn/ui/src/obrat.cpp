@@ -9,6 +9,7 @@
 #include "boardturn/recommend.hpp"
 #include "boardturn/turn_file.hpp"
 #include "boardturn/typed.hpp"
+#include "console/key.hpp"
 #include "fileio/input_file.hpp"
 #include "fileio/name_on_disk.hpp"
 
@@ -26,7 +27,7 @@ constexpr size_t kLongestNumber = 20;
 int finish(Console& con, int exitCode) {
   con.writeLine();
   con.write(messages::kPressAnyKey);
-  con.readKey();
+  console::key::readKey(con);
   return exitCode;
 }
 

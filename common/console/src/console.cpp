@@ -1,6 +1,9 @@
 #include "console/console.hpp"
 
 #include <algorithm>
+#include <optional>
+
+#include "console/key.hpp"
 
 namespace console {
 
@@ -172,13 +175,12 @@ bool Console::keyPressed() {
 std::string Console::readLine(size_t maxLength) {
   std::string line;
   for (;;) {
-    uint8_t k = readKey();
-    if (k == 0) {
-      readKey();  // extended keys do not edit a plain line
-      continue;
-    }
-    if (k == '\r') break;
-    if (k == 8 || k == 127) {
+    const Key typed = key::readKey(*this);
+    if (typed == Key::Enter) break;
+    const std::optional<uint8_t> c = key::charOf(typed);
+    if (!c) continue;  // named keys do not edit a plain line
+    const uint8_t k = *c;
+    if (k == plain::Backspace || k == 127) {
       if (!line.empty()) {
         line.pop_back();
         writeChar(8);

@@ -79,7 +79,8 @@ int Designer::run() {
   for (;;) {
     drawHeader();
     dialogs_.showHint("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem.");
-    uint8_t choice = runWindow(tk_, win::MainMenu);
+    // The menu bar has no leave key: a run always ends with a choice.
+    uint8_t choice = runWindow(tk_, win::MainMenu).choice.value_or(0);
     dialogs_.checkWindowError();
     int word = menuChoiceWord(choice);
     // An unsaved movement is never lost: after "Ano" the program ends only

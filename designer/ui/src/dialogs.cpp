@@ -39,7 +39,7 @@ void Dialogs::fatalError(std::string_view text) {
   tk_.beep();
   showHint(" Fatalni chyba, program konci. Stisknete <ESC>.");
   fillMessageWindow(text);
-  while (runWindow(tk_, win::Message) != key::Esc) {
+  while (runWindow(tk_, win::Message).key != key::Esc) {
   }
   console::Console& con = tk_.console();
   con.setWindow(1, 1, console::kColumns, console::kLines);
@@ -53,8 +53,8 @@ bool Dialogs::askYesNo(std::string_view text) {
   showHint(" Vyberte odpoved pomoci sipek a ENTER nebo pismeny N / A.");
   fillMessageWindow(text);
   tk_.openWindow(win::Message);
-  uint8_t code = runWindow(tk_, win::YesNo);
-  bool yes = menuChoiceLine(code) == 2;
+  // The box has no leave key: a run always ends with a choice.
+  bool yes = menuChoiceLine(runWindow(tk_, win::YesNo).choice.value_or(0)) == 2;
   tk_.closeWindow(win::Message);
   tk_.closeWindow(win::YesNo);
   return yes;
@@ -65,12 +65,12 @@ void Dialogs::checkWindowError() {
   if (code != werr::None && code != werr::MenuReturn) fatalError("Windows: " + WindowToolkit::windowErrorText(code));
 }
 
-uint8_t Dialogs::runFieldAt(int w, int x, int y) {
+Key Dialogs::runFieldAt(int w, int x, int y) {
   tk_.moveWindow(w, x, y);
   checkWindowError();
   tk_.clearWindowText(w);
   checkWindowError();
-  return runWindow(tk_, w);
+  return runWindow(tk_, w).key;
 }
 
 FieldResult<int> Dialogs::editNumberAt(int x, int y, int n) {
@@ -109,7 +109,7 @@ FieldResult<std::string> Dialogs::editMovementName(const std::string& title) {
   tk_.clearWindowText(win::TitleField);
   tk_.writeWindowLine(win::TitleField, title);
   checkWindowError();
-  FieldResult<std::string> r{title, false, runWindow(tk_, win::TitleField)};
+  FieldResult<std::string> r{title, false, runWindow(tk_, win::TitleField).key};
   if (tk_.windowTextLength(win::TitleField) == 0 || r.key != key::Enter) return r;
   checkWindowError();
   tk_.rewindWindowText(win::TitleField);

@@ -70,11 +70,10 @@ std::optional<RowOrder> askRowOrder(Designer& d) {
   WindowToolkit& tk = d.toolkit();
   dlg.showHint("Kam hraci pisi vysledky? Zvolte variantu vyberu radku.");
   dlg.showHint2("Pouzijte sipek a ENTER nebo prvniho pismene.");
-  const uint8_t code = runWindow(tk, win::Direction);
-  const bool chosen = tk.lastError() == werr::MenuReturn;
+  const WindowExit exit = runWindow(tk, win::Direction);
   dlg.checkWindowError();
-  if (!chosen) return std::nullopt;
-  return static_cast<RowOrder>(menuChoiceLine(code));
+  if (!exit.choice) return std::nullopt;
+  return static_cast<RowOrder>(menuChoiceLine(*exit.choice));
 }
 
 void printTableCards(Designer& d) {

@@ -24,7 +24,7 @@ int length(const std::string& line) { return static_cast<int>(line.size()); }
 
 class EngineRules {
  public:
-  EngineRules(EngineState& s, const EngineLimits& limits, uint8_t key) : s_(s), lim_(limits), key_(key) {}
+  EngineRules(EngineState& s, const EngineLimits& limits, Key key) : s_(s), lim_(limits), key_(key) {}
 
   EngineEffect run(uint8_t command) {
     execute(command);
@@ -92,24 +92,24 @@ class EngineRules {
 
   EngineState& s_;
   const EngineLimits& lim_;
-  uint8_t key_;
+  Key key_;
   EngineEffect e_;
 };
 
 // Editor and menu commands by code; the key map decides which key gives
 // which.  Codes not listed that are 32 or more insert themselves.
 const EngineRules::Command EngineRules::kCommands[] = {
-    {key::Backspace, &EngineRules::backspace},   {key::CtrlN, &EngineRules::splitStay},
-    {key::Enter, &EngineRules::splitMove},       {key::CtrlW, &EngineRules::viewBack},
-    {key::CtrlY, &EngineRules::deleteLine},      {key::CtrlZ, &EngineRules::viewForward},
-    {key::Home, &EngineRules::home},             {key::Up, &EngineRules::up},
-    {key::PgUp, &EngineRules::pageUp},           {key::CtrlQY, &EngineRules::deleteToEnd},
-    {key::Left, &EngineRules::left},             {key::Right, &EngineRules::right},
-    {key::CtrlKD, &EngineRules::leavePlain},     {key::End, &EngineRules::end},
-    {key::Down, &EngineRules::down},             {key::PgDn, &EngineRules::pageDown},
-    {key::Del, &EngineRules::del},               {key::CtrlEnd, &EngineRules::toBottomRow},
-    {key::CtrlPgDn, &EngineRules::toLastLine},   {key::CtrlHome, &EngineRules::toTopRow},
-    {key::CtrlPgUp, &EngineRules::toFirstLine},  {cmd::Choose, &EngineRules::chooseItem},
+    {cmd::Backspace, &EngineRules::backspace},   {cmd::CtrlN, &EngineRules::splitStay},
+    {cmd::Enter, &EngineRules::splitMove},       {cmd::CtrlW, &EngineRules::viewBack},
+    {cmd::CtrlY, &EngineRules::deleteLine},      {cmd::CtrlZ, &EngineRules::viewForward},
+    {cmd::Home, &EngineRules::home},             {cmd::Up, &EngineRules::up},
+    {cmd::PgUp, &EngineRules::pageUp},           {cmd::CtrlQY, &EngineRules::deleteToEnd},
+    {cmd::Left, &EngineRules::left},             {cmd::Right, &EngineRules::right},
+    {cmd::CtrlKD, &EngineRules::leavePlain},     {cmd::End, &EngineRules::end},
+    {cmd::Down, &EngineRules::down},             {cmd::PgDn, &EngineRules::pageDown},
+    {cmd::Del, &EngineRules::del},               {cmd::CtrlEnd, &EngineRules::toBottomRow},
+    {cmd::CtrlPgDn, &EngineRules::toLastLine},   {cmd::CtrlHome, &EngineRules::toTopRow},
+    {cmd::CtrlPgUp, &EngineRules::toFirstLine},  {cmd::Choose, &EngineRules::chooseItem},
     {cmd::NextItem, &EngineRules::nextItem},     {cmd::PreviousItem, &EngineRules::previousItem},
     {cmd::ItemAbove, &EngineRules::itemAbove},   {cmd::ItemBelow, &EngineRules::itemBelow},
 };
@@ -390,7 +390,8 @@ void EngineRules::choose(int lineNumber, int item) {
 }
 
 void EngineRules::chooseItem() {
-  if (!isLetter(key_)) {
+  const uint8_t typed = key::charOf(key_).value_or(0);
+  if (!isLetter(typed)) {
     int item = itemAt(line(), s_.c);
     // Nothing to choose on an empty line or before the first item.
     if (item == 0) {
@@ -400,7 +401,7 @@ void EngineRules::chooseItem() {
     choose(s_.cur + 1, item);
     return;
   }
-  char letter = static_cast<char>(toUpper(key_));
+  char letter = static_cast<char>(toUpper(typed));
   for (int i = 0; i <= last(); ++i) {
     const std::string& s = s_.lines[static_cast<size_t>(i)];
     for (int p = 1; p <= lim_.width; ++p) {
@@ -488,7 +489,7 @@ int engineCharCount(const EngineState& s) {
   return count;
 }
 
-EngineEffect applyCommand(EngineState& s, const EngineLimits& limits, uint8_t command, uint8_t key) {
+EngineEffect applyCommand(EngineState& s, const EngineLimits& limits, uint8_t command, Key key) {
   return EngineRules(s, limits, key).run(command);
 }
 

@@ -47,7 +47,7 @@ FileNameResult fileNameDialog(Dialogs& dialogs, std::string_view proposed) {
   tk.writeWindowLine(win::FileName, proposed);
   dialogs.checkWindowError();
   FileNameResult result;
-  result.lastKey = runWindow(tk, win::FileName);
+  result.lastKey = runWindow(tk, win::FileName).key;
   dialogs.checkWindowError();
   if (result.lastKey == key::Esc) {
     result.name = std::string(proposed);

@@ -13,7 +13,7 @@ Competitor& seated(Movement& m, const FirstRoundState& s) {
 }
 
 // Takes a confirmed value; the key the cursor then moves by, or none for a refusal.
-uint8_t take(const FirstRoundState& s, Movement& m, int v, FirstRoundEffect& e) {
+Key take(const FirstRoundState& s, Movement& m, int v, FirstRoundEffect& e) {
   if (s.column != SeatColumn::Set) {
     Competitor& who = seated(m, s);
     if (v > 0)
@@ -51,20 +51,12 @@ void moveDown(FirstRoundState& s, const Movement& m) {
 }
 
 // Moves the cursor; false when the key leaves the tables.
-bool move(FirstRoundState& s, const Movement& m, uint8_t k) {
-  switch (k) {
-    case key::Up: moveUp(s, m); break;
-    case key::Down: moveDown(s, m); break;
-    case key::CtrlLeft:
-      if (s.column != SeatColumn::North) s.column = column(index(s.column) - 1);
-      break;
-    case key::CtrlRight:
-      if (s.column != SeatColumn::Set) s.column = column(index(s.column) + 1);
-      break;
-    case key::Esc:
-    case key::CtrlEnd: return false;
-    default: break;
-  }
+bool move(FirstRoundState& s, const Movement& m, Key k) {
+  if (k == key::Esc || k == key::CtrlEnd) return false;
+  if (k == key::Up) moveUp(s, m);
+  if (k == key::Down) moveDown(s, m);
+  if (k == key::CtrlLeft && s.column != SeatColumn::North) s.column = column(index(s.column) - 1);
+  if (k == key::CtrlRight && s.column != SeatColumn::Set) s.column = column(index(s.column) + 1);
   return s.table <= m.tableCount;
 }
 
@@ -100,7 +92,7 @@ int cellValue(const FirstRoundState& s, const Movement& m) {
 FirstRoundEffect apply(FirstRoundState& s, Movement& m, const FieldResult<int>& cell) {
   FirstRoundEffect e;
   e.redrawTable = s.table;
-  const uint8_t k = cell.entered ? take(s, m, cell.value, e) : cell.key;
+  const Key k = cell.entered ? take(s, m, cell.value, e) : cell.key;
   if (move(s, m, k)) return e;
   const Duplicate dup = findDuplicate(m);
   if (dup.table == 0) {

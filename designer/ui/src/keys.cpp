@@ -6,29 +6,19 @@ namespace talvo::ui {
 
 namespace {
 
-// Reads one key as a plain code, or as the extended code for a key without
-// a character.  An extended key whose code would not fit a byte gives 0.
-uint8_t readFoldedKey(console::Console& con) {
-  uint8_t k = con.readKey();
-  if (k != 0) return k;
-  int scanCode = con.readKey();
-  if (scanCode == 3) return key::None;
-  int code = scanCode + kScanOffset;
-  return code > 255 ? key::None : static_cast<uint8_t>(code);
-}
-
 // The letter a second key stands for, counting upper case, lower case and
 // the Ctrl form alike; 0 for anything else.
-char letterOf(uint8_t k) {
-  if (k >= 'A' && k <= 'Z') return static_cast<char>(k);
-  if (k >= 'a' && k <= 'z') return static_cast<char>(k - 'a' + 'A');
-  if (k >= 1 && k <= 26) return static_cast<char>(k - 1 + 'A');
+char letterOf(Key k) {
+  const uint8_t c = key::charOf(k).value_or(0);
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c);
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c >= 1 && c <= 26) return static_cast<char>(c - 1 + 'A');
   return 0;
 }
 
 struct SecondKey {
   char letter;
-  uint8_t code;
+  Key key;
 };
 
 constexpr SecondKey kCtrlQCommands[] = {
@@ -38,16 +28,16 @@ constexpr SecondKey kCtrlQCommands[] = {
 
 }  // namespace
 
-uint8_t readCommandKey(console::Console& con) {
-  uint8_t k = readFoldedKey(con);
+Key readCommandKey(console::Console& con) {
+  Key k = console::key::readKey(con);
   if (k == key::CtrlQ) {
-    char letter = letterOf(readFoldedKey(con));
+    char letter = letterOf(console::key::readKey(con));
     for (const auto& c : kCtrlQCommands)
-      if (c.letter == letter) return c.code;
+      if (c.letter == letter) return c.key;
     return key::None;
   }
   if (k == key::CtrlK) {
-    uint8_t second = readFoldedKey(con);
+    Key second = console::key::readKey(con);
     if (letterOf(second) == 'D') return key::CtrlKD;
     if (second == key::CtrlX) return key::CtrlKX;  // only the Ctrl form
     return key::None;

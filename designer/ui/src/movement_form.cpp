@@ -32,17 +32,17 @@ void store(Movement& m, FormField f, int v) {
   }
 }
 
-FormEffect moveOn(FormState& s, Movement& m, uint8_t key, FormEffect e) {
+FormEffect moveOn(FormState& s, Movement& m, Key key, FormEffect e) {
   m.competitorCount = static_cast<int16_t>(competitorCountFor(m.tableCount, m.pairs));
   const int last = static_cast<int>(formFields(s.kind).size()) - 1;
-  switch (key) {
-    case key::Enter: break;
-    case key::Esc:
-    case key::CtrlEnd: s.done = true; break;
-    case key::CtrlLeft: s.current = s.current == 0 ? last : s.current - 1; break;
-    case key::CtrlRight: s.current = s.current == last ? 0 : s.current + 1; break;
-    default: e.unknownKey = true; break;
-  }
+  if (key == key::Esc || key == key::CtrlEnd)
+    s.done = true;
+  else if (key == key::CtrlLeft)
+    s.current = s.current == 0 ? last : s.current - 1;
+  else if (key == key::CtrlRight)
+    s.current = s.current == last ? 0 : s.current + 1;
+  else if (key != key::Enter)
+    e.unknownKey = true;
   return e;
 }
 

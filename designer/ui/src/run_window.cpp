@@ -42,7 +42,7 @@ class Editor {
         limits_{width_,           height_,          d_.lineLengthLimit, d_.lineLimit, d_.capacity(),
                 d_.leaveWhenFull, d_.leaveAtStart, d_.leaveAtEnd,       d_.isMenu(),  d_.list} {}
 
-  uint8_t run();
+  WindowExit run();
 
  private:
   // --- text and view ---
@@ -76,12 +76,10 @@ class Editor {
 
   EngineState s_;
   bool leave_ = false;
-  uint8_t key_ = 0;
-  bool chosen_ = false;
-  uint8_t choice_ = 0;
+  WindowExit exit_;
 };
 
-uint8_t Editor::run() {
+WindowExit Editor::run() {
   tk_.setError(werr::None);
   ConsoleStateGuard guard(con_);
   tk_.drawWindowFrame(w_);
@@ -98,31 +96,28 @@ uint8_t Editor::run() {
     CursorHider hider(con_, menu());
     while (!leave_) {
       placeCursor();
-      key_ = readCommandKey(con_);
-      apply(d_.keyMap[key_]);
+      exit_.key = readCommandKey(con_);
+      apply(d_.keyMap[static_cast<size_t>(exit_.key)]);
       redraw();
     }
     placeCursor();
   }
   if (d_.restoreAtEnd) tk_.restoreSavedScreen(w_);
   if (loaded) store();
-  return chosen_ ? choice_ : key_;
+  return exit_;
 }
 
 // Runs the command and marks the rows it changed: all of them when the
 // view scrolled, and in a menu the old and the new current item.
 void Editor::apply(uint8_t command) {
   const int oldTop = s_.top, oldF = s_.f, oldCur = s_.cur;
-  const EngineEffect e = applyCommand(s_, limits_, command, key_);
+  const EngineEffect e = applyCommand(s_, limits_, command, exit_.key);
   if (e.beep) tk_.beep();
   if (e.leave) {
     leave_ = true;
     tk_.setError(e.error);
   }
-  if (e.chosen) {
-    chosen_ = true;
-    choice_ = e.choice;
-  }
+  if (e.chosen) exit_.choice = e.choice;
   if (e.redrawLine >= 0) markLine(e.redrawLine);
   if (e.redrawFrom >= 0) markFrom(e.redrawFrom);
   if (s_.top != oldTop || s_.f != oldF) markAll();
@@ -239,6 +234,6 @@ void Editor::placeCursor() {
 
 }  // namespace
 
-uint8_t runWindow(WindowToolkit& tk, int w) { return Editor(tk, w).run(); }
+WindowExit runWindow(WindowToolkit& tk, int w) { return Editor(tk, w).run(); }
 
 }  // namespace talvo::ui

@@ -1,6 +1,7 @@
 #include "talvo/ui/screens.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "talvo/ui/keys.hpp"
 
@@ -11,30 +12,51 @@ namespace {
 using namespace key;
 using namespace wflag;
 
+// The last of the code page's letters a title takes; the symbols and box
+// drawing above it are refused.
+constexpr int kLastTextLetter = 171;
+
+// Enter and the letter keys that choose a menu's items.
+std::vector<Key> enterAnd(std::string_view letters) {
+  std::vector<Key> keys{Enter};
+  for (char c : letters) keys.push_back(ch(c));
+  return keys;
+}
+
+// Each editor command carries the code of its key.
+static_assert(cmd::Backspace == codeOf(Backspace) && cmd::Enter == codeOf(Enter) && cmd::CtrlN == codeOf(CtrlN) &&
+              cmd::CtrlW == codeOf(CtrlW) && cmd::CtrlY == codeOf(CtrlY) && cmd::CtrlZ == codeOf(CtrlZ));
+static_assert(cmd::Home == codeOf(Home) && cmd::Up == codeOf(Up) && cmd::PgUp == codeOf(PgUp) &&
+              cmd::CtrlQY == codeOf(CtrlQY) && cmd::Left == codeOf(Left) && cmd::Right == codeOf(Right) &&
+              cmd::CtrlKD == codeOf(CtrlKD) && cmd::End == codeOf(End) && cmd::Down == codeOf(Down) &&
+              cmd::PgDn == codeOf(PgDn) && cmd::Del == codeOf(Del));
+static_assert(cmd::CtrlEnd == codeOf(CtrlEnd) && cmd::CtrlPgDn == codeOf(CtrlPgDn) &&
+              cmd::CtrlHome == codeOf(CtrlHome) && cmd::CtrlPgUp == codeOf(CtrlPgUp));
+
 // The editing keys every field editor knows, as commands of the same code.
-const std::vector<uint8_t> kEditKeys = {Backspace, CtrlN, CtrlW,  CtrlY,    CtrlZ, Home,    Up,       PgUp,
+const std::vector<Key> kEditKeys = {Backspace, CtrlN, CtrlW,  CtrlY,    CtrlZ, Home,    Up,       PgUp,
                                         CtrlQY,    Left,  Right,  CtrlKD,   End,   Down,    PgDn,     Del,
                                         CtrlEnd,   CtrlPgDn, CtrlHome, CtrlPgUp};
 
 // Movement keys of the message viewer and the hint lines.
-const std::vector<uint8_t> kViewKeys = {CtrlW, CtrlZ, Home, Up,      PgUp,     Left,     Right,   CtrlKD,
+const std::vector<Key> kViewKeys = {CtrlW, CtrlZ, Home, Up,      PgUp,     Left,     Right,   CtrlKD,
                                         End,   Down,  PgDn, CtrlEnd, CtrlPgDn, CtrlHome, CtrlPgUp};
 
-std::vector<uint8_t> editKeysExcept(std::initializer_list<uint8_t> left) {
-  std::vector<uint8_t> keys;
-  for (uint8_t k : kEditKeys)
+std::vector<Key> editKeysExcept(std::initializer_list<Key> left) {
+  std::vector<Key> keys;
+  for (Key k : kEditKeys)
     if (std::find(left.begin(), left.end(), k) == left.end()) keys.push_back(k);
   return keys;
 }
 
-const std::vector<std::pair<uint8_t, uint8_t>> kUpDownItems = {{Up, cmd::ItemAbove}, {Down, cmd::ItemBelow}};
+const std::vector<std::pair<Key, uint8_t>> kUpDownItems = {{Up, cmd::ItemAbove}, {Down, cmd::ItemBelow}};
 
 WindowTable makeTable() {
   // clang-format off
   return WindowTable{{
   //  name                row col  w   h  frame title  bg txt hl ini  flags                                              line  area  text
     {"yes/no box",         8, 14,  5,  4, true,  0,    4, 0,  7, 8,   SaveUnder | RestoreAtEnd | StartAtTop | MenuVertical, 3,  7,   {"Ne", "Ano"},
-       {{Enter, 'A', 'N', 'a', 'n'}, {}, kUpDownItems, {}, Typing::None}},
+       {enterAnd("ANan"), {}, kUpDownItems, {}, Typing::None}},
     {"message window",    11,  1, 79,  3, true,  0,    4, 15, 7, 7,   SaveUnder | StartAtTop,                            80,  77,  {},
        {{}, {Esc}, {}, kViewKeys, Typing::None}},
     {"hint line",         24,  1, 79,  1, false, 0,    7, 0,  7, 8,   StartAtTop,                                        80,  79,  {},
@@ -45,10 +67,10 @@ WindowTable makeTable() {
        {{}, {Enter, Esc}, {}, kEditKeys, Typing::Printable}},
     {"main menu bar",      2,  1, 79,  1, false, 0,    4, 0,  7, 8,   MenuHorizontal,                                    79,  80,
        {"Nacteni    Vytvoreni   Opravy   Prohlizeni   Ulozeni    Export    Tisk    Konec"},
-       {{Enter, 'N', 'V', 'O', 'P', 'U', 'E', 'T', 'K', 'n', 'v', 'o', 'p', 'u', 'e', 't', 'k'}, {},
+       {enterAnd("NVOPUETKnvopuetk"), {},
         {{Left, cmd::PreviousItem}, {Right, cmd::NextItem}}, {}, Typing::None}},
     {"direction menu",     3, 41,  9,  5, true,  0,    4, 0,  7, 8,   SaveUnder | RestoreAtEnd | MenuVertical,           7,   19,  {"Odshora", "North", "Stul"},
-       {{Enter, 'N', 'O', 'S', 'n', 'o', 's'}, {Esc}, kUpDownItems, {}, Typing::None}},
+       {enterAnd("NOSnos"), {Esc}, kUpDownItems, {}, Typing::None}},
     {"character field",    1,  1,  2,  1, false, 0,    7, 0,  7, 8,   StartAtTop,                                        2,   2,   {},
        {{}, {Enter, Esc, Up, Down, CtrlLeft, CtrlRight, CtrlEnd}, {}, editKeysExcept({Up, Down, CtrlEnd}), Typing::Printable}},
     {"number field",       2,  1,  4,  1, false, 0,    7, 0,  7, 8,   StartAtTop,                                        4,   4,   {},
@@ -56,7 +78,7 @@ WindowTable makeTable() {
     {"title field",        3,  1, 79,  1, false, 0,    7, 0,  7, 8,   StartAtTop,                                        kTitleFieldLineLength, kTitleFieldLineLength + 1, {},
        {{}, {Enter, Esc, CtrlLeft, CtrlRight, CtrlEnd}, {}, editKeysExcept({CtrlEnd}), Typing::Text}},
     {"content menu",       4, 18,  9,  6, true,  0,    4, 0,  7, 8,   SaveUnder | RestoreAtEnd | StartAtTop | MenuVertical, 7,  26,  {"Nadpis", "Sekce", "Pary", "Rozdani"},
-       {{Enter, 'N', 'P', 'R', 'S', 'n', 'p', 'r', 's'}, {Esc}, kUpDownItems, {}, Typing::None}},
+       {enterAnd("NPRSnprs"), {Esc}, kUpDownItems, {}, Typing::None}},
     {"list window",        6,  1, 79, 16, true,  0,    4, 0,  7, 8,   MenuVertical | List,                               77,  2600, {},
        {{Enter}, {Esc}, kUpDownItems, {}, Typing::None}},
   }};
@@ -75,13 +97,14 @@ KeyMap buildKeyMap(const KeyMapSpec& spec) {
   if (spec.typing == Typing::Printable || spec.typing == Typing::Text)
     for (int c = 32; c <= 126; ++c) map[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
   if (spec.typing == Typing::Text)
-    for (int c = 128; c < key::F1; ++c) map[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
+    for (int c = 128; c <= kLastTextLetter; ++c) map[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
   if (spec.typing == Typing::Digits)
     for (int c = '0'; c <= '9'; ++c) map[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
-  for (uint8_t k : spec.commands) map[k] = k;
-  for (auto [k, command] : spec.remap) map[k] = command;
-  for (uint8_t k : spec.choose) map[k] = cmd::Choose;
-  for (uint8_t k : spec.leave) map[k] = cmd::Leave;
+  auto at = [&map](Key k) -> uint8_t& { return map[static_cast<size_t>(k)]; };
+  for (Key k : spec.commands) at(k) = key::codeOf(k);
+  for (auto [k, command] : spec.remap) at(k) = command;
+  for (Key k : spec.choose) at(k) = cmd::Choose;
+  for (Key k : spec.leave) at(k) = cmd::Leave;
   return map;
 }
 

@@ -7,7 +7,7 @@ namespace talvo::ui {
 namespace {
 
 // Takes a confirmed value; the key the cursor then moves by.
-uint8_t take(const SuccessorState& s, Movement& m, int v, SuccessorEffect& e) {
+Key take(const SuccessorState& s, Movement& m, int v, SuccessorEffect& e) {
   if (s.table == SuccessorTable::Sets) {
     if (v < 1 || v > m.setCount) {
       e.refusal = "Cislo sady mimo meze";
@@ -39,7 +39,7 @@ int cellValue(const SuccessorState& s, const Movement& m) {
 SuccessorEffect apply(SuccessorState& s, Movement& m, const FieldResult<int>& cell) {
   SuccessorEffect e;
   e.edited = s.current;
-  const uint8_t k = cell.entered ? take(s, m, cell.value, e) : cell.key;
+  const Key k = cell.entered ? take(s, m, cell.value, e) : cell.key;
   if (k == key::Up && s.current > 1) --s.current;
   if (k == key::Down && s.current < entries(s, m)) ++s.current;
   if (k != key::Esc && k != key::CtrlEnd) return e;

@@ -18,7 +18,7 @@ void viewRounds(Designer& d) {
   using text::num;
   auto mark = [](const Competitor& c) { return c.present ? " " : "?"; };
   int round = 1;
-  uint8_t last = key::Enter;
+  Key last = key::Enter;
   dlg.showHint("Vypis sestavy. Svisle sipky meni sestavu,  ESC vyskok.");
   while (last != key::Esc) {
     writeTextAt(con, 1, 5, "Cislo sestavy: " + num(round, 2));

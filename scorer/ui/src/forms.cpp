@@ -1,7 +1,6 @@
 #include "scorer/ui/forms.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -62,16 +61,14 @@ void Forms::writeMarked(std::string_view text) {
   }
 }
 
-uint8_t Forms::readRawKey() {
-  const uint8_t k = con_.readKey();
+Key Forms::readFoldedKey() {
+  const Key k = key::fold(console::key::readKey(con_));
   note_.keyArrived();
   return k;
 }
 
 Key Forms::readKey() {
-  const uint8_t first = readRawKey();
-  const Key k = key::fromEvent(first == 0 ? console::KeyEvent::extended(con_.readKey())
-                                          : console::KeyEvent::character(first));
+  const Key k = readFoldedKey();
   return entryMode ? key::entryPad(k) : k;
 }
 
@@ -177,22 +174,17 @@ Edited<double> Forms::inputReal(std::string_view prompt, double value, const key
 Answer Forms::confirmPrompt(std::string_view question, EscEnds esc) {
   writeMarked(question);
   for (;;) {
-    uint8_t k = readRawKey();
-    if (k == 0) {
-      con_.readKey();  // extended keys do not answer
-      continue;
-    }
-    switch (std::toupper(k)) {
+    const Key k = readFoldedKey();
+    if (k == Key::Esc && esc == EscEnds::Yes) return {false, Key::Esc};
+    // Named keys do not answer.
+    switch (key::charOf(key::upper(k)).value_or(0)) {
       case 'A':
       case 'Y':
         con_.writeLine(" Yes");
-        return {true, key::ch(k)};
+        return {true, k};
       case 'N':
         con_.writeLine(" No");
-        return {false, key::ch(k)};
-      case console::plain::Esc:
-        if (esc == EscEnds::Yes) return {false, Key::Esc};
-        break;
+        return {false, k};
       default:
         break;
     }

@@ -7,31 +7,11 @@ namespace scorer::key {
 
 namespace {
 
-namespace sc = console::scan;
 namespace pl = console::plain;
-
-constexpr std::array<std::pair<uint8_t, Key>, 14> kExtended{{
-    {sc::Up, Key::Up},
-    {sc::Down, Key::Down},
-    {sc::Left, Key::Left},
-    {sc::Right, Key::Right},
-    {sc::PgUp, Key::PgUp},
-    {sc::PgDn, Key::PgDn},
-    {sc::Home, Key::Home},
-    {sc::End, Key::End},
-    {sc::Ins, Key::Ins},
-    {sc::Del, Key::Del},
-    {sc::CtrlLeft, Key::CtrlLeft},
-    {sc::CtrlRight, Key::CtrlRight},
-    {sc::CtrlPgUp, Key::CtrlPgUp},
-    {sc::CtrlPgDn, Key::CtrlPgDn},
-}};
 
 // Control characters that act as named keys; their codes are those of
 // the keys in the scorer's key tables.
-constexpr std::array<std::pair<uint8_t, Key>, 13> kControl{{
-    {pl::Enter, Key::Enter},
-    {pl::Esc, Key::Esc},
+constexpr std::array<std::pair<uint8_t, Key>, 11> kControl{{
     {pl::Backspace, Key::Del},
     {1, Key::End},
     {3, Key::PgDn},
@@ -45,21 +25,19 @@ constexpr std::array<std::pair<uint8_t, Key>, 13> kControl{{
     {25, Key::Del},
 }};
 
-template <size_t N>
-Key lookUp(const std::array<std::pair<uint8_t, Key>, N>& table, uint8_t code, Key otherwise) {
-  for (const auto& [c, k] : table)
-    if (c == code) return k;
-  return otherwise;
-}
+// Every character and the named keys up to Ctrl+PgDn; Ctrl+Home, Ctrl+End
+// and the designer's two-key commands are none of the scorer's keys.
+constexpr bool actsOn(Key k) { return k < Key::CtrlHome; }
 
 }  // namespace
 
-Key fromEvent(const console::KeyEvent& event) {
-  if (event.kind == console::KeyEvent::Kind::Char) return lookUp(kControl, event.code, ch(event.code));
-  if (event.kind != console::KeyEvent::Kind::Extended) return Key::None;
-  if (event.code >= sc::F1 && event.code <= sc::F10)
-    return static_cast<Key>(static_cast<int>(Key::F1) + (event.code - sc::F1));
-  return lookUp(kExtended, event.code, Key::None);
+Key fromEvent(const console::KeyEvent& event) { return fold(console::key::fromEvent(event)); }
+
+Key fold(Key k) {
+  if (auto c = charOf(k))
+    for (const auto& [code, named] : kControl)
+      if (code == *c) return named;
+  return actsOn(k) ? k : Key::None;
 }
 
 Key upper(Key k) {

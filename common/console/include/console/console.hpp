@@ -85,6 +85,7 @@ class Console {
 
   // --- keyboard ---
   // One character per call; an extended key comes as 0, then its scan code.
+  // The programs read whole keys through key::readKey (console/key.hpp).
   uint8_t readKey();
   bool keyPressed();
   // Reads a line with echo at the cursor up to Enter (Backspace edits).

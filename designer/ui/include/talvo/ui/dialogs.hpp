@@ -39,7 +39,7 @@ class Dialogs {
  private:
   void fillMessageWindow(std::string_view text);
   // Places an empty field window at (x, y) and runs it; gives the key that left it.
-  uint8_t runFieldAt(int w, int x, int y);
+  Key runFieldAt(int w, int x, int y);
 
   WindowToolkit& tk_;
 };

@@ -57,6 +57,6 @@ int engineCharCount(const EngineState& s);
 // Runs one command (the key map's entry for the key) on the state; key is
 // the key itself, which a menu's choice by letter looks at.  Afterwards the
 // cursor is within the text and the view follows it.
-EngineEffect applyCommand(EngineState& s, const EngineLimits& limits, uint8_t command, uint8_t key);
+EngineEffect applyCommand(EngineState& s, const EngineLimits& limits, uint8_t command, Key key);
 
 }  // namespace talvo::ui

@@ -13,7 +13,7 @@ template <class T>
 struct FieldResult {
   T value{};
   bool entered = false;
-  uint8_t key = key::None;
+  Key key = Key::None;
   friend bool operator==(const FieldResult&, const FieldResult&) = default;
 };
 

@@ -22,7 +22,7 @@ namespace talvo::ui {
 enum class OpenMode { Append, Write };
 
 struct FileNameResult {
-  uint8_t lastKey = 0;
+  Key lastKey = Key::None;
   std::string name;  // full path; the proposed name unchanged after Escape
 };
 

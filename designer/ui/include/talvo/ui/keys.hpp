@@ -1,29 +1,60 @@
 #pragma once
-// The designer's one-byte key codes.  A plain key gives its character; a
-// key without a character gives its scan code + 113; the two-key commands
-// Ctrl+Q x and Ctrl+K x give the codes of the keys they stand for.
+// The keys the designer acts on: the suite's keys (a plain character or a
+// named key), with the two-key commands Ctrl+Q x and Ctrl+K x folded into
+// the keys they stand for.
 
+#include <array>
 #include <cstdint>
+#include <utility>
 
-namespace console {
-class Console;
-}
+#include "console/key.hpp"
+#include "console/keys.hpp"
 
 namespace talvo::ui {
 
+using Key = console::Key;
+
 namespace key {
-constexpr uint8_t None = 0;
-constexpr uint8_t Backspace = 8, CtrlK = 11, Enter = 13, CtrlN = 14, CtrlQ = 17, CtrlW = 23, CtrlX = 24,
-                  CtrlY = 25, CtrlZ = 26, Esc = 27;
-constexpr uint8_t F1 = 172, F10 = 181;
-constexpr uint8_t Home = 184, Up = 185, PgUp = 186, CtrlQY = 187, Left = 188, CtrlKX = 189, Right = 190,
-                  CtrlKD = 191, End = 192, Down = 193, PgDn = 194, Ins = 195, Del = 196;
-constexpr uint8_t CtrlLeft = 228, CtrlRight = 229, CtrlEnd = 230, CtrlPgDn = 231, CtrlHome = 232, CtrlPgUp = 245;
+
+using console::key::ch;
+using console::key::charOf;
+using console::key::kKeyCount;
+
+// Control characters the designer acts on, as plain keys.
+constexpr Key Backspace = ch(uint8_t{8}), CtrlK = ch(uint8_t{11}), CtrlN = ch(uint8_t{14}), CtrlQ = ch(uint8_t{17}),
+              CtrlW = ch(uint8_t{23}), CtrlX = ch(uint8_t{24}), CtrlY = ch(uint8_t{25}), CtrlZ = ch(uint8_t{26});
+// The named keys under the short names the key tables use.
+constexpr Key None = Key::None, Enter = Key::Enter, Esc = Key::Esc, F1 = Key::F1, F10 = Key::F10, Home = Key::Home,
+              Up = Key::Up, PgUp = Key::PgUp, Left = Key::Left, Right = Key::Right, End = Key::End, Down = Key::Down,
+              PgDn = Key::PgDn, Ins = Key::Ins, Del = Key::Del, CtrlLeft = Key::CtrlLeft, CtrlRight = Key::CtrlRight,
+              CtrlEnd = Key::CtrlEnd, CtrlPgDn = Key::CtrlPgDn, CtrlHome = Key::CtrlHome, CtrlPgUp = Key::CtrlPgUp,
+              CtrlQY = Key::CtrlQY, CtrlKX = Key::CtrlKX, CtrlKD = Key::CtrlKD;
+
+// The codes of the keys no scan code gives.
+inline constexpr std::array<std::pair<Key, uint8_t>, 5> kOtherCodes{{
+    {Key::Enter, console::plain::Enter},
+    {Key::Esc, console::plain::Esc},
+    {Key::CtrlQY, 187},
+    {Key::CtrlKX, 189},
+    {Key::CtrlKD, 191},
+}};
+
+// The one-byte code a key has in the designer's key tables: its character
+// (13 Enter, 27 Esc), scan code + 113 for a key without one, 187, 189 and
+// 191 for the two-key commands, 0 for Key::None.  The editor commands
+// carry these codes.
+constexpr uint8_t codeOf(Key k) {
+  constexpr int kScanOffset = 113;
+  if (auto c = charOf(k)) return *c;
+  if (auto scanCode = console::key::scanCodeOf(k)) return static_cast<uint8_t>(*scanCode + kScanOffset);
+  for (const auto& [other, code] : kOtherCodes)
+    if (other == k) return code;
+  return 0;
+}
+
 }  // namespace key
 
-constexpr int kScanOffset = 113;
-
-// Waits for a key and folds it into a designer key code.
-uint8_t readCommandKey(console::Console& con);
+// Waits for a key and folds it, with the two-key commands, into a designer key.
+Key readCommandKey(console::Console& con);
 
 }  // namespace talvo::ui

@@ -5,16 +5,24 @@
 // the designer's field editor, message viewer, menu bar, menus and list.
 
 #include <cstdint>
+#include <optional>
 
+#include "talvo/ui/keys.hpp"
 #include "talvo/ui/window_toolkit.hpp"
 
 namespace talvo::ui {
 
-// Runs window w.  Returns the code of the key that left it, or, when a menu
-// or list choice ended it, the choice code (the last error is then 246).
-// The edited text is stored back into the window's text area, except when
-// it did not fit the window when loaded (errors 251, 252).
-uint8_t runWindow(WindowToolkit& tk, int w);
+// How a run of a window ended: the key that left it and, when a menu or
+// list choice ended it, the choice code (the last error is then 246).
+struct WindowExit {
+  Key key = Key::None;  // none when the text did not fit and no key was read
+  std::optional<uint8_t> choice;
+  friend bool operator==(const WindowExit&, const WindowExit&) = default;
+};
+
+// Runs window w.  The edited text is stored back into the window's text
+// area, except when it did not fit the window when loaded (errors 251, 252).
+WindowExit runWindow(WindowToolkit& tk, int w);
 
 // Choice code: bits 0-4 the item's line - 1, bits 5-7 its place in the line - 1.
 constexpr uint8_t makeChoiceCode(int line, int item) {

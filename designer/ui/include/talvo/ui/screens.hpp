@@ -34,18 +34,18 @@ constexpr int List = 11;
 constexpr int kTitleFieldLineLength = 255;
 
 // Printable: ASCII 32-126.  Text: that and the code page's letters at
-// 128-171 (the Czech letters of titles), below the codes of the extended
-// keys that start at F1 (172).
+// 128-171 (the Czech letters of titles); the symbols and box-drawing
+// characters above them are refused.
 enum class Typing : uint8_t { None, Printable, Digits, Text };
 
-// A key map as a reader would list it; buildKeyMap() makes the 256 entries.
+// A key map as a reader would list it; buildKeyMap() makes an entry for every key.
 // Every key not named is refused.
 struct KeyMapSpec {
-  std::vector<uint8_t> choose;                     // keys that choose the current or lettered item
-  std::vector<uint8_t> leave;                      // keys that leave the window
-  std::vector<std::pair<uint8_t, uint8_t>> remap;  // key -> menu command
-  std::vector<uint8_t> commands;                   // editor commands mapped to themselves
-  Typing typing = Typing::None;                    // which characters insert themselves
+  std::vector<Key> choose;                     // keys that choose the current or lettered item
+  std::vector<Key> leave;                      // keys that leave the window
+  std::vector<std::pair<Key, uint8_t>> remap;  // key -> menu command
+  std::vector<Key> commands;                   // keys that give the editor command of their code
+  Typing typing = Typing::None;                // which characters insert themselves
 };
 
 namespace wflag {

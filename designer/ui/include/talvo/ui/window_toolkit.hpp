@@ -18,6 +18,7 @@
 #include "console/saved_area.hpp"
 #include "console/state_guard.hpp"
 #include "console/text_at.hpp"
+#include "talvo/ui/keys.hpp"
 
 namespace talvo::ui {
 
@@ -45,11 +46,16 @@ constexpr uint8_t ReturnForward = 254;
 constexpr uint8_t ReturnBackward = 255;
 }  // namespace werr
 
-// Command codes of a key map beyond the editor commands (which are the
-// key codes of keys.hpp mapped to themselves).
+// Command codes of a key map.  The editor commands carry the code of the
+// key that gives them in the designer (key::codeOf) and are named after
+// it; a code of 32 or more that is no command inserts that character.
 namespace cmd {
 constexpr uint8_t Refuse = 0;
 constexpr uint8_t Leave = 255;
+constexpr uint8_t Backspace = 8, Enter = 13, CtrlN = 14, CtrlW = 23, CtrlY = 25, CtrlZ = 26;
+constexpr uint8_t Home = 184, Up = 185, PgUp = 186, CtrlQY = 187, Left = 188, Right = 190, CtrlKD = 191, End = 192,
+                  Down = 193, PgDn = 194, Del = 196;
+constexpr uint8_t CtrlEnd = 230, CtrlPgDn = 231, CtrlHome = 232, CtrlPgUp = 245;
 constexpr uint8_t Choose = 246;
 constexpr uint8_t NextItem = 247;
 constexpr uint8_t PreviousItem = 248;
@@ -57,7 +63,8 @@ constexpr uint8_t ItemAbove = 249;
 constexpr uint8_t ItemBelow = 250;
 }  // namespace cmd
 
-using KeyMap = std::array<uint8_t, 256>;
+// The command of every key.
+using KeyMap = std::array<uint8_t, key::kKeyCount>;
 
 struct WindowDescriptor {
   int areaStart = 1;  // positions in the text buffer count from 1

@@ -94,7 +94,8 @@ class Forms {
   void drawMenu(int x, int y, const menu::Menu& menu, int current);
   void drawMessageBox(const box::Layout& layout, std::string_view title);
   void putAt(int x, int y, std::string_view text);
-  uint8_t readRawKey();
+  // One key, folded for the scorer but not through the letter keypad.
+  Key readFoldedKey();
 
   console::Console& con_;
   StatusNote note_;

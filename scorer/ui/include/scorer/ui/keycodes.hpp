@@ -7,64 +7,33 @@
 #include <initializer_list>
 #include <optional>
 
+#include "console/key.hpp"
 #include "console/keys.hpp"
 
 namespace scorer {
 
-// Values 0-255 are the plain character of that code; the named keys lie
-// above them, so a character typed or pasted (a box-drawing byte of the
-// code page, say) can never pass for a function key.  The comments give
-// the one-byte code each key has in the scorer's key tables.
-enum class Key : uint16_t {
-  Enter = 256,  // 13
-  Esc,          // 27
-  Up,           // 23
-  Down,         // 24
-  Left,         // 19
-  Right,        // 4
-  PgUp,         // 18
-  PgDn,         // 3
-  Home,         // 6
-  End,          // 1
-  Ins,          // 22
-  Del,          // 25, Backspace too
-  F1,           // 200 ... F10 209
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  CtrlLeft,   // 215
-  CtrlRight,  // 216
-  CtrlPgUp,   // 217
-  CtrlPgDn,   // 218
-  None,       // an extended key the scorer does not act on
-};
+// The suite's keys.  The scorer acts on Enter, Esc, the arrows, PgUp,
+// PgDn, Home, End, Ins, Del, F1-F10, Ctrl+Left, Ctrl+Right, Ctrl+PgUp and
+// Ctrl+PgDn; in its key tables they have the one-byte codes 13, 27, 23
+// (Up), 24 (Down), 19 (Left), 4 (Right), 18, 3, 6, 1, 22, 25, 200-209,
+// 215, 216, 217 and 218.
+using Key = console::Key;
 
 namespace key {
 
-constexpr int kKeyCount = static_cast<int>(Key::None) + 1;
-
-// The key of a plain character.
-constexpr Key ch(uint8_t c) { return static_cast<Key>(c); }
-constexpr Key ch(char c) { return ch(static_cast<uint8_t>(c)); }
-// The character of a plain key; nothing for a named key.
-constexpr std::optional<uint8_t> charOf(Key k) {
-  if (static_cast<uint16_t>(k) > 255) return std::nullopt;
-  return static_cast<uint8_t>(k);
-}
-constexpr bool isChar(Key k, char c) { return k == ch(c); }
+using console::key::ch;
+using console::key::charOf;
+using console::key::isChar;
+using console::key::kKeyCount;
 
 // Folds one console key event into the scorer's key.  Enter, Esc and
 // Backspace become named keys, as do the control characters that share
 // their codes with the cursor keys (Ctrl+W is Up, Ctrl+X Down, ...);
-// every other character stays a character.  An extended key the scorer
-// does not know gives Key::None.
+// every other character stays a character.  A named key the scorer does
+// not act on gives Key::None.
 Key fromEvent(const console::KeyEvent& event);
+// The same fold over a key of the suite.
+Key fold(Key k);
 // The entry screen's letter keypad (U I O / J K L / M P ;) in either
 // case: the digit or sign, or the key unchanged.
 Key entryPad(Key k);
