@@ -113,14 +113,9 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
   dealcore::ConversionResult result =
       letter == 'D' ? dealcore::convertDealsToDup(source, settings, output, console)
                     : dealcore::convertDupToDeals(source, settings.firstBoard, settings.lastBoard, output, console);
-  if (result.readFailed) {
-    say(console, "Cannot read input file " + inName + ": " + std::strerror(input.error()));
-    return 1;
-  }
-  if (result.writeFailed || !output.commit()) {
-    say(console, "Cannot write output file " + outName + ": " + std::strerror(output.status().error));
-    return 1;
-  }
+  const RunWords words{"Cannot", [&](const std::string& text) { say(console, text); }};
+  if (int rc = endOfRun(result.readFailed, result.writeFailed, input, inName, output, outName, words); rc != 0)
+    return rc;
   return result.firstLeftOut != 0 ? 1 : 0;
 }
 
