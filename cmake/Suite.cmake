@@ -1,5 +1,64 @@
 # Shared helpers for the suite's targets.
 
+# suite_target_options(target)
+# The compile and link options of one target: the warnings (errors with
+# SUITE_WERROR), the hardening of Debian's own packages, the sanitizers
+# and, for fuzzing, coverage counters in every library so the fuzzer sees
+# inside the readers it drives.
+function(suite_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+  if(SUITE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  get_target_property(type ${target} TYPE)
+  set(links OFF)
+  if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+    set(links ON)
+  endif()
+  # The sanitizer and fuzz builds check memory themselves; fortified
+  # functions need an optimised build.
+  if(SUITE_HARDENING AND NOT SUITE_SANITIZE AND NOT SUITE_FUZZ)
+    target_compile_options(${target} PRIVATE -fstack-protector-strong
+                           "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    if(links)
+      target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
+    endif()
+  endif()
+  if(SUITE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined)
+    if(links)
+      target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+  endif()
+  if(SUITE_FUZZ)
+    # Only the fuzz targets link libFuzzer itself (suite_fuzz).
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    if(links)
+      target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+  endif()
+endfunction()
+
+# suite_options_for_every_target(dir)
+# suite_target_options for each target that compiles code in dir and the
+# folders below it: called once, at the end of the top CMakeLists.txt, so
+# no target is ever left without its warnings.
+function(suite_options_for_every_target dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      suite_target_options(${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    suite_options_for_every_target(${folder})
+  endforeach()
+endfunction()
+
 # suite_test(NAME name SOURCES ... LIBS ...)
 # A GoogleTest executable registered with CTest.  Tests run with the
 # source tree's root as SUITE_SOURCE_DIR and a printer bound to a file,
