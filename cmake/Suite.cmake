@@ -2,11 +2,12 @@
 
 # suite_target_options(target)
 # The compile and link options of one target: the warnings (errors with
-# SUITE_WERROR), the hardening of Debian's own packages, the sanitizers
+# SUITE_WERROR; -Wmissing-declarations: a function other files cannot
+# see belongs in an anonymous namespace), the hardening of Debian's own packages, the sanitizers
 # and, for fuzzing, coverage counters in every library so the fuzzer sees
 # inside the readers it drives.
 function(suite_target_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wmissing-declarations)
   if(SUITE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -86,16 +87,19 @@ endfunction()
 # seeds and every minimised crash stay regression tests under GCC and ASan.
 function(suite_fuzz)
   cmake_parse_arguments(F "" "NAME;SOURCE;CORPUS" "LIBS" ${ARGN})
+  # The entry point's declaration, so the target's source needs none.
+  set(entry "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/fuzz_entry.hpp")
   if(SUITE_FUZZ)
     add_executable(${F_NAME} ${F_SOURCE})
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer "${entry}")
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   elseif(SUITE_TESTS)
     add_executable(${F_NAME}_replay ${F_SOURCE} ${CMAKE_SOURCE_DIR}/cmake/fuzz_replay.cpp)
     target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${F_NAME}_replay PRIVATE FUZZ_CORPUS_DIR="${F_CORPUS}")
+    target_compile_options(${F_NAME}_replay PRIVATE "${entry}")
     set_target_properties(${F_NAME}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${F_NAME}_replay DISCOVERY_TIMEOUT 60 TEST_PREFIX "${F_NAME}.")
   endif()
