@@ -432,7 +432,7 @@ std::vector<std::string> temporariesOf(const std::string& target) {
   while (const dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
     if (name.size() == leaf.size() + 7 && name.compare(0, leaf.size() + 1, leaf + ".") == 0)
-      found.push_back(slash == std::string::npos ? name : dir + "/" + name);
+      found.push_back(slash == std::string::npos ? name : (dir + "/").append(name));
   }
   ::closedir(d);
   return found;

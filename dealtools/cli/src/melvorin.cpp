@@ -54,7 +54,7 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
     return 1;
   }
   const std::string& mode = args[0];
-  const char letter = mode.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))) : 0;
+  const char letter = mode.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))) : '\0';
   if (letter != 'D' && letter != 'R') {
     say(console, "Unknown mode: " + mode);
     return 1;
@@ -98,7 +98,7 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
       printUsage(console);
       return 1;
     }
-    const char s = stop.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(stop[0])));
+    const char s = stop.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(stop[0])));
     if (s != 'Y' && s != 'N') {
       say(console, "Unknown stop card mode: " + stop);
       return 1;
