@@ -2,6 +2,8 @@
 # Makes sure the build and test tools are present.  As root it installs
 # what is missing with apt-get; as a normal user it names what is missing.
 #
+# clang-tidy checks the C++ files a change touched (scripts/tidy.sh).
+#
 # libdds-dev is the double-dummy solver the results publisher (vyvesit)
 # and tessaron --dd load (its header for the build, its libdds0 at run time).
 # libmicrohttpd-dev is the HTTP server of stolek (score entry from the
@@ -24,7 +26,7 @@
 set -euo pipefail
 
 required=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
-          tmux clang libclang-rt-dev libdds-dev libmicrohttpd-dev libqrencode-dev)
+          tmux clang clang-tidy libclang-rt-dev libdds-dev libmicrohttpd-dev libqrencode-dev)
 optional=(salliere default-jre-headless deal chromium libxml2-utils dpkg-dev lintian man-db groff-base)
 
 missing() {

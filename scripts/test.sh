@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the optimised build, a plain
+# Builds everything and runs every test: the optimised build (and
+# clang-tidy over the files the change touched), a plain
 # Release build as a packager makes it, the sanitizer build, and a short
 # smoke run of each fuzz target.  JOBS=N limits the parallel jobs.
 set -euo pipefail
@@ -10,6 +11,9 @@ cd "$root"
 jobs=${JOBS:-$(nproc)}
 "$root/scripts/build.sh" default
 ctest --preset default -j "$jobs"
+# clang-tidy over the C++ files the change touched (scripts/tidy.sh says
+# which), with the default build's compile commands.
+JOBS=$jobs "$root/scripts/tidy.sh"
 
 # A packager's plain build: no presets, CMake's default generator and the
 # Release flags (-O3), with warnings as errors so that no warning of the

@@ -189,6 +189,8 @@ TEST(StrictReader, CardsGoToTheirOwners) {
   EXPECT_FALSE(twelve.cards.allPlaced());
 }
 
+namespace {
+
 // The hands of a line read as the file's definition says, card by card:
 // each suit's letters up to its ";", a hand stopping at a letter that is
 // no card, at a card already placed or at the end of the bytes (the
@@ -217,6 +219,8 @@ StrictDeal handsCardByCard(std::string_view bytes) {
   }
   return d;
 }
+
+}  // namespace
 
 // Seeded random copies of board 1 with letters changed, dropped, doubled
 // and moved (lowercase, repeated cards, missing and extra ";", short lines).
@@ -270,6 +274,8 @@ TEST(StrictReader, HandsOfDamagedLinesReadCardByCard) {
   EXPECT_GT(damagedHands, 1000);
 }
 
+namespace {
+
 // The holdings of a line read column by column, as the printer's
 // definition reads them: each suit's characters up to its ";" or the
 // hand's separator column, the ninth of a longer suit shown as "+".
@@ -298,6 +304,8 @@ std::array<Holding, kHands * kSuits> holdingsColumnByColumn(std::string_view byt
   }
   return holdings;
 }
+
+}  // namespace
 
 // The printer's reading of damaged lines (and long suits) matches the
 // column by column one, and so do the deal's findings.

@@ -1,6 +1,7 @@
 // The file dialog on the headless console, in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -185,6 +186,40 @@ TEST(FileDialog, AFailedWriteLeavesTheOldFileAndNoPartialFile) {
   FullDisk disk;
   EXPECT_FALSE(writeTextFile({here("NEW.DAT"), OpenMode::Write, false}, "cards\r\n", disk).ok());
   EXPECT_FALSE(fs::exists("NEW.DAT"));
+}
+
+namespace {
+// The folder's fsync fails once the new file has its name.
+class FolderSyncFails : public fileio::Io {
+ public:
+  int open(const char* path, int flags, mode_t mode) override {
+    const int fd = fileio::Io::open(path, flags, mode);
+    if ((flags & O_DIRECTORY) != 0) folder_ = fd;
+    return fd;
+  }
+  int fsync(int fd) override {
+    if (fd != folder_) return fileio::Io::fsync(fd);
+    errno = EIO;
+    return -1;
+  }
+
+ private:
+  int folder_ = -1;
+};
+}  // namespace
+
+// The new file may already have its name, but a folder that could not be
+// synced may lose it at a power cut: the write is told as failed.
+TEST(FileDialog, AFolderThatCannotBeSyncedIsAFailedWrite) {
+  suitetest::ScratchFolder folder("talvo-dialog");
+  writeFile("A.PNU", "first\r\n");
+  for (OpenMode mode : {OpenMode::Append, OpenMode::Write}) {
+    FolderSyncFails io;
+    const TextFileChoice file{here("A.PNU"), mode, true};
+    const fileio::Status st = writeTextFile(file, "second\r\n", io);
+    EXPECT_EQ(st.error, EIO);
+    EXPECT_NE(writeFailedMessage(file, st).find(" nelze zapsat: "), std::string::npos);
+  }
 }
 
 TEST(FileDialog, AFileMarkedReadOnlyIsNeitherReplacedNorAppendedTo) {

@@ -91,7 +91,8 @@ void restoreHandlers() {
 // A terminfo string, or "" when the terminal has none.
 std::string_view capability(const char* name) {
   char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  // (char*)-1 is terminfo's own mark of a capability the terminal cancels.
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return s;
 }
 
@@ -186,6 +187,7 @@ chtype narrowGlyph(char32_t c) {
 #if defined(__SANITIZE_ADDRESS__)
 // ncurses keeps the terminfo strings it has parsed in a tsearch tree that
 // it never frees; that is no leak of ours.
+extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:tsearch\n"; }
 #endif
 

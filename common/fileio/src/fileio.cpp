@@ -29,6 +29,9 @@ int Io::renameNoReplace(const char* from, const char* to) {
   return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 int Io::unlink(const char* path) { return ::unlink(path); }
+int Io::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int Io::stat(const char* path, struct stat* out) { return ::stat(path, out); }
+int Io::access(const char* path, int mode) { return ::access(path, mode); }
 
 Io& systemIo() {
   static Io io;
@@ -49,14 +52,6 @@ std::string folderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-// A target that exists and is not a regular file (a device, a pipe) is
-// written in place: renaming over it would replace the device.
-bool isSpecialFile(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  return !S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -248,7 +243,14 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
   path_ = writeTarget(path);
   failed_ = {};
   buffer_.clear();
-  direct_ = isSpecialFile(path_);
+  // What is under the name decides how it is written; a name that cannot
+  // be looked at (an I/O error, a loop of links) is not taken for a free one.
+  struct stat old {};
+  const bool exists = io.stat(path_.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT && errno != ENOTDIR) return failed_ = fail(errno, "open " + path_);
+  // A target that is not a regular file (a device, a pipe) is written in
+  // place: renaming over it would replace the device.
+  direct_ = exists && !S_ISREG(old.st_mode);
   if (direct_) {
     // A pipe without a reader is an error now, not a wait for ever.
     fd_ = io.open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK, 0);
@@ -259,9 +261,7 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
   }
   // An output the user may not write is refused, as a shell redirection
   // would refuse it, rather than replaced behind the user's back.
-  struct stat old {};
-  const bool replacing = ::stat(path_.c_str(), &old) == 0;
-  if (replacing && ::access(path_.c_str(), W_OK) != 0) return failed_ = fail(errno, "open " + path_);
+  if (exists && io.access(path_.c_str(), W_OK) != 0) return failed_ = fail(errno, "open " + path_);
   // Created and entered in the table with the ending signals held back,
   // so no signal can come between and leave the temporary unknown.
   sigset_t ending, before;
@@ -274,10 +274,10 @@ Status AtomicOutput::open(const std::string& path, Io& io) {
   if (!st.ok()) return failed_ = st;
   // The new file keeps the read and write bits of the one it replaces
   // (never a set-user-ID bit on data the program wrote).
-  if (replacing && ::fchmod(fd_, old.st_mode & 0777) != 0) {
+  if (exists && io.fchmod(fd_, old.st_mode & 0777) != 0) {
     int err = errno;
     abandon();
-    return failed_ = fail(err, "chmod " + tmp_);
+    return failed_ = fail(err, "chmod " + path_);
   }
   return {};
 }
@@ -357,7 +357,11 @@ Status AtomicOutput::finish(bool replace) {
   unregisterTemporary();
   tmp_.clear();
   if (!st.ok()) return st;
-  return syncFolder(path_);
+  st = syncFolder(path_, *io_);
+  // A file that must be new is taken away again when its name may not
+  // survive a power cut: the caller, told it failed, finds nothing made.
+  if (!st.ok() && !replace) io_->unlink(path_.c_str());
+  return st;
 }
 
 void AtomicOutput::abandon() {
@@ -428,7 +432,7 @@ std::vector<std::string> temporariesOf(const std::string& target) {
   while (const dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
     if (name.size() == leaf.size() + 7 && name.compare(0, leaf.size() + 1, leaf + ".") == 0)
-      found.push_back(slash == std::string::npos ? name : dir + "/" + name);
+      found.push_back(slash == std::string::npos ? name : (dir + "/").append(name));
   }
   ::closedir(d);
   return found;

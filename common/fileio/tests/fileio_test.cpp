@@ -249,3 +249,88 @@ TEST(WriteNewFile, AnExistingNameIsNeverReplaced) {
   EXPECT_TRUE(fileio::temporariesOf(target).empty());
   fs::remove_all(dir);
 }
+
+namespace {
+
+// Fails one of the calls around the data of a whole-file write: the look
+// at the old file, the check that it may be written, the copy of its
+// permission bits, or the fsync of the folder once the new file has its name.
+enum class Step { kStat, kAccess, kChmod, kFolderSync };
+
+class FailingStep : public fileio::Io {
+ public:
+  FailingStep(Step step, int err) : step_(step), err_(err) {}
+  int stat(const char* path, struct stat* out) override {
+    return step_ == Step::kStat ? fail() : fileio::Io::stat(path, out);
+  }
+  int access(const char* path, int mode) override {
+    return step_ == Step::kAccess ? fail() : fileio::Io::access(path, mode);
+  }
+  int fchmod(int fd, mode_t mode) override { return step_ == Step::kChmod ? fail() : fileio::Io::fchmod(fd, mode); }
+  int open(const char* path, int flags, mode_t mode) override {
+    const int fd = fileio::Io::open(path, flags, mode);
+    if ((flags & O_DIRECTORY) != 0) folder_ = fd;
+    return fd;
+  }
+  int fsync(int fd) override { return step_ == Step::kFolderSync && fd == folder_ ? fail() : fileio::Io::fsync(fd); }
+
+ private:
+  int fail() {
+    errno = err_;
+    return -1;
+  }
+  Step step_;
+  int err_;
+  int folder_ = -1;
+};
+
+struct StepCase {
+  Step step;
+  int error;
+  const char* what;  // the start of the failure's description
+  bool renamed;      // the new contents already under the name
+};
+
+}  // namespace
+
+// A write is a success only when every step of it succeeded: each failure
+// is reported with its reason, and before the rename the old file stays
+// as it was; no temporary is ever left beside it.
+TEST(WriteWholeFile, AFailureOfAnyStepAroundTheDataIsReported) {
+  const fs::path dir = fs::temp_directory_path() / ("steps_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "out.txt").string();
+  const StepCase cases[] = {
+      {Step::kStat, EIO, "open ", false},
+      {Step::kAccess, EROFS, "open ", false},
+      {Step::kChmod, EPERM, "chmod ", false},
+      {Step::kFolderSync, EIO, "sync folder ", true},
+  };
+  for (const StepCase& c : cases) {
+    ASSERT_TRUE(fileio::writeWholeFile(path, "old contents").ok());
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    FailingStep io(c.step, c.error);
+    const fileio::Status st = fileio::writeWholeFile(path, "new contents", io);
+    EXPECT_EQ(st.error, c.error) << c.what;
+    EXPECT_EQ(st.what.rfind(c.what, 0), 0u) << st.what;
+    EXPECT_EQ(slurp(path), c.renamed ? "new contents" : "old contents") << c.what;
+    EXPECT_TRUE(fileio::temporariesOf(path).empty()) << c.what;
+  }
+  fs::remove_all(dir);
+}
+
+// A file that must be new whose folder cannot be synced once it has its
+// name is a failure too, with nothing left under the name, and never
+// EEXIST, which would send the caller on to another name as if this one
+// were taken.
+TEST(WriteNewFile, AFolderSyncThatFailsIsAFailureNotATakenName) {
+  const fs::path dir = fs::temp_directory_path() / ("newsync_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string target = (dir / "OBNOVA01.MDF").string();
+  FailingStep io(Step::kFolderSync, EIO);
+  const fileio::Status st = fileio::writeNewFile(target, "movement", io);
+  EXPECT_EQ(st.error, EIO);
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_TRUE(fileio::temporariesOf(target).empty());
+  fs::remove_all(dir);
+}

@@ -1,5 +1,7 @@
 #include "dealcli/files.hpp"
 
+#include <cstring>
+
 namespace dealcli {
 
 std::vector<std::string> strayTemporaryNotes(const std::string& outName, std::chrono::system_clock::time_point runStart) {
@@ -27,6 +29,20 @@ bool OutputFile::commit() {
   if (status_.ok()) status_ = out_.commit();
   out_.abandon();
   return status_.ok();
+}
+
+int endOfRun(bool readFailed, bool writeFailed, const fileio::InputFile& input, const std::string& inName,
+             OutputFile& output, const std::string& outName, const RunWords& words) {
+  if (readFailed) {
+    words.error(std::string(words.cannot) + " read input file " + inName + ": " + std::strerror(input.error()));
+    return 1;
+  }
+  if (writeFailed || !output.commit()) {
+    words.error(std::string(words.cannot) + " write output file " + outName + ": " +
+                std::strerror(output.status().error));
+    return 1;
+  }
+  return 0;
 }
 
 bool ConsoleWriter::write(std::string_view text) {

@@ -54,7 +54,7 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
     return 1;
   }
   const std::string& mode = args[0];
-  const char letter = mode.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))) : 0;
+  const char letter = mode.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))) : '\0';
   if (letter != 'D' && letter != 'R') {
     say(console, "Unknown mode: " + mode);
     return 1;
@@ -98,7 +98,7 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
       printUsage(console);
       return 1;
     }
-    const char s = stop.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(stop[0])));
+    const char s = stop.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(stop[0])));
     if (s != 'Y' && s != 'N') {
       say(console, "Unknown stop card mode: " + stop);
       return 1;
@@ -113,14 +113,9 @@ int runMelvorin(const std::vector<std::string>& args, dealcore::TextSink& consol
   dealtools::ConversionResult result =
       letter == 'D' ? dealtools::convertDealsToDup(source, settings, output, console)
                     : dealtools::convertDupToDeals(source, settings.firstBoard, settings.lastBoard, output, console);
-  if (result.readFailed) {
-    say(console, "Cannot read input file " + inName + ": " + std::strerror(input.error()));
-    return 1;
-  }
-  if (result.writeFailed || !output.commit()) {
-    say(console, "Cannot write output file " + outName + ": " + std::strerror(output.status().error));
-    return 1;
-  }
+  const RunWords words{"Cannot", [&](const std::string& text) { say(console, text); }};
+  if (int rc = endOfRun(result.readFailed, result.writeFailed, input, inName, output, outName, words); rc != 0)
+    return rc;
   return result.firstLeftOut != 0 ? 1 : 0;
 }
 

@@ -112,15 +112,8 @@ int runTessaron(const std::vector<std::string>& allArgs, dealcore::TextSink& con
   }
   FileSource source(input);
   dealtools::PrintResult result = dealtools::printDeals(source, options, output, console);
-  if (result.readFailed) {
-    error(console, "Can't read input file " + inName + ": " + std::strerror(input.error()));
-    return 1;
-  }
-  if (result.writeFailed || !output.commit()) {
-    error(console, "Can't write output file " + outName + ": " + std::strerror(output.status().error));
-    return 1;
-  }
-  return 0;
+  const RunWords words{"Can't", [&](const std::string& text) { error(console, text); }};
+  return endOfRun(result.readFailed, result.writeFailed, input, inName, output, outName, words);
 }
 
 }  // namespace dealcli

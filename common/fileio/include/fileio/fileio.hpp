@@ -3,14 +3,16 @@
 //  - writeWholeFile: a file written whole goes to a temporary NAME.XXXXXX
 //    (a fresh name, created exclusively) in the same folder, is flushed
 //    and fsync'ed, renamed over NAME with NAME's permission bits, and the
-//    folder is fsync'ed; on any failure the old file stays and the error
-//    is returned.  A target the user may not write is refused.  A target
+//    folder is fsync'ed; on any failure before the rename the old file
+//    stays, and any failure (the folder's fsync after the rename too) is
+//    returned, never a success.  A target the user may not write is refused.  A target
 //    that is a device or a pipe is written directly.
 //  - writeAt: a record rewritten in place: one full pwrite, byte count
 //    checked, fsync; writeAllAt the same without the fsync, for many
 //    records made durable together.
 // All I/O goes through the Io interface so tests can inject failures.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -23,7 +25,9 @@
 
 namespace fileio {
 
-// System calls used by the writers; the default forwards to POSIX.
+// System calls used by the writers, every one that can fail a write
+// (the folder's fsync after the rename included); the default forwards
+// to POSIX.
 class Io {
  public:
   virtual ~Io() = default;
@@ -37,6 +41,9 @@ class Io {
   virtual int link(const char* from, const char* to);
   virtual int renameNoReplace(const char* from, const char* to);  // renameat2 with RENAME_NOREPLACE
   virtual int unlink(const char* path);
+  virtual int fchmod(int fd, mode_t mode);
+  virtual int stat(const char* path, struct stat* out);
+  virtual int access(const char* path, int mode);
 };
 Io& systemIo();
 
@@ -71,7 +78,8 @@ Status writeWholeFile(const std::string& path, std::string_view data, Io& io = s
 // name and given its name only when no file has it, even one made a moment
 // before by another program (error EEXIST, nothing changed, the temporary
 // removed).  On a file system without hard links the name is claimed with
-// a rename that never replaces.
+// a rename that never replaces.  A folder that cannot be synced once the
+// file has its name fails the write, and the file is removed again.
 Status writeNewFile(const std::string& path, std::string_view data, Io& io = systemIo());
 
 // Writes all of data at offset of an open file (retrying short writes

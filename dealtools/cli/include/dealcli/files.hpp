@@ -4,6 +4,7 @@
 // the console messages.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,20 @@ class OutputFile : public dealcore::TextSink {
   fileio::AtomicOutput out_;
   fileio::Status status_;
 };
+
+// How a program words what goes wrong: "Cannot" or "Can't" before the
+// failed step, and the message line as the program writes it.
+struct RunWords {
+  std::string_view cannot;
+  std::function<void(const std::string& text)> error;
+};
+
+// The shared end of a run: a failed read of the input, a failed write of
+// the output or an output that could not be made final (renamed into
+// place, its folder synced) is told with the file's name and the system's
+// reason and gives exit code 1; 0 means the whole output is in place.
+int endOfRun(bool readFailed, bool writeFailed, const fileio::InputFile& input, const std::string& inName,
+             OutputFile& output, const std::string& outName, const RunWords& words);
 
 // Buffered writes to a file descriptor (standard output or error).
 class ConsoleWriter : public dealcore::TextSink {
