@@ -231,6 +231,10 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
       {{kTournament, "1", "--html", "a", "--html", "b"}, "vyvesit: --html is given twice"},
       {{kTournament, "1", "--html", "a", "--no-analysis", "--no-analysis"}, "vyvesit: --no-analysis is given twice"},
       {{kTournament, "1", "--pbn", "a", "--threads", "2", "--threads", "2"}, "vyvesit: --threads is given twice"},
+      {{kTournament, "1", "--check", "--watch"},
+       "vyvesit: --watch publishes again: give --html FILE, --pbn FILE or --usebio FILE"},
+      {{kTournament, "--rounds", "1-1", "--html", "a", "--watch"},
+       "vyvesit: --watch publishes one round again and again: give it without --rounds"},
   };
   for (const auto& c : cases) {
     RunResult r = run(c.args);

@@ -154,6 +154,10 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
   a.request.round = static_cast<int>(*round);
   if (a.html.empty() && a.pbn.empty() && !a.exports.any()) return "nothing to write: give --html FILE, --pbn FILE or both";
   if (!a.html.empty() && a.html == a.pbn) return "--html and --pbn name the same file";
+  // Watching would end at once in both cases, as if the watch were over.
+  if (a.watch && a.exports.lastRound) return "--watch publishes one round again and again: give it without --rounds";
+  if (a.watch && a.html.empty() && a.pbn.empty() && a.exports.usebio.empty())
+    return "--watch publishes again: give --html FILE, --pbn FILE or --usebio FILE";
   return exportOptionsProblem(a.exports, a.html, a.pbn);
 }
 
