@@ -412,6 +412,13 @@ TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
     EXPECT_NE(r.err.find("it is never written"), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(dir_ / input), before) << input;
   }
+  // Before the first analysis the cache is no file yet, and the page named
+  // as it would stand where the cache is written.
+  fs::remove(dir_ / "DEMO.ddc");
+  RunResult r = run({kTournament, "1", "--html", "DEMO.ddc", "--threads", "2"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("it is never written"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "DEMO.ddc"));
 }
 
 TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {

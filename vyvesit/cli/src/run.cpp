@@ -1,7 +1,5 @@
 #include "vyvesit_cli/run.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ostream>
@@ -9,6 +7,7 @@
 
 #include "about/about.hpp"
 #include "ddsolve/ddsolve.hpp"
+#include "fileio/file_names.hpp"
 #include "fileio/fileio.hpp"
 #include "fileio/name_on_disk.hpp"
 #include "scorer/corrections_file.hpp"
@@ -161,20 +160,15 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
   return exportOptionsProblem(a.exports, a.html, a.pbn);
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat sa {
-  }, sb{};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // An output that would replace one of the tournament's own files.
 std::string overwritesInput(const std::string& output, const Arguments& a) {
   const std::string t = fileio::resolveExisting(a.request.tournamentFile);
   std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round), scorer::correctionsFileName(t),
                                      a.request.namesFile, ddCacheFileName(t)};
+  // Inputs not there yet (the cache before the first analysis) are compared by name.
   for (std::string& in : inputs) in = fileio::resolveExisting(in);
   for (const std::string& in : inputs)
-    if (sameFile(output, in)) return in;
+    if (fileio::sameFile(output, in)) return in;
   return "";
 }
 
@@ -192,7 +186,7 @@ int publishOnce(const Arguments& a, std::ostream& out, std::ostream& err) {
   tellScoreFlags(a.request.tournamentFile, a.request.round, err);
   // A deal file named as an output would be replaced too.
   for (const std::string& output : {a.html, a.pbn, a.exports.usebio})
-    if (!output.empty() && !g.dealFile.empty() && sameFile(output, g.dealFile)) {
+    if (!output.empty() && !g.dealFile.empty() && fileio::sameFile(output, g.dealFile)) {
       err << "vyvesit: " << output << " is the round's deal file: it is never written\n";
       return kExitUsage;
     }
