@@ -76,7 +76,6 @@ bool parseDate(const std::string& text, Date& d) {
       parts[2] > 31)
     return false;
   const int y = static_cast<int>(parts[0]), m = static_cast<int>(parts[1]), day = static_cast<int>(parts[2]);
-  if (y < 1900 || y > 9999 || m < 1 || m > 12 || day < 1) return false;
   const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
                                          std::chrono::day{static_cast<unsigned>(day)}};
   if (!date.ok()) return false;  // 31 April, 29 February of a common year
