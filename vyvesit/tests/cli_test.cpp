@@ -242,6 +242,10 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine);
     EXPECT_NE(r.err.find("Usage: vyvesit TOURNAMENT ROUND"), std::string::npos) << c.firstLine;
   }
+  // Named without .LIS, as rezudid takes it.
+  RunResult bare = run({"DEMO", "1", "--check"});
+  EXPECT_EQ(bare.code, 3) << bare.err;
+  EXPECT_EQ(bare.out.substr(0, bare.out.find('\n')), "vyvesit: round 1: suspicious scores:");
   RunResult missing = run({"NONE.LIS", "1", "--html", "a.html"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_EQ(missing.err, "vyvesit: Can't read tournament file NONE.LIS: open NONE.LIS: No such file or directory\n");

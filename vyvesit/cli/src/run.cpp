@@ -12,6 +12,7 @@
 #include "fileio/name_on_disk.hpp"
 #include "scorer/corrections_file.hpp"
 #include "scorer/deal_file.hpp"
+#include "scorer/header.hpp"
 #include "scorer/round_results_file.hpp"
 #include "text/whole_number.hpp"
 #include "vyvesit/dd_cache.hpp"
@@ -146,7 +147,8 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
   }
   if (positional.size() == 1 && a.exports.lastRound) positional.push_back(std::to_string(*a.exports.lastRound));
   if (positional.size() != 2) return "give the tournament file and the round";
-  a.request.tournamentFile = positional[0];
+  // The tournament named as rezudid takes its name: KLUB is KLUB.LIS.
+  a.request.tournamentFile = scorer::tournamentFileName(positional[0]);
   auto round = text::wholeNumber(positional[1]);
   if (!round || *round < 1 || *round > 255) return "the round must be a number from 1, not " + positional[1];
   a.request.round = static_cast<int>(*round);
