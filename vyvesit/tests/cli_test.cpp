@@ -231,6 +231,10 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
       {{kTournament, "1", "--html", "a", "--html", "b"}, "vyvesit: --html is given twice"},
       {{kTournament, "1", "--html", "a", "--no-analysis", "--no-analysis"}, "vyvesit: --no-analysis is given twice"},
       {{kTournament, "1", "--pbn", "a", "--threads", "2", "--threads", "2"}, "vyvesit: --threads is given twice"},
+      {{kTournament, "1", "--check", "--watch"},
+       "vyvesit: --watch publishes again: give --html FILE, --pbn FILE or --usebio FILE"},
+      {{kTournament, "--rounds", "1-1", "--html", "a", "--watch"},
+       "vyvesit: --watch publishes one round again and again: give it without --rounds"},
   };
   for (const auto& c : cases) {
     RunResult r = run(c.args);
@@ -238,6 +242,10 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine);
     EXPECT_NE(r.err.find("Usage: vyvesit TOURNAMENT ROUND"), std::string::npos) << c.firstLine;
   }
+  // Named without .LIS, as rezudid takes it.
+  RunResult bare = run({"DEMO", "1", "--check"});
+  EXPECT_EQ(bare.code, 3) << bare.err;
+  EXPECT_EQ(bare.out.substr(0, bare.out.find('\n')), "vyvesit: round 1: suspicious scores:");
   RunResult missing = run({"NONE.LIS", "1", "--html", "a.html"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_EQ(missing.err, "vyvesit: Can't read tournament file NONE.LIS: open NONE.LIS: No such file or directory\n");
@@ -408,6 +416,13 @@ TEST_F(Vyvesit, TheTournamentsOwnFilesAreNeverOutputs) {
     EXPECT_NE(r.err.find("it is never written"), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(dir_ / input), before) << input;
   }
+  // Before the first analysis the cache is no file yet, and the page named
+  // as it would stand where the cache is written.
+  fs::remove(dir_ / "DEMO.ddc");
+  RunResult r = run({kTournament, "1", "--html", "DEMO.ddc", "--threads", "2"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("it is never written"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "DEMO.ddc"));
 }
 
 TEST_F(Vyvesit, WithoutADealFileTheRoundIsPublishedWithoutHands) {

@@ -48,4 +48,10 @@ std::string baseName(std::string_view fileName) {
   return std::string(fileName.substr(0, dot));
 }
 
+std::string tournamentFileName(std::string_view given) {
+  std::string name(given);
+  if (name.find('.') == std::string::npos) name += ".LIS";
+  return name;
+}
+
 }  // namespace scorer

@@ -76,6 +76,11 @@ BoardVulnerabilities boardVulnerabilities(std::string_view dealFileContent) {
   return v;
 }
 
+BoardVulnerabilities roundVulnerabilities(const Header& header, int round, const NameOnDisk& onDisk) {
+  const RoundDealFile deals = readRoundDealFile(header, round, onDisk);
+  return boardVulnerabilities(deals.read() ? deals.content : std::string());
+}
+
 std::optional<ScoreFlagKind> checkLine(const TravellerStore& store, int board, int section, int line,
                                        char vulnerability) {
   const ResultLine& l = store.at(board, section).lines[static_cast<size_t>(line - 1)];

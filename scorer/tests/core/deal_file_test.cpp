@@ -10,6 +10,7 @@
 
 #include "dealcore/diagram.hpp"
 #include "scorer/deal_file.hpp"
+#include "scorer/score_check.hpp"
 #include "golden.hpp"
 
 using namespace scorer;
@@ -84,6 +85,16 @@ TEST(DealFileName, RoundNumberReplacesTheFirstHash) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(dealFileName(c.setting, c.rounds, c.round), c.name) << c.setting << " round " << c.round;
+}
+
+// The score checks take a board's vulnerability from its round's own file.
+TEST_F(DealFolder, VulnerabilitiesOfARoundComeFromItsOwnFile) {
+  write("T10.ROZ", std::string(kDeal2) + "\r\n" + kDeal2 + "\r\n");
+  const Header h = tournament("T#.ROZ", 10);
+  const BoardVulnerabilities ten = roundVulnerabilities(h, 10);
+  EXPECT_EQ(ten[1], 'N');  // the file's, where the standard cycle has none
+  EXPECT_EQ(ten[3], 'E');  // past the file's lines: the standard one
+  EXPECT_EQ(roundVulnerabilities(h, 3)[1], '-');  // no T3.ROZ
 }
 
 TEST_F(DealFolder, ResolvesTheFileOfTheRoundOnlyWhenItCanBeRead) {

@@ -118,6 +118,13 @@ TEST(RecordNumbering, Table) {
   EXPECT_EQ(tournamentFileSize(10, 20), (1 + 8000LL) * 593);
 }
 
+TEST(TournamentFileName, LisIsAddedToANameWithoutADot) {
+  EXPECT_EQ(tournamentFileName("KLUB"), "KLUB.LIS");
+  EXPECT_EQ(tournamentFileName("KLUB.LIS"), "KLUB.LIS");
+  EXPECT_EQ(tournamentFileName("klub.dat"), "klub.dat");
+  EXPECT_EQ(tournamentFileName("./KLUB"), "./KLUB");  // a dot anywhere keeps the name as given
+}
+
 TEST(BaseName, Table) {
   EXPECT_EQ(baseName("TURNAJ.LIS"), "TURNAJ");
   EXPECT_EQ(baseName("TURNAJ"), "TURNAJ");

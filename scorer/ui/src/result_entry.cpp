@@ -1,7 +1,6 @@
 // "Zapisovani": typing the travellers of the current round, board by
 // board and section by section.
 #include "fileio/name_on_disk.hpp"
-#include "scorer/deal_file.hpp"
 #include "scorer/result_shift.hpp"
 #include "scorer/ui/entry_print_hooks.hpp"
 #include "scorer/ui/result_entry_screen.hpp"
@@ -23,8 +22,7 @@ ResultEntryScreen::ResultEntryScreen(Scorer& app, int board, int section, int li
   if (line_ < 1 || line_ > kLinesPerTraveller) line_ = 0;
   // The boards' vulnerability for the score checks: the deal file's where it gives one.
   const ScorerState& st = app.state();
-  const RoundDealFile deals = readRoundDealFile(st.header, st.currentRound, fileio::resolveExisting);
-  vulnerabilities_ = boardVulnerabilities(deals.read() ? deals.content : std::string());
+  vulnerabilities_ = roundVulnerabilities(st.header, st.currentRound, fileio::resolveExisting);
 }
 
 void ResultEntryScreen::run() {

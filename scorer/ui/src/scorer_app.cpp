@@ -53,8 +53,7 @@ int Scorer::run(const std::vector<std::string>& args) {
   } else {
     name = forms_.editText("Nazev souboru                  : ", "", 8, {Key::Enter}).value;
   }
-  if (name.find('.') == std::string::npos) name += ".LIS";
-  st_.fileName = name;
+  st_.fileName = tournamentFileName(name);
 
   tellStrayTemporaries(*this, st_.fileName);
   openTournament();

@@ -1,7 +1,5 @@
 #include "vyvesit_cli/run.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ostream>
@@ -9,10 +7,12 @@
 
 #include "about/about.hpp"
 #include "ddsolve/ddsolve.hpp"
+#include "fileio/file_names.hpp"
 #include "fileio/fileio.hpp"
 #include "fileio/name_on_disk.hpp"
 #include "scorer/corrections_file.hpp"
 #include "scorer/deal_file.hpp"
+#include "scorer/header.hpp"
 #include "scorer/round_results_file.hpp"
 #include "text/whole_number.hpp"
 #include "vyvesit/dd_cache.hpp"
@@ -79,7 +79,6 @@ bool parseDate(const std::string& text, Date& d) {
       parts[2] > 31)
     return false;
   const int y = static_cast<int>(parts[0]), m = static_cast<int>(parts[1]), day = static_cast<int>(parts[2]);
-  if (y < 1900 || y > 9999 || m < 1 || m > 12 || day < 1) return false;
   const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
                                          std::chrono::day{static_cast<unsigned>(day)}};
   if (!date.ok()) return false;  // 31 April, 29 February of a common year
@@ -150,19 +149,18 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
   }
   if (positional.size() == 1 && a.exports.lastRound) positional.push_back(std::to_string(*a.exports.lastRound));
   if (positional.size() != 2) return "give the tournament file and the round";
-  a.request.tournamentFile = positional[0];
+  // The tournament named as rezudid takes its name: KLUB is KLUB.LIS.
+  a.request.tournamentFile = scorer::tournamentFileName(positional[0]);
   auto round = text::wholeNumber(positional[1]);
   if (!round || *round < 1 || *round > 255) return "the round must be a number from 1, not " + positional[1];
   a.request.round = static_cast<int>(*round);
   if (a.html.empty() && a.pbn.empty() && !a.exports.any()) return "nothing to write: give --html FILE, --pbn FILE or both";
   if (!a.html.empty() && a.html == a.pbn) return "--html and --pbn name the same file";
+  // Watching would end at once in both cases, as if the watch were over.
+  if (a.watch && a.exports.lastRound) return "--watch publishes one round again and again: give it without --rounds";
+  if (a.watch && a.html.empty() && a.pbn.empty() && a.exports.usebio.empty())
+    return "--watch publishes again: give --html FILE, --pbn FILE or --usebio FILE";
   return exportOptionsProblem(a.exports, a.html, a.pbn);
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat sa {
-  }, sb{};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // An output that would replace one of the tournament's own files.
@@ -170,9 +168,10 @@ std::string overwritesInput(const std::string& output, const Arguments& a) {
   const std::string t = fileio::resolveExisting(a.request.tournamentFile);
   std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round), scorer::correctionsFileName(t),
                                      a.request.namesFile, ddCacheFileName(t)};
+  // Inputs not there yet (the cache before the first analysis) are compared by name.
   for (std::string& in : inputs) in = fileio::resolveExisting(in);
   for (const std::string& in : inputs)
-    if (sameFile(output, in)) return in;
+    if (fileio::sameFile(output, in)) return in;
   return "";
 }
 
@@ -190,7 +189,7 @@ int publishOnce(const Arguments& a, std::ostream& out, std::ostream& err) {
   tellScoreFlags(a.request.tournamentFile, a.request.round, err);
   // A deal file named as an output would be replaced too.
   for (const std::string& output : {a.html, a.pbn, a.exports.usebio})
-    if (!output.empty() && !g.dealFile.empty() && sameFile(output, g.dealFile)) {
+    if (!output.empty() && !g.dealFile.empty() && fileio::sameFile(output, g.dealFile)) {
       err << "vyvesit: " << output << " is the round's deal file: it is never written\n";
       return kExitUsage;
     }

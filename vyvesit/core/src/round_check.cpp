@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "fileio/name_on_disk.hpp"
-#include "scorer/deal_file.hpp"
 #include "scorer/tournament_file.hpp"
 
 namespace vyvesit {
@@ -27,8 +26,7 @@ RoundCheck checkRound(const std::string& tournamentFile, int round) {
                   (s.error == EINVAL ? std::string("not a tournament file") : s.message());
     return out;
   }
-  const scorer::RoundDealFile deals = scorer::readRoundDealFile(header, round, fileio::resolveExisting);
-  out.flags = scorer::checkScores(store, scorer::boardVulnerabilities(deals.read() ? deals.content : std::string()));
+  out.flags = scorer::checkScores(store, scorer::roundVulnerabilities(header, round, fileio::resolveExisting));
   return out;
 }
 

@@ -68,4 +68,8 @@ inline long long tournamentFileSize(int rounds, int sections) {
 // component; the whole name if there is none.
 std::string baseName(std::string_view fileName);
 
+// The tournament file a name given to the scorer stands for: ".LIS" is
+// added to a name without a dot ("KLUB" opens KLUB.LIS).
+std::string tournamentFileName(std::string_view given);
+
 }  // namespace scorer

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scorer/deal_file.hpp"
 #include "scorer/traveller.hpp"
 
 namespace scorer {
@@ -33,6 +34,8 @@ struct ScoreFlag {
 // standard one.  dealFileContent may be empty (no deal file).
 using BoardVulnerabilities = std::array<char, kBoardsPerRound + 1>;
 BoardVulnerabilities boardVulnerabilities(std::string_view dealFileContent);
+// The same for a round: from its deal file when that can be read.
+BoardVulnerabilities roundVulnerabilities(const Header& header, int round, const NameOnDisk& onDisk = {});
 
 // The flag of one played line (a or b), or nothing.
 std::optional<ScoreFlagKind> checkLine(const TravellerStore& store, int board, int section, int line,
