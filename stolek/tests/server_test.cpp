@@ -389,7 +389,14 @@ TEST_F(ServerInProcess, SlowClientsAreClosedAfterTheTimeout) {
     EXPECT_LE(::recv(fd, &byte, 1, 0), 0);
     ::close(fd);
   }
-  EXPECT_EQ(httpGet(port, "/").status, 200);
+  // The server counts a closed connection off its address a moment after
+  // the client sees the end: wait for that, bounded, before asking again.
+  int status = 0;
+  for (int attempt = 0; attempt < 200 && status != 200; ++attempt) {
+    status = httpGet(port, "/").status;
+    if (status != 200) ::poll(nullptr, 0, 10);
+  }
+  EXPECT_EQ(status, 200);
 }
 
 }  // namespace
