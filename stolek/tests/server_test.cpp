@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
@@ -108,6 +109,34 @@ TEST(StolekProgram, PortInUseEndsWithOneNamingTheAddress) {
   EXPECT_NE(p.errors().find(listen), std::string::npos) << p.errors();
   EXPECT_NE(p.errors().find("--listen"), std::string::npos) << p.errors();
   ::close(fd);
+}
+
+// The README's evening with phones starts from a copy of the shipped demo:
+// its session must be one stolek takes, its movement file read as the
+// tournament's settings say.
+TEST(StolekProgram, StartsOnTheShippedDemo) {
+  ScratchSession s;
+  const std::filesystem::path demo = std::filesystem::path(SUITE_SOURCE_DIR) / "examples" / "demo";
+  for (const auto& entry : std::filesystem::directory_iterator(demo))
+    std::filesystem::copy_file(entry.path(), std::filesystem::path(s.dir) / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  StolekProcess p(s.dir, {"DEMO.LIS", "1", "DEMO.PNU", "--listen", "127.0.0.1:0"});
+  const uint16_t port = p.started();
+  ASSERT_NE(port, 0) << p.errors();
+  EXPECT_NE(p.output().find("DEMO.LIS, session 1, 14 tables"), std::string::npos) << p.output();
+  std::string codesText;
+  ASSERT_TRUE(fileio::readWholeFile(s.dir + "/DEMO.K1", codesText).ok());
+  const Codes codes = decodeCodes(codesText).value_or(Codes{});
+  ASSERT_EQ(codes.tables.size(), 14u);
+  // Table 1 of section B seats the demo's pairs with their names; the
+  // director typed every score, so its boards show those.
+  HttpAnswer page = httpGet(port, "/s?kod=" + codes.tables.at({2, 1}));
+  EXPECT_EQ(page.status, 200);
+  EXPECT_NE(page.body.find("<b>15</b> Kovar - Bartos"), std::string::npos) << page.body;
+  EXPECT_NE(page.body.find("zapsal ředitel"), std::string::npos);
+  EXPECT_EQ(httpGet(port, "/s?kod=" + codes.director).status, 200);
+  p.stop(SIGTERM);
+  EXPECT_TRUE(std::filesystem::exists(s.dir + "/DEMO.S1.html"));
 }
 
 TEST(StolekProgram, RefusesBadArgumentsWithExitOne) {
