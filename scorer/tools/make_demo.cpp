@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
   // The deal file belongs to this tournament, not to the program's settings.
   SettingsBlock tournamentSettings = settings;
   tournamentSettings.setDealFile("DEMO.ROZ");
+  // DEMO.PNU's first line-up is the first round played: loading it (in
+  // rezudid, or reading it in stolek) must keep those lines.
+  tournamentSettings.setWithoutFirstLineUp(false);
   h.setSettings(tournamentSettings);
 
   // Made anew: a tournament file is never created over an existing one.

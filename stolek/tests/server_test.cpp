@@ -1,16 +1,22 @@
-// stolek over HTTP on loopback only: the real binary (port in use, every
-// board of a 7-table Mitchell entered by a scripted client, kill -9 in a
-// burst of entries) and the server in process (framing, sizes, slow
-// clients).  Every wait is bounded and every server stops by itself.
+// stolek over HTTP on loopback only: the real binary (port in use, the
+// shipped demo, every board of a 7-table Mitchell entered by a scripted
+// client and taken in by rezudid as if typed, kill -9 in a burst of
+// entries) and the server in process (framing, sizes, slow clients).
+// Every wait is bounded and every server stops by itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
 #include <set>
 #include <thread>
 
+#include "console/clock.hpp"
+#include "scorer/ranking.hpp"
+#include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/table_journal.hpp"
 #include "stolek/standings.hpp"
@@ -18,6 +24,7 @@
 #include "tests/http_client.hpp"
 #include "tests/session_fixture.hpp"
 #include "tests/stolek_process.hpp"
+#include "tests/ui/scorer_harness.hpp"
 
 namespace stolek {
 namespace {
@@ -41,7 +48,7 @@ std::string form(const std::vector<std::pair<std::string, std::string>>& fields)
 std::vector<std::pair<std::string, std::string>> resultFields(int table, int board, int variant = 0) {
   const int pick = (board * 7 + table + variant) % 10;
   if (pick == 0) return {{"druh", "pas"}};
-  if (pick == 1) return {{"druh", "body"}, {"body", table % 2 ? "-100" : "50"}};
+  if (pick == 1) return {{"druh", "body"}, {"body", table % 2 ? "-100" : "100"}};  // scores any vulnerability gives
   static const char* strains[] = {"C", "D", "H", "S", "NT"};
   static const char* seats[] = {"N", "E", "S", "W"};
   const int level = 1 + pick % 4;
@@ -108,6 +115,34 @@ TEST(StolekProgram, PortInUseEndsWithOneNamingTheAddress) {
   EXPECT_NE(p.errors().find(listen), std::string::npos) << p.errors();
   EXPECT_NE(p.errors().find("--listen"), std::string::npos) << p.errors();
   ::close(fd);
+}
+
+// The README's evening with phones starts from a copy of the shipped demo:
+// its session must be one stolek takes, its movement file read as the
+// tournament's settings say.
+TEST(StolekProgram, StartsOnTheShippedDemo) {
+  ScratchSession s;
+  const std::filesystem::path demo = std::filesystem::path(SUITE_SOURCE_DIR) / "examples" / "demo";
+  for (const auto& entry : std::filesystem::directory_iterator(demo))
+    std::filesystem::copy_file(entry.path(), std::filesystem::path(s.dir) / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  StolekProcess p(s.dir, {"DEMO.LIS", "1", "DEMO.PNU", "--listen", "127.0.0.1:0"});
+  const uint16_t port = p.started();
+  ASSERT_NE(port, 0) << p.errors();
+  EXPECT_NE(p.output().find("DEMO.LIS, session 1, 14 tables"), std::string::npos) << p.output();
+  std::string codesText;
+  ASSERT_TRUE(fileio::readWholeFile(s.dir + "/DEMO.K1", codesText).ok());
+  const Codes codes = decodeCodes(codesText).value_or(Codes{});
+  ASSERT_EQ(codes.tables.size(), 14u);
+  // Table 1 of section B seats the demo's pairs with their names; the
+  // director typed every score, so its boards show those.
+  HttpAnswer page = httpGet(port, "/s?kod=" + codes.tables.at({2, 1}));
+  EXPECT_EQ(page.status, 200);
+  EXPECT_NE(page.body.find("<b>15</b> Kovar - Bartos"), std::string::npos) << page.body;
+  EXPECT_NE(page.body.find("zapsal ředitel"), std::string::npos);
+  EXPECT_EQ(httpGet(port, "/s?kod=" + codes.director).status, 200);
+  p.stop(SIGTERM);
+  EXPECT_TRUE(std::filesystem::exists(s.dir + "/DEMO.S1.html"));
 }
 
 TEST(StolekProgram, RefusesBadArgumentsWithExitOne) {
@@ -191,6 +226,88 @@ TEST(StolekProgram, EveryBoardOfASevenTableMitchellThroughTheForms) {
     int sum = 0;
     for (const auto& l : filled.at(board, 1).lines) sum += l.matchpointsNS + l.matchpointsEW;
     EXPECT_EQ(sum, m.tables * (m.tables - 1) * 2) << board;
+  }
+}
+
+// rezudid run in process in the session's folder on a fixed clock: the
+// screens it showed, the keys given.
+scorer::testing::ScorerRun rezudidIn(const std::string& dir, const std::string& keys) {
+  static const console::FixedClock clock(console::DateTime{2027, 1, 2, 6, 21, 30, 0, 0});
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  scorer::testing::ScorerRun run = scorer::testing::runScorer(keys, {"TURNAJ.LIS"}, &clock);
+  std::filesystem::current_path(old);
+  return run;
+}
+
+std::string bytesOf(const std::string& path) {
+  std::string text;
+  EXPECT_TRUE(fileio::readWholeFile(path, text).ok()) << path;
+  return text;
+}
+
+// The evening with phones against the evening with paper: every board
+// entered at the tables and taken in by "Prevzit" leaves the tournament
+// file, the round's results file and the ranking exactly as the director
+// typing the same scores on the entry screen.
+TEST(StolekProgram, TakenInFromThePhonesAsTypedFromThePaper) {
+  ScratchSession phones, paper;
+  const Mitchell& m = phones.mitchell;
+  std::map<std::pair<int, int>, int> shown;  // (board, NS pair) -> points the page showed
+  {
+    StolekProcess p(phones.dir, {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--listen", "127.0.0.1:0"});
+    const uint16_t port = p.started();
+    ASSERT_NE(port, 0) << p.errors();
+    const Codes codes = codesOf(phones);
+    for (int table = 1; table <= m.tables; ++table)
+      for (int round = 1; round <= m.tables; ++round)
+        for (int i = 0; i < m.boardsPerTable; ++i) {
+          const int board = m.firstBoard(table, round) + i;
+          auto [status, score] = enterBoard(port, codes.tables.at({1, table}), table, round, board);
+          ASSERT_EQ(status, 200) << "table " << table << " board " << board;
+          shown[{board, m.nsAt(table)}] = pointsOf(score);
+        }
+    p.stop(SIGTERM);
+  }
+  const std::string score = "TV<Enter>N<Esc><Esc>A";
+  scorer::testing::ScorerRun takeIn = rezudidIn(phones.dir, "1<Enter>P<Esc>" + score);
+  ASSERT_EQ(takeIn.code, 0) << takeIn.last;
+  ASSERT_TRUE(takeIn.sawText("Prevzato")) << takeIn.last;
+
+  // The director types the same scores, board after board, line after line.
+  scorer::Header header;
+  scorer::TravellerStore store;
+  ASSERT_TRUE(scorer::loadRound(paper.tournament, header, 1, store).ok());
+  std::string keys = "1<Enter>Z";
+  for (int board = 1; board <= m.tables * m.boardsPerTable; ++board) {
+    for (int k = 0; k < m.tables; ++k) {
+      const int points = shown.at({board, store.at(board, 1).lines[static_cast<size_t>(k)].ns});
+      keys += std::to_string(points / 10) + "<Enter>";
+    }
+    keys += "<PgDn>";
+  }
+  scorer::testing::ScorerRun typed = rezudidIn(paper.dir, keys + "<Esc>" + score);
+  ASSERT_EQ(typed.code, 0) << typed.last;
+
+  for (const char* file : {"/TURNAJ.LIS", "/TURNAJ.VY1"}) {
+    const std::string a = bytesOf(phones.dir + file), b = bytesOf(paper.dir + file);
+    const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    EXPECT_TRUE(a.size() == b.size() && differ.first == a.end())
+        << file << ": " << a.size() << " and " << b.size() << " bytes, the first difference at "
+        << (differ.first - a.begin()) << "\n" << takeIn.last;
+  }
+  const scorer::RoundResultsRead fromPhones = scorer::readRoundResults(phones.dir + "/TURNAJ.VY1");
+  const scorer::RoundResultsRead fromPaper = scorer::readRoundResults(paper.dir + "/TURNAJ.VY1");
+  ASSERT_EQ(fromPhones.outcome, scorer::RoundResultsRead::Outcome::Read);
+  ASSERT_EQ(fromPaper.outcome, scorer::RoundResultsRead::Outcome::Read);
+  const scorer::Ranking a = scorer::rankList(fromPhones.results, scorer::RankingList::All);
+  const scorer::Ranking b = scorer::rankList(fromPaper.results, scorer::RankingList::All);
+  ASSERT_EQ(a.size(), static_cast<size_t>(2 * m.tables));
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].number, b[i].number) << i;
+    EXPECT_EQ(a[i].matchpoints, b[i].matchpoints) << i;
+    EXPECT_EQ(a[i].rank, b[i].rank) << i;
   }
 }
 

@@ -20,9 +20,11 @@ TEST(DemoMovement, LoadsIntoTheDemosSeatingsUnchanged) {
   ASSERT_TRUE(loadRound(kDemo + "DEMO.LIS", header, 1, store).ok());
   std::string text;
   ASSERT_TRUE(fileio::readWholeFile(kDemo + "DEMO.PNU", text).ok());
-  // Every line of the round is one of the travellers': read whole, not without the first line-up.
+  // Read with the tournament's own settings, as the scorer's load and stolek read it.
   const movefile::ReadResult read = movefile::readMovement(
-      text, movefile::ReadOptions{.sections = header.sections(), .tableAndRound = true});
+      text, movefile::ReadOptions{.sections = header.sections(),
+                                  .withoutFirstLineUp = header.settings().withoutFirstLineUp(),
+                                  .tableAndRound = true});
   ASSERT_EQ(read.outcome, movefile::ReadOutcome::Loaded) << read.note;
   ASSERT_EQ(read.blocks.size(), 28u);  // 14 boards in each of two sections
   for (const movefile::Block& b : read.blocks) {
