@@ -19,6 +19,7 @@
 #include "scorer/round_results_file.hpp"
 #include "scorer/scoring.hpp"
 #include "scorer/table_journal.hpp"
+#include "scorer/table_takein.hpp"
 #include "stolek/standings.hpp"
 #include "stolek_server/server.hpp"
 #include "tests/http_client.hpp"
@@ -393,6 +394,23 @@ TEST(StolekProgram, KillNineDuringABurstLosesNoConfirmedResult) {
           << "stored twice: board " << r.board << " table " << r.table;
     }
     prev = &r;
+  }
+  // Taken in by the scorer, each acknowledged result fills its one line:
+  // none is refused, none lands twice.
+  scorer::Header header;
+  scorer::TravellerStore store;
+  ASSERT_TRUE(scorer::loadRound(s.tournament, header, 1, store).ok());
+  const scorer::TakeInOutcome taken = scorer::takeInResults(
+      store, latest, scorer::roundVulnerabilities(header, 1),
+      [](const scorer::TakeInDifference&) { return scorer::TakeInChoice::Take; });
+  EXPECT_EQ(taken.count(scorer::TakeInAction::Refused), 0) << scorer::takeInReport(taken, s.journal(), false);
+  EXPECT_EQ(taken.changed(), static_cast<int>(acknowledged.size()));
+  for (const auto& [key, points] : acknowledged) {
+    const auto [board, table] = key;
+    int onTraveller = 0;
+    for (const scorer::ResultLine& l : store.at(board, 1).lines)
+      onTraveller += l.ns == m.nsAt(table) && l.holdsResult() && l.scoreNS * 10 == points;
+    EXPECT_EQ(onTraveller, 1) << "board " << board << " table " << table << " wants " << points;
   }
 }
 
