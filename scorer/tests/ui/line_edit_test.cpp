@@ -26,6 +26,7 @@ State at(const char* t, size_t cursor, size_t shown) { return State{t, cursor, s
 
 namespace scorer::line {
 // How gtest shows a state that differs.
+void PrintTo(const State& s, std::ostream* os);
 void PrintTo(const State& s, std::ostream* os) {
   *os << "{\"" << s.text << "\", " << s.cursor << ", " << s.shown << (s.fresh ? ", fresh}" : "}");
 }
