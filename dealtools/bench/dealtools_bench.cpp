@@ -45,6 +45,7 @@ Timed runTimed(const std::vector<std::string>& args, const fs::path& out, const 
     ::dup2(e, 2);
     std::vector<std::string> copy = args;
     std::vector<char*> argv;
+    argv.reserve(copy.size() + 1);
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());

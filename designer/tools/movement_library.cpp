@@ -24,6 +24,7 @@
 #include "talvo/description.hpp"
 #include "talvo/generate.hpp"
 #include "talvo/validate.hpp"
+#include "text/concat.hpp"
 
 namespace {
 
@@ -171,7 +172,7 @@ int printFigures(const std::string& folder) {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     std::string bytes;
-    if (!fileio::readWholeFile(folder + "/" + name, bytes).ok()) {
+    if (!fileio::readWholeFile(text::concat({folder, "/", name}), bytes).ok()) {
       std::fprintf(stderr, "%s: cannot be read\n", name.c_str());
       return 1;
     }

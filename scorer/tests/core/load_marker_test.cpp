@@ -20,7 +20,7 @@ TEST(LoadMarker, RoundIsReadAsAtoiReadsIt) {
   const std::string tournament = (dir / "T.LIS").string();
   const char* firstLines[] = {
       "3",     "12",      "0",   "-2",  "+4",  "  7",    "\t9",   "\v\f5", "3 4",  "3x",   "12abc", "0x10",
-      "007",   "x",       "",    " ",   "-",   "+",      "+-3",   "- 3",   "1.5",  "\x01" "1", "2147483647",
+      "007",   "x",       "",    " ",   "-",   "+",      "+-3",   "- 3",   "1.5",  ("\x01" "1"), "2147483647",
       "-2147483648", "99",
   };
   for (const char* first : firstLines) {
