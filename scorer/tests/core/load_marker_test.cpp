@@ -27,6 +27,7 @@ TEST(LoadMarker, RoundIsReadAsAtoiReadsIt) {
     ASSERT_TRUE(fileio::writeWholeFile(loadMarkerName(tournament), std::string(first) + "\r\nT.PNU\r\n").ok());
     const std::optional<InterruptedLoad> load = interruptedLoad(tournament);
     ASSERT_TRUE(load.has_value()) << first;
+    // NOLINTNEXTLINE(cert-err34-c): the round is read the way atoi reads it, so atoi is the reference
     EXPECT_EQ(load->round, std::atoi(first)) << '"' << first << '"';
     EXPECT_EQ(load->movementFile, "T.PNU") << first;
   }

@@ -25,6 +25,7 @@
 #include "text/codepage.hpp"
 #include "text/columns.hpp"
 #include "text/concat.hpp"
+#include "text/whole_number.hpp"
 #include "vyvesit/dd_cache.hpp"
 #include "text/control_bytes.hpp"
 
@@ -382,8 +383,10 @@ int defaultSolverThreads() {
   long long available = -1;
   std::string meminfo;
   if (fileio::readWholeFile("/proc/meminfo", meminfo).ok())
-    if (size_t at = meminfo.find("MemAvailable:"); at != std::string::npos)
-      available = std::atoll(meminfo.c_str() + at + 13) * 1024;
+    if (size_t at = meminfo.find("MemAvailable:"); at != std::string::npos) {
+      const auto kilobytes = text::leadingWholeNumber(std::string_view(meminfo).substr(at + 13), {.blanksBefore = text::kWhiteSpace});
+      available = kilobytes ? kilobytes->value * 1024 : 0;
+    }
   // Without the figure the memory sets no bound.
   if (available < 0) available = static_cast<long long>(kMostDefaultThreads * 2 * kSolverThreadBytes);
   return defaultSolverThreads(cores > 0 ? static_cast<int>(cores) : 1, available);
