@@ -14,6 +14,7 @@
 #include "boardturn/messages.hpp"
 #include "console/headless.hpp"
 #include "scratch_folder.hpp"
+#include "text/concat.hpp"
 
 namespace boardturn {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(ObratDialogue, RecommendationOnlyForSixToNineteenTables) {
     Outcome r = run(std::string("TURNAJ\n") + c.tables + "\n3\n ");
     const std::string asked = std::string(messages::kAskTables) + c.tables + "\n";
     std::string next = std::string(messages::kAskRound) + "3";
-    if (c.recommended) next = std::string(messages::kRecommended) + c.recommended + "\n" + next;
+    if (c.recommended) next = text::concat({messages::kRecommended, c.recommended, "\n", next});
     EXPECT_NE(r.screen.find(asked + next), std::string::npos) << c.tables << "\n" << r.screen;
     EXPECT_TRUE(fs::exists("TURNAJ.PNV")) << c.tables;
     fs::remove("TURNAJ.PNU");

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "deal_generator.hpp"
+#include "text/whole_number.hpp"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,7 @@ Timed runTimed(const std::vector<std::string>& args, const fs::path& out, const 
     ::dup2(e, 2);
     std::vector<std::string> copy = args;
     std::vector<char*> argv;
+    argv.reserve(copy.size() + 1);
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
@@ -143,7 +145,7 @@ Timed runCase(const fs::path& dir, const std::string& bin, const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long deals = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const long deals = argc > 1 ? static_cast<long>(text::wholeNumber(argv[1]).value_or(0)) : 1000000;
   if (deals < 10) {
     std::fprintf(stderr, "usage: dealtools_bench [deals >= 10 [BIN_FOLDER...]]\n");
     return 2;

@@ -16,6 +16,7 @@
 #include <regex>
 
 #include "deal_generator.hpp"
+#include "text/concat.hpp"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ class Programs : public ::testing::Test {
   // in the test folder, since a checkout in a folder only its owner may
   // enter (a 0700 home) keeps the build out of the ordinary user's reach.
   std::string programPath(const std::string& program) const {
-    const std::string built = std::string(SUITE_BIN_DIR) + "/" + program;
+    std::string built = std::string(SUITE_BIN_DIR) + "/" + program;
     if (!asOrdinaryUser_ || ::geteuid() != 0) return built;
     const fs::path copy = dir_ / ".programs" / program;
     std::error_code ec;
@@ -534,11 +535,11 @@ TEST_F(Programs, AnInputThatIsNoRegularFileIsRefusedByName) {
     spit(path("old.txt"), "old");
     Result t = run("tessaron", {in, "old.txt"});
     EXPECT_EQ(t.code, 1);
-    EXPECT_EQ(t.out, kBanner + "*** ERROR: Can't open input file " + in + "\nnot a regular file\n");
+    EXPECT_EQ(t.out, text::concat({kBanner, "*** ERROR: Can't open input file ", in, "\nnot a regular file\n"}));
     for (const char* mode : {"D", "R"}) {
       Result m = run("melvorin", {mode, in, "old.txt"});
       EXPECT_EQ(m.code, 1);
-      EXPECT_EQ(m.err, kMelvorin + "\nCannot open input file " + in + "\nnot a regular file");
+      EXPECT_EQ(m.err, text::concat({kMelvorin, "\nCannot open input file ", in, "\nnot a regular file"}));
     }
     EXPECT_EQ(slurp(path("old.txt")), "old");
     EXPECT_EQ(leftovers("old.txt"), std::vector<std::string>{});

@@ -126,6 +126,7 @@ BENCHMARK(BuildCatalog500)->Unit(benchmark::kMillisecond);
 
 void ReadCatalog500(benchmark::State& state) {
   std::vector<talvo::DescriptionSource> sources;
+  sources.reserve(500);
   const std::string head = talvo::writeDescription(largest(talvo::DescriptionType::Cyclic));
   for (int i = 0; i < 500; ++i) sources.push_back({text::concat({"M", std::to_string(i), ".MDF"}), head});
   const std::string text = talvo::buildCatalogText(sources).text;

@@ -12,7 +12,7 @@ namespace {
 
 using testing::goldenMdf;
 
-std::string withTitle(std::string bytes, const std::string& title) {
+std::string withTitle(const std::string& bytes, const std::string& title) {
   return title + bytes.substr(bytes.find("\r\n"));
 }
 
@@ -146,6 +146,7 @@ TEST(SelectEntries, SizeQuestionsSelectPairsMovementsOnly) {
   for (const Case& c : cases) {
     int n = selectEntries(e, c.tables, c.rounds);
     std::vector<bool> got;
+    got.reserve(e.size());
     for (const CatalogEntry& x : e) got.push_back(x.selected);
     EXPECT_EQ(got, c.selected) << c.tables << " " << c.rounds;
     EXPECT_EQ(n, std::count(c.selected.begin(), c.selected.end(), true));

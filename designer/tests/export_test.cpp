@@ -108,6 +108,7 @@ TEST(Export, EveryBoardUpToFortyThatASetHolds) {
   m.boardSet(2).lastBoard = 32;
   blocks = exportBlocks(m, RowOrder::FromTop);
   std::vector<int> boards;
+  boards.reserve(blocks.size());
   for (const auto& b : blocks) boards.push_back(b.board);
   EXPECT_EQ(std::count(boards.begin(), boards.end(), 17), 0);
   EXPECT_EQ(std::count(boards.begin(), boards.end(), 20), 1);

@@ -16,44 +16,52 @@ using talvo::testing::Shape;
 
 namespace {
 
-// What must hold in every round of a created movement, found from the grid.
-std::vector<std::string> propertyFaults(const Movement& m, bool mitchell) {
+// What the check of a movement has seen so far, across its rounds.
+struct Seen {
   std::vector<std::string> faults;
-  auto fault = [&](std::string s) { faults.push_back(std::move(s)); };
   std::map<int, std::set<int>> setsPlayed;
   std::set<std::pair<int, int>> meetings;
-  for (int r = 1; r <= m.roundCount; ++r) {
-    std::map<int, int> seen;
-    for (int t = 1; t <= m.tableCount; ++t) {
-      const SeatingCell& c = m.cell(t, r);
-      if (c.boardSet < 1 || c.boardSet > m.setCount) fault("round " + std::to_string(r) + ": no set at table " + std::to_string(t));
-      for (int who : {int(c.north), int(c.east)}) {
-        if (who < 1 || who > m.competitorCount) {
-          fault("round " + std::to_string(r) + ": empty seat");
-          continue;
-        }
-        ++seen[who];
-        if (m.competitor(who).tableInRound[size_t(r - 1)] != t)
-          fault("competitor " + std::to_string(who) + " table record wrong in round " + std::to_string(r));
-        if (mitchell && !setsPlayed[who].insert(c.boardSet).second)
-          fault("competitor " + std::to_string(who) + " plays set " + std::to_string(c.boardSet) + " twice");
-      }
-      if (mitchell) {
-        // North is the NS pair, East the EW pair, in the canonical Mitchell.
-        if (c.north > m.tableCount || c.east <= m.tableCount) fault("NS/EW mixed in round " + std::to_string(r));
-        if (!meetings.insert({c.north, c.east}).second)
-          fault("pairs " + std::to_string(c.north) + " and " + std::to_string(c.east) + " meet twice");
-      }
+  void fault(std::string s) { faults.push_back(std::move(s)); }
+};
+
+// What must hold at table t in round r; each competitor there counted in seatedHere.
+void tableFaults(const Movement& m, bool mitchell, int r, int t, std::map<int, int>& seatedHere, Seen& seen) {
+  const SeatingCell& c = m.cell(t, r);
+  if (c.boardSet < 1 || c.boardSet > m.setCount) seen.fault("round " + std::to_string(r) + ": no set at table " + std::to_string(t));
+  for (int who : {int(c.north), int(c.east)}) {
+    if (who < 1 || who > m.competitorCount) {
+      seen.fault("round " + std::to_string(r) + ": empty seat");
+      continue;
     }
+    ++seatedHere[who];
+    if (m.competitor(who).tableInRound[size_t(r - 1)] != t)
+      seen.fault("competitor " + std::to_string(who) + " table record wrong in round " + std::to_string(r));
+    if (mitchell && !seen.setsPlayed[who].insert(c.boardSet).second)
+      seen.fault("competitor " + std::to_string(who) + " plays set " + std::to_string(c.boardSet) + " twice");
+  }
+  if (mitchell) {
+    // North is the NS pair, East the EW pair, in the canonical Mitchell.
+    if (c.north > m.tableCount || c.east <= m.tableCount) seen.fault("NS/EW mixed in round " + std::to_string(r));
+    if (!seen.meetings.insert({c.north, c.east}).second)
+      seen.fault("pairs " + std::to_string(c.north) + " and " + std::to_string(c.east) + " meet twice");
+  }
+}
+
+// What must hold in every round of a created movement, found from the grid.
+std::vector<std::string> propertyFaults(const Movement& m, bool mitchell) {
+  Seen seen;
+  for (int r = 1; r <= m.roundCount; ++r) {
+    std::map<int, int> seatedHere;
+    for (int t = 1; t <= m.tableCount; ++t) tableFaults(m, mitchell, r, t, seatedHere, seen);
     for (int who = 1; who <= m.competitorCount; ++who)
-      if (seen[who] != 1) fault("competitor " + std::to_string(who) + " seated " + std::to_string(seen[who]) + " times in round " + std::to_string(r));
+      if (seatedHere[who] != 1) seen.fault("competitor " + std::to_string(who) + " seated " + std::to_string(seatedHere[who]) + " times in round " + std::to_string(r));
   }
   // Successors and predecessors are inverse permutations.
   for (int i = 1; i <= m.competitorCount; ++i)
-    if (m.competitor(m.competitor(i).successor).predecessor != i) fault("competitor cycle broken at " + std::to_string(i));
+    if (m.competitor(m.competitor(i).successor).predecessor != i) seen.fault("competitor cycle broken at " + std::to_string(i));
   for (int s = 1; s <= m.setCount; ++s)
-    if (m.boardSet(m.boardSet(s).successor).predecessor != s) fault("set cycle broken at " + std::to_string(s));
-  return faults;
+    if (m.boardSet(m.boardSet(s).successor).predecessor != s) seen.fault("set cycle broken at " + std::to_string(s));
+  return seen.faults;
 }
 
 std::string describe(const Shape& s) {

@@ -24,6 +24,7 @@
 #include "talvo/export.hpp"
 #include "talvo/validate.hpp"
 #include "text/columns.hpp"
+#include "text/concat.hpp"
 #include "text/lines.hpp"
 #include "text/trim.hpp"
 
@@ -306,7 +307,7 @@ TEST(MovementLibrary, HowellWorseThanItsReadmeRowFails) {
 
 TEST(MovementLibrary, CatalogListsEveryFile) {
   std::vector<DescriptionSource> sources;
-  for (const std::string& name : libraryFiles()) sources.push_back({name, testing::readFile(kLibrary + "/" + name)});
+  for (const std::string& name : libraryFiles()) sources.push_back({name, testing::readFile(text::concat({kLibrary, "/", name}))});
   CatalogText built = buildCatalogText(sources);
   EXPECT_TRUE(built.leftOut.empty());
   EXPECT_EQ(testing::readFile(kLibrary + "/TALVO.CAT"), built.text);

@@ -24,13 +24,11 @@ Before readBefore(std::string_view bytes) {
   for (;;) {
     if (pos >= bytes.size()) return b;
     char c = bytes[pos];
-    if (c == ' ' || c == '\t') {
+    if (c == ' ' || c == '\t' || c == '\n') {
       ++pos;
     } else if (c == '\r') {
       ++pos;
       if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
-    } else if (c == '\n') {
-      ++pos;
     } else {
       break;
     }
@@ -60,7 +58,7 @@ TEST(TextReader, NumbersAreReadAsBefore) {
       "12",    "  12 rest",  "\t-7x",   "+4",      "\r\n\r\n 3\r\n", "\n\n5", "\r7",      "-",     "+",
       "- 1",   "+-3",        "x12",     "",        "   ",            "\r\n",  "007",      "1.5",   "32767",
       "32768", "-32768",     "-32769",  "99999",   "100000",         "999999999999999999999", "-99999999999",
-      "12\r\n13", "0",       "-0",      "5-3",     "\v5",            "\x80" "1",
+      "12\r\n13", "0",       "-0",      "5-3",     "\v5",            ("\x80" "1"),
   };
   for (const char* t : texts) {
     const Before before = readBefore(t);

@@ -24,6 +24,8 @@
 #include "talvo/description.hpp"
 #include "talvo/generate.hpp"
 #include "talvo/validate.hpp"
+#include "text/whole_number.hpp"
+#include "text/concat.hpp"
 
 namespace {
 
@@ -171,7 +173,7 @@ int printFigures(const std::string& folder) {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     std::string bytes;
-    if (!fileio::readWholeFile(folder + "/" + name, bytes).ok()) {
+    if (!fileio::readWholeFile(text::concat({folder, "/", name}), bytes).ok()) {
       std::fprintf(stderr, "%s: cannot be read\n", name.c_str());
       return 1;
     }
@@ -217,10 +219,11 @@ int writeLibrary(const std::string& folder) {
 
 // One search alone, to try another seed or budget.
 int searchOnly(char** argv) {
-  const int tables = std::atoi(argv[2]);
-  talvo::library::Budget budget{std::strtoull(argv[4], nullptr, 10), std::atoi(argv[5]), {}};
+  const auto number = [](const char* arg) { return static_cast<int>(text::wholeNumber(arg).value_or(0)); };
+  const int tables = number(argv[2]);
+  talvo::library::Budget budget{std::strtoull(argv[4], nullptr, 10), number(argv[5]), {}};
   if (tables < 3 || tables > 10 || budget.restarts < 1) return 1;
-  const talvo::library::HowellPlan plan = talvo::library::searchHowell(tables, std::atoi(argv[3]), budget);
+  const talvo::library::HowellPlan plan = talvo::library::searchHowell(tables, number(argv[3]), budget);
   std::printf("net %d..%d after %d starts\n", plan.minNet, plan.maxNet, plan.restartsUsed);
   return talvo::library::balancedAsFarAsPossible(plan) ? 0 : 2;
 }

@@ -33,7 +33,7 @@ const std::string kDir = scorer::bench::scratchFolder("entry_bench");
 // A 20-section tournament with ten tables seated on every board.
 std::string makeTournament() {
   fs::create_directories(kDir);
-  const std::string path = kDir + "/E.LIS";
+  std::string path = kDir + "/E.LIS";
   Header h;
   h.setName("Bench");
   h.setRounds(1);

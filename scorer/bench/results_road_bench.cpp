@@ -26,6 +26,7 @@
 #include "pty_program.hpp"
 #include "scorer/names_file.hpp"
 #include "scorer/tournament_file.hpp"
+#include "text/whole_number.hpp"
 
 using namespace scorer;
 namespace fs = std::filesystem;
@@ -126,7 +127,7 @@ RoadRun runRoad(const std::string& dir, const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const int runs = argc > 1 ? static_cast<int>(std::max(1LL, text::wholeNumber(argv[1]).value_or(1))) : 10;
   std::vector<std::string> programs;
   for (int i = 2; i < argc; ++i) programs.push_back(fs::absolute(argv[i]).string());  // it runs in the scratch folder
   if (programs.empty()) programs.push_back(std::string(SUITE_BIN_DIR) + "/rezudid");

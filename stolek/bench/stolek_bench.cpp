@@ -119,6 +119,7 @@ void BM_TwentyTablesAtOnce(benchmark::State& state) {
     state.ResumeTiming();
     std::vector<std::vector<double>> latencies(20);
     std::vector<std::thread> tables;
+    tables.reserve(20);
     for (int k = 0; k < 20; ++k)
       tables.emplace_back([&, k] {
         const int section = 1 + k / 10, table = 1 + k % 10;

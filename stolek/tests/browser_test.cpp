@@ -12,6 +12,7 @@
 
 #include "stolek/service.hpp"
 #include "tests/session_fixture.hpp"
+#include "text/whole_number.hpp"
 
 namespace stolek {
 namespace {
@@ -74,8 +75,17 @@ class PagesInABrowser : public ::testing::Test {
     std::string dom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::tuple<int, int, int> r{-1, -1, -1};
     const size_t at = dom.find("<title>w:");
-    if (at != std::string::npos)
-      std::sscanf(dom.c_str() + at, "<title>w:%d:%d:%d", &std::get<0>(r), &std::get<1>(r), &std::get<2>(r));
+    if (at != std::string::npos) {
+      std::string_view rest = std::string_view(dom).substr(at + std::string_view("<title>w:").size());
+      for (int* field : {&std::get<0>(r), &std::get<1>(r), &std::get<2>(r)}) {
+        const auto n = text::leadingWholeNumber(rest, {.blanksBefore = text::kWhiteSpace});
+        if (!n) break;
+        *field = static_cast<int>(n->value);
+        rest.remove_prefix(n->length);
+        if (rest.empty() || rest.front() != ':') break;
+        rest.remove_prefix(1);
+      }
+    }
     return r;
   }
 

@@ -26,6 +26,7 @@
 #include "tests/session_fixture.hpp"
 #include "tests/stolek_process.hpp"
 #include "tests/ui/scorer_harness.hpp"
+#include "text/concat.hpp"
 
 namespace stolek {
 namespace {
@@ -40,7 +41,7 @@ Codes codesOf(const ScratchSession& s) {
 
 std::string form(const std::vector<std::pair<std::string, std::string>>& fields) {
   std::string out;
-  for (const auto& [k, v] : fields) out += (out.empty() ? "" : "&") + k + "=" + v;
+  for (const auto& [k, v] : fields) out += text::concat({out.empty() ? "" : "&", k, "=", v});
   return out;
 }
 
@@ -148,7 +149,7 @@ TEST(StolekProgram, StartsOnTheShippedDemo) {
 
 TEST(StolekProgram, RefusesBadArgumentsWithExitOne) {
   ScratchSession s;
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"TURNAJ.LIS", "1"}, {"TURNAJ.LIS", "x", "MITCHELL.PNU"}, {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--listen", "8080"},
            {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--bogus"}, {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--tls-cert", "x.pem"}}) {
     StolekProcess p(s.dir, args);

@@ -81,7 +81,7 @@ void checkRoundFromFiles(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(vyvesit::checkRound(file, 1));
   const double check =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(state.iterations());
   state.counters["gather_ms"] = gather * 1000;
   state.counters["check_to_gather"] = check / gather;
 }
@@ -93,6 +93,7 @@ int runVyvesit(std::vector<std::string> args) {
   const std::string binary = std::string(SUITE_BIN_DIR) + "/vyvesit";
   args.insert(args.begin(), binary);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -119,8 +120,8 @@ void programCheck(benchmark::State& state) {
     check += std::chrono::duration<double>(t1 - t0).count();
     publish += std::chrono::duration<double>(t2 - t1).count();
   }
-  state.counters["check_ms"] = check * 1000 / state.iterations();
-  state.counters["publish_ms"] = publish * 1000 / state.iterations();
+  state.counters["check_ms"] = check * 1000 / static_cast<double>(state.iterations());
+  state.counters["publish_ms"] = publish * 1000 / static_cast<double>(state.iterations());
   state.counters["check_to_publish"] = check / publish;
 }
 BENCHMARK(programCheck)->Name("vyvesit_check_vs_publish_20_sections")->Unit(benchmark::kMillisecond)->UseRealTime();

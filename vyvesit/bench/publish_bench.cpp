@@ -47,6 +47,7 @@ void dealFileOf40Boards(benchmark::State& state) {
     for (int b = 0; b < 40; ++b) boards[static_cast<size_t>(b)].number = b + 1;
     vyvesit::placeDeals(file, "ROUND.ROZ", boards);
     std::vector<ddsolve::BoardDeal> deals;
+    deals.reserve(boards.size());
     for (const vyvesit::Board& b : boards) deals.push_back({*b.cards, b.vulnerability, b.dealer});
     ddsolve::BatchOutcome out = ddsolve::analyse(deals);
     benchmark::DoNotOptimize(out);

@@ -7,6 +7,7 @@
 
 #include "scratch_round.hpp"
 #include "vyvesit/html_writer.hpp"
+#include "text/whole_number.hpp"
 
 namespace vyvesit::testing {
 namespace {
@@ -83,11 +84,26 @@ class Browser : public ScratchRound {
     const std::string dom = readBytes(dir_ / "probe.txt");
     Layout out;
     const size_t at = dom.find("<title>layout:");
-    char first[64] = "";
-    if (at != std::string::npos)
-      std::sscanf(dom.c_str() + at, "<title>layout:%d:%d:%d:%d:%63[^<]", &out.scrollWidth, &out.viewport,
-                  &out.brokenNumbers, &out.pastEdge, first);
-    out.firstPast = first;
+    if (at != std::string::npos) {
+      // The title holds four numbers and the first text past the edge: n:n:n:n:text<
+      std::string_view rest = std::string_view(dom).substr(at + std::string_view("<title>layout:").size());
+      bool numbersRead = true;
+      for (int* field : {&out.scrollWidth, &out.viewport, &out.brokenNumbers, &out.pastEdge}) {
+        const auto n = text::leadingWholeNumber(rest, {.blanksBefore = text::kWhiteSpace});
+        if (!n) {
+          numbersRead = false;
+          break;
+        }
+        *field = static_cast<int>(n->value);
+        rest.remove_prefix(n->length);
+        if (rest.empty() || rest.front() != ':') {
+          numbersRead = false;
+          break;
+        }
+        rest.remove_prefix(1);
+      }
+      if (numbersRead) out.firstPast = std::string(rest.substr(0, std::min<size_t>(63, rest.find('<'))));
+    }
     return out;
   }
 

@@ -9,7 +9,7 @@ namespace {
 
 class Check : public ScratchRound {
  protected:
-  RunResult run(std::vector<std::string> args) { return runProgram("vyvesit", args, dir_); }
+  RunResult run(const std::vector<std::string>& args) { return runProgram("vyvesit", args, dir_); }
 };
 
 TEST_F(Check, TheDemoRoundsImpossibleScoresExitThreeAndNothingIsWritten) {

@@ -11,7 +11,7 @@ namespace {
 
 class Vyvesit : public ScratchRound {
  protected:
-  RunResult run(std::vector<std::string> args) { return runProgram("vyvesit", args, dir_); }
+  RunResult run(const std::vector<std::string>& args) { return runProgram("vyvesit", args, dir_); }
   RunResult publish(std::vector<std::string> extra = {}) {
     // Two solver threads are plenty on a shared machine.
     std::vector<std::string> args = {kTournament,  "1",      "--html",     "round1.html", "--pbn",
@@ -24,7 +24,7 @@ class Vyvesit : public ScratchRound {
   // holds board 1 of the demo deals.  Returns that file's bytes.
   std::string oneBoardRound(int round, const std::string& setting, const std::string& onDisk) {
     const std::string deals = readBytes(dir_ / kDeals);
-    const std::string board1 = deals.substr(0, deals.find("\r\n") + 2);
+    std::string board1 = deals.substr(0, deals.find("\r\n") + 2);
     makeTournament(scorer::TournamentKind::Pairs, 2);
     nameDealFile(setting);
     playBoard(round, 1, {{1, 0, 2, 0, 42}, {3, 0, 4, 0, -5}});

@@ -23,7 +23,7 @@ std::set<std::string> matches(const std::string& html, const std::string& patter
 // Every in-page link of the page; each one without a target fails.
 std::set<std::string> linksWithoutTargetsChecked(const std::string& html) {
   const std::set<std::string> ids = matches(html, "id=\"([^\"]+)\"");
-  const std::set<std::string> links = matches(html, "href=\"#([^\"]+)\"");
+  std::set<std::string> links = matches(html, "href=\"#([^\"]+)\"");
   for (const std::string& l : links) EXPECT_TRUE(ids.count(l)) << "link to #" << l << " has no target";
   return links;
 }

@@ -15,7 +15,7 @@ namespace {
 
 class Rounds : public ScratchRound {
  protected:
-  RunResult run(std::vector<std::string> args) { return runProgram("vyvesit", args, dir_); }
+  RunResult run(const std::vector<std::string>& args) { return runProgram("vyvesit", args, dir_); }
 
   // Two rounds of pairs 1 and 3 (NS) against 2 and 4 (EW): pairs 2 and 3
   // top the four boards of round 1, pairs 1 and 4 the one board of round

@@ -16,7 +16,7 @@ namespace {
 
 class Usebio : public ScratchRound {
  protected:
-  RunResult run(std::vector<std::string> args) { return runProgram("vyvesit", args, dir_); }
+  RunResult run(const std::vector<std::string>& args) { return runProgram("vyvesit", args, dir_); }
   RunResult exportRound(std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {kTournament, "1",          "--usebio",     "round1.xml",
                                      "--date",    "2026-12-23", "--no-analysis"};

@@ -37,6 +37,7 @@ class PtyProgram {
       setenv("SUITE_PRINTER", "/dev/null", 1);
       if (chdir(folder.c_str()) != 0) _exit(126);
       std::vector<char*> args;
+      args.reserve(argv.size() + 1);
       for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);
       execv(args[0], args.data());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pty_program.hpp"
+#include "text/whole_number.hpp"
 
 namespace {
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s RUNS FOLDER SHOW-TEXT KEYS-TO-IT END-KEYS PROGRAM [ARGS...]\n", argv[0]);
     return 2;
   }
-  const int runs = std::max(1, std::atoi(argv[1]));
+  const int runs = static_cast<int>(std::max(1LL, text::wholeNumber(argv[1]).value_or(1)));
   Setup setup{argv[2], argv[3], argv[4], argv[5], std::vector<std::string>(argv + 6, argv + argc)};
   std::vector<double> toText, toExit;
   for (int i = 0; i < runs; ++i) {

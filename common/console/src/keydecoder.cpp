@@ -58,10 +58,10 @@ std::vector<KeyBinding> terminfoBindings(const std::function<const char*(const c
 
 std::vector<KeyBinding> fallbackBindings() {
   std::vector<KeyBinding> out;
-  auto add = [&out](std::string seq, uint8_t s) {
+  auto add = [&out](const std::string& seq, uint8_t s) {
     if (s != 0) out.push_back({text::concat({"\x1b", seq}), KeyEvent::extended(s)});
   };
-  auto addChar = [&out](std::string seq, char c) {
+  auto addChar = [&out](const std::string& seq, char c) {
     out.push_back({text::concat({"\x1b", seq}), KeyEvent::character(static_cast<uint8_t>(c))});
   };
 

@@ -147,7 +147,7 @@ inline std::string describeSnapshotDifference(std::string_view expected, std::st
       marks += ec == ac ? ' ' : '^';
     }
     marks.erase(marks.find_last_not_of(' ') + 1);
-    out += "expected: " + es + "\n" + "actual:   " + as + "\n" + "          " + marks + "\n";
+    out += text::concat({"expected: ", es, "\n", "actual:   ", as, "\n", "          ", marks, "\n"});
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 
 // The leak check of a sanitizer build, when there is one.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime's own name for it
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 namespace ddsolve::detail {

@@ -99,6 +99,7 @@ TEST_F(DoubleDummy, TheHandWithEveryTopCardTakesAllTricksInNoTrumpFromEitherSide
 
 TEST_F(DoubleDummy, MoreDealsThanOneBatchCallTakesComeBackInTheirOrder) {
   std::vector<BoardDeal> deals;
+  deals.reserve(45);
   for (int i = 0; i < 45; ++i) deals.push_back(i % 3 == 2 ? oneSuitEachTurned() : oneSuitEach('-', 'N'));
   BatchOutcome out = analyse(deals);
   ASSERT_TRUE(out.ok()) << out.error;

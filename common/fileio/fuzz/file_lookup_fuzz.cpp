@@ -34,12 +34,12 @@ bool referenceMatch(std::string_view p, std::string_view n) {
   std::vector<std::vector<char>> m(p.size() + 1, std::vector<char>(n.size() + 1, 0));
   m[0][0] = 1;
   for (size_t i = 1; i <= p.size(); ++i) {
-    m[i][0] = p[i - 1] == '*' && m[i - 1][0];
+    m[i][0] = static_cast<char>(p[i - 1] == '*' && m[i - 1][0]);
     for (size_t j = 1; j <= n.size(); ++j) {
       if (p[i - 1] == '*')
-        m[i][j] = m[i - 1][j] || m[i][j - 1];
+        m[i][j] = static_cast<char>(m[i - 1][j] || m[i][j - 1]);
       else
-        m[i][j] = m[i - 1][j - 1] && (p[i - 1] == '?' || sameLetters(p.substr(i - 1, 1), n.substr(j - 1, 1)));
+        m[i][j] = static_cast<char>(m[i - 1][j - 1] && (p[i - 1] == '?' || sameLetters(p.substr(i - 1, 1), n.substr(j - 1, 1))));
     }
   }
   return m[p.size()][n.size()];

@@ -154,6 +154,40 @@ TableCards makeTableCards(const Movement& m, bool pageBreak) {
   return cards;
 }
 
+namespace {
+
+// One round of competitor c's guide card: round, table and seat,
+// opponent (pairs) or partner (individual), boards.
+std::string guideCardRound(const Movement& m, int c, int r) {
+  const bool pairs = m.pairs;
+  const int t = m.competitor(c).tableInRound[static_cast<size_t>(r - 1)];
+  std::string out = num(r, 3);
+  if (t == 0) {  // not seated in this round (a general movement)
+    out += std::string(5, ' ') + "  BYE" + std::string(6, ' ') + ":";
+    return out;
+  }
+  const SeatingCell& cell = m.cell(t, r);
+  char letter = 'E';
+  int other = pairs ? cell.north : cell.west;
+  if (cell.north == c) {
+    letter = 'N';
+    other = pairs ? cell.east : cell.south;
+  } else if (cell.south == c) {
+    letter = 'S';
+    other = cell.north;
+  } else if (cell.west == c) {
+    letter = 'W';
+    other = cell.east;
+  }
+  out += num(t, 3) + " " + letter;
+  out += other != 0 && m.competitor(other).present ? num(m.competitor(other).number, 5) : "  BYE";
+  const BoardSet& b = m.boardSet(cell.boardSet);
+  out += num(b.firstBoard, 3) + "-" + num(b.lastBoard, 2) + ":";
+  return out;
+}
+
+}  // namespace
+
 std::string makeGuideCards(const Movement& m, int perRow) {
   // A pair learns its seat and its opponents; a player of an individual
   // movement sits at any of the four seats and learns its partner.
@@ -173,32 +207,7 @@ std::string makeGuideCards(const Movement& m, int perRow) {
     for (size_t i = start; i < end; ++i) out += pairs ? " Rd  Pos  Opp  Brds:" : " Rd  Pos Part  Brds:";
     out += kEnd;
     for (int r = 1; r <= m.roundCount; ++r) {
-      for (size_t i = start; i < end; ++i) {
-        const int c = cards[i];
-        const int t = m.competitor(c).tableInRound[static_cast<size_t>(r - 1)];
-        out += num(r, 3);
-        if (t == 0) {  // not seated in this round (a general movement)
-          out += std::string(5, ' ') + "  BYE" + std::string(6, ' ') + ":";
-          continue;
-        }
-        const SeatingCell& cell = m.cell(t, r);
-        char letter = 'E';
-        int other = pairs ? cell.north : cell.west;
-        if (cell.north == c) {
-          letter = 'N';
-          other = pairs ? cell.east : cell.south;
-        } else if (cell.south == c) {
-          letter = 'S';
-          other = cell.north;
-        } else if (cell.west == c) {
-          letter = 'W';
-          other = cell.east;
-        }
-        out += num(t, 3) + " " + letter;
-        out += other != 0 && m.competitor(other).present ? num(m.competitor(other).number, 5) : "  BYE";
-        const BoardSet& b = m.boardSet(cell.boardSet);
-        out += num(b.firstBoard, 3) + "-" + num(b.lastBoard, 2) + ":";
-      }
+      for (size_t i = start; i < end; ++i) out += guideCardRound(m, cards[i], r);
       out += kEnd;
     }
     out += kEnd;

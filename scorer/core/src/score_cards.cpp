@@ -71,6 +71,7 @@ std::string privateScoreCards(const TravellerStore& store, const Header& header,
   std::string out;
   auto printGroup = [&] {
     std::vector<std::vector<std::string>> cards;
+    cards.reserve(group.size());
     for (int n : group) cards.push_back(card(store, header, scored, corrections, n));
     // Every card of a round has the same boards, so the same lines.
     for (size_t line = 0; line < cards.front().size(); ++line) {

@@ -55,6 +55,26 @@ bool anyNumberTwice(const TravellerStore& store, int board) {
   return false;
 }
 
+using Seats = std::array<int, 4>;
+
+// The first competitor seated twice on one line, or 0.
+int numberTwiceOnOneLine(const Seats& mine) {
+  for (size_t a = 0; a < 3; ++a)
+    for (size_t b = a + 1; b < 4; ++b)
+      if (mine[a] != 0 && mine[a] == mine[b]) return mine[a];
+  return 0;
+}
+
+// The first competitor of mine also seated on theirs, or 0.
+int numberOnBothLines(const Seats& mine, const Seats& theirs) {
+  for (int x : mine) {
+    if (x == 0) continue;
+    for (int y : theirs)
+      if (x == y) return x;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::optional<CheckFault> duplicatePlayerCheck(const TravellerStore& store, int board, bool) {
@@ -63,26 +83,17 @@ std::optional<CheckFault> duplicatePlayerCheck(const TravellerStore& store, int 
   const int sections = store.sections();
   return eachLine(store, board, [&](int i, int j, const ResultLine& l) -> std::optional<CheckFault> {
     if (!bothResults(l)) return std::nullopt;
-    const auto mine = seats(l);
-    for (size_t a = 0; a < 3; ++a)
-      for (size_t b = a + 1; b < 4; ++b)
-        if (mine[a] != 0 && mine[a] == mine[b])
-          return fault(head + num3(mine[a]) + " dvakrat: \r\n sekce " + num3(i) + " radek " + num3(j) +
-                           "  Stisknete ESC.",
-                       8);
+    const Seats mine = seats(l);
+    if (const int x = numberTwiceOnOneLine(mine); x != 0)
+      return fault(head + num3(x) + " dvakrat: \r\n sekce " + num3(i) + " radek " + num3(j) + "  Stisknete ESC.", 8);
     for (int m = i; m <= sections; ++m)
       for (int n = (m == i ? j + 1 : 1); n <= kLinesPerTraveller; ++n) {
         const ResultLine& other = store.at(board, m).lines[static_cast<size_t>(n - 1)];
         if (!bothResults(other)) continue;
-        const auto theirs = seats(other);
-        for (int x : mine) {
-          if (x == 0) continue;
-          for (int y : theirs)
-            if (x == y)
-              return fault(head + num3(x) + " dvakrat : \r\n sekce " + num3(i) + " radek " + num3(j) + " a sekce " +
-                               num3(m) + " radek " + num3(n) + "  Stisknete ESC.",
-                           8);
-        }
+        if (const int x = numberOnBothLines(mine, seats(other)); x != 0)
+          return fault(head + num3(x) + " dvakrat : \r\n sekce " + num3(i) + " radek " + num3(j) + " a sekce " +
+                           num3(m) + " radek " + num3(n) + "  Stisknete ESC.",
+                       8);
       }
     return std::nullopt;
   });

@@ -17,6 +17,7 @@ namespace {
 std::optional<Moment> readBefore(const std::string& line) {
   Moment m;
   char tail = 0;
+  // NOLINTNEXTLINE(cert-err34-c): the former reader, kept as the reference the new one must match
   if (std::sscanf(line.c_str(), "%d.%d.%d %d:%d %c", &m.day, &m.month, &m.year, &m.hour, &m.minute, &tail) != 5)
     return std::nullopt;
   if (m.day < 1 || m.day > 31 || m.month < 1 || m.month > 12 || m.year < 1900 || m.year > 9999) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "scorer/table_journal.hpp"
 
 #include "scorer/crc32.hpp"
+#include "text/concat.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ TEST(TableJournalRead, BadLineIsTornWhenLastAndDamageElsewhere) {
     EXPECT_TRUE(last.results.empty()) << c.what;
     EXPECT_EQ(last.wholeBytes, head.size()) << c.what;
 
-    auto middle = decodeTableJournal(head + c.line + next);
+    auto middle = decodeTableJournal(text::concat({head, c.line, next}));
     EXPECT_EQ(middle.damagedLine, 2) << c.what;
     EXPECT_FALSE(middle.damage.empty()) << c.what;
     EXPECT_FALSE(middle.tornTailDropped) << c.what;

@@ -147,6 +147,7 @@ TEST(Checks, DuplicateFoundExactlyWhereANumberStandsAgain) {
   for (int round = 0; round < 200; ++round) {
     std::vector<std::array<int, 2>> numbers;  // NS, EW of each line, section by section
     const int first = 1 + below(1000);
+    numbers.reserve(kLines);
     for (int i = 0; i < kLines; ++i) numbers.push_back({first + 2 * i, first + 2 * i + 1});
     if (round % 2 == 1) {
       const int from = below(2 * kLines), to = below(2 * kLines);

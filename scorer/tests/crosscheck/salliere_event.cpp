@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/lcg.hpp"
+#include "text/concat.hpp"
 
 namespace scorer::crosscheck {
 
@@ -102,7 +103,7 @@ std::vector<ScoredLine> readScoredBoards(const std::string& path) {
   while (std::getline(in, line)) {
     if (line.empty()) continue;
     auto f = fields(line);
-    if (f.size() < 10) throw std::runtime_error("short line in " + path + ": " + line);
+    if (f.size() < 10) throw std::runtime_error(text::concat({"short line in ", path, ": ", line}));
     ScoredLine l;
     l.board = toInt(f[0].substr(f[0].find(':') == std::string::npos ? 0 : f[0].find(':') + 1));
     l.ns = toInt(f[1]);

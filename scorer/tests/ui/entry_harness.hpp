@@ -90,7 +90,7 @@ inline std::string toEntry() { return "<Enter>Z"; }
 
 using KeyHook = std::function<void(size_t keyIndex, const console::HeadlessBackend&)>;
 
-inline EntryRun runEntry(std::string_view keys, std::vector<std::string> args = {"T.LIS"}, KeyHook hook = {}) {
+inline EntryRun runEntry(std::string_view keys, const std::vector<std::string>& args = {"T.LIS"}, KeyHook hook = {}) {
   console::HeadlessBackend backend(keys);
   EntryRun run;
   backend.onKeyWait([&](const console::HeadlessBackend& b) {

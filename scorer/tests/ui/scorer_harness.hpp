@@ -66,7 +66,7 @@ inline void runScorerOn(console::HeadlessBackend& backend, const std::vector<std
   run.last = backend.text();
 }
 
-inline ScorerRun runScorer(std::string_view keys, std::vector<std::string> args = {},
+inline ScorerRun runScorer(std::string_view keys, const std::vector<std::string>& args = {},
                            const console::Clock* clock = nullptr) {
   console::HeadlessBackend backend(keys);
   ScorerRun run;

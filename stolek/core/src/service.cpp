@@ -277,49 +277,55 @@ Response Service::route(const Request& request) {
     return {200, codeForm()};
   }
   const bool viewPath = request.path == "/s" || request.path == "/poradi";
-  if (viewPath && get) {
-    std::string why;
-    auto query = parseForm(request.query, kViewFields, &why);
-    if (!query) return refused(400, "Chybný požadavek", "Adresa stránky je poškozená (" + why + ").");
-    CodeHolder who;
-    if (auto denied = authenticate(request, query->get("kod").value_or(""), who)) return *denied;
-    if (request.path == "/poradi") {
-      if (!who.director) return refused(403, "Jen pro ředitele", "Průběžné pořadí otevírá jen kód ředitele.");
-      return standingsPage();
-    }
-    if (who.director) return directorPage();
-    return tablePage(who.table, *query);
-  }
-  if ((request.path == "/s" || request.path == "/uzavrit") && post) {
-    if (request.contentType.rfind("application/x-www-form-urlencoded", 0) != 0)
-      return refused(415, "Chybný požadavek", "Výsledek se posílá jen formulářem této stránky.");
-    if (!request.query.empty()) return refused(400, "Chybný požadavek", "Formulář se posílá bez údajů v adrese.");
-    std::string why;
-    auto form = parseForm(request.body, request.path == "/s" ? std::span<const FieldRule>(kResultFields)
-                                                             : std::span<const FieldRule>(kCloseFields),
-                          &why);
-    if (!form) return refused(400, "Chybný formulář", "Formulář nelze přečíst (" + why + "). Nic nebylo uloženo.");
-    CodeHolder who;
-    if (auto denied = authenticate(request, form->get("kod").value_or(""), who)) return *denied;
-    // The token is on every form this server made, and on no other.
-    if (!sameCode(form->get("token").value_or(""), codes_.token))
-      return refused(403, "Neplatný formulář",
-                     "Formulář nepochází z této stránky nebo z tohoto kola. Otevřete stránku stolu znovu. Nic nebylo "
-                     "uloženo.");
-    if (request.path == "/uzavrit") {
-      if (!who.director) return refused(403, "Jen pro ředitele", "Zápis uzavírá jen ředitel.");
-      return close(*form);
-    }
-    if (who.director) return refused(403, "Jen pro stoly", "Výsledky zapisují hráči u stolu kódem svého stolu.");
-    auto round = smallNumber(form->get("kolo"), 1, scorer::table_journal::kMaxMovementRound);
-    auto board = smallNumber(form->get("deska"), 1, scorer::kBoardsPerRound);
-    const Seat* seat = round && board ? plan_.find(who.table, *round, *board) : nullptr;
-    if (!seat)
-      return refused(404, "Tato deska se u vašeho stolu nehraje",
-                     "V tomto kole se deska u vašeho stolu nehraje. Nic nebylo uloženo.");
-    return result(who.table, *form, *seat);
-  }
+  if (viewPath && get) return routeView(request);
+  if ((request.path == "/s" || request.path == "/uzavrit") && post) return routeForm(request);
   return refused(404, "Stránka neexistuje", "Tato adresa nevede na žádnou stránku.");
+}
+
+// A page to show: the table's or the director's, or the standings.
+Response Service::routeView(const Request& request) {
+  std::string why;
+  auto query = parseForm(request.query, kViewFields, &why);
+  if (!query) return refused(400, "Chybný požadavek", "Adresa stránky je poškozená (" + why + ").");
+  CodeHolder who;
+  if (auto denied = authenticate(request, query->get("kod").value_or(""), who)) return *denied;
+  if (request.path == "/poradi") {
+    if (!who.director) return refused(403, "Jen pro ředitele", "Průběžné pořadí otevírá jen kód ředitele.");
+    return standingsPage();
+  }
+  if (who.director) return directorPage();
+  return tablePage(who.table, *query);
+}
+
+// A form sent: a table's result, or the director closing the entry.
+Response Service::routeForm(const Request& request) {
+  if (request.contentType.rfind("application/x-www-form-urlencoded", 0) != 0)
+    return refused(415, "Chybný požadavek", "Výsledek se posílá jen formulářem této stránky.");
+  if (!request.query.empty()) return refused(400, "Chybný požadavek", "Formulář se posílá bez údajů v adrese.");
+  std::string why;
+  auto form = parseForm(request.body, request.path == "/s" ? std::span<const FieldRule>(kResultFields)
+                                                           : std::span<const FieldRule>(kCloseFields),
+                        &why);
+  if (!form) return refused(400, "Chybný formulář", "Formulář nelze přečíst (" + why + "). Nic nebylo uloženo.");
+  CodeHolder who;
+  if (auto denied = authenticate(request, form->get("kod").value_or(""), who)) return *denied;
+  // The token is on every form this server made, and on no other.
+  if (!sameCode(form->get("token").value_or(""), codes_.token))
+    return refused(403, "Neplatný formulář",
+                   "Formulář nepochází z této stránky nebo z tohoto kola. Otevřete stránku stolu znovu. Nic nebylo "
+                   "uloženo.");
+  if (request.path == "/uzavrit") {
+    if (!who.director) return refused(403, "Jen pro ředitele", "Zápis uzavírá jen ředitel.");
+    return close(*form);
+  }
+  if (who.director) return refused(403, "Jen pro stoly", "Výsledky zapisují hráči u stolu kódem svého stolu.");
+  auto round = smallNumber(form->get("kolo"), 1, scorer::table_journal::kMaxMovementRound);
+  auto board = smallNumber(form->get("deska"), 1, scorer::kBoardsPerRound);
+  const Seat* seat = round && board ? plan_.find(who.table, *round, *board) : nullptr;
+  if (!seat)
+    return refused(404, "Tato deska se u vašeho stolu nehraje",
+                   "V tomto kole se deska u vašeho stolu nehraje. Nic nebylo uloženo.");
+  return result(who.table, *form, *seat);
 }
 
 Response Service::tablePage(TableKey table, const Form& query) {

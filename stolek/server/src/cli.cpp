@@ -103,19 +103,16 @@ std::string stamp() {
   return buf;
 }
 
-}  // namespace
-
-int runStolekMain(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto code = about::answerInfoOption(args, "stolek", kHelp, STDOUT_FILENO)) return *code;
-  fileio::ignoreFileSizeSignal();
-  return runStolek(args);
-}
-
-int runStolek(const std::vector<std::string>& args) {
+// What the command line gives: the three arguments and the options.
+struct CommandLine {
   std::vector<std::string> positional;
   ServerOptions options;
   std::string url, certFile, keyFile;
+};
+
+// Reads the options into c; false, with the reason printed, on a bad one.
+bool readCommandLine(const std::vector<std::string>& args, CommandLine& c) {
+  auto& [positional, options, url, certFile, keyFile] = c;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -128,27 +125,43 @@ int runStolek(const std::vector<std::string>& args) {
       std::optional<ListenAddress> l;
       if (!value(v) || !(l = parseListen(v))) {
         std::fprintf(stderr, "stolek: --listen wants ADDRESS:PORT (for example 0.0.0.0:8080 or [::1]:8080)\n");
-        return 1;
+        return false;
       }
       options.listen = *l;
     } else if (a == "--url") {
       if (!value(url) || (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)) {
         std::fprintf(stderr, "stolek: --url wants an address beginning with http:// or https://\n");
-        return 1;
+        return false;
       }
       while (!url.empty() && url.back() == '/') url.pop_back();
     } else if (a == "--tls-cert" || a == "--tls-key") {
       if (!value(a == "--tls-cert" ? certFile : keyFile)) {
         std::fprintf(stderr, "stolek: %s wants a file\n", a.c_str());
-        return 1;
+        return false;
       }
     } else if (a.rfind("--", 0) == 0) {
       std::fprintf(stderr, "stolek: unknown option %s\n%s", a.c_str(), kUsage);
-      return 1;
+      return false;
     } else {
       positional.push_back(a);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+int runStolekMain(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto code = about::answerInfoOption(args, "stolek", kHelp, STDOUT_FILENO)) return *code;
+  fileio::ignoreFileSizeSignal();
+  return runStolek(args);
+}
+
+int runStolek(const std::vector<std::string>& args) {
+  CommandLine c;
+  if (!readCommandLine(args, c)) return 1;
+  auto& [positional, options, url, certFile, keyFile] = c;
   if (positional.size() != 3) {
     std::fprintf(stderr, "%s", kUsage);
     return 1;

@@ -206,6 +206,7 @@ int runCombined(const GatherRequest& request, const std::string& html, Language 
     err << "vyvesit: none of rounds 1-" << last << " is scored\n";
     return 2;
   }
+  sessions.reserve(rounds.size());
   for (const GatherOutcome& g : rounds) sessions.push_back(&g.publication);
   if (usebioRefused(*sessions.front(), o, err)) return 1;
   scorer::CombinedRanking ranking;

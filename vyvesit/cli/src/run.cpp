@@ -86,6 +86,59 @@ bool parseDate(const std::string& text, Date& d) {
   return true;
 }
 
+// Takes the value v of the option arg; the error text, or "" when v is sound.
+std::string takeOptionValue(const std::string& arg, const std::string& v, Arguments& a) {
+  if (arg == "--html") a.html = v;
+  if (arg == "--pbn") a.pbn = v;
+  if (arg == "--names") a.request.namesFile = v;
+  if (arg == "--lang") {
+    if (v != "cs" && v != "en") return "--lang takes cs or en, not " + v;
+    a.language = v == "en" ? Language::English : Language::Czech;
+  }
+  if (arg == "--names-cp") {
+    using scorer::NamesEncoding;
+    if (v != "utf8" && v != "kam" && v != "852") return "--names-cp takes utf8, kam or 852, not " + v;
+    a.request.namesEncoding = v == "utf8"  ? NamesEncoding::Utf8
+                              : v == "kam" ? NamesEncoding::Kamenicky
+                                           : NamesEncoding::Cp852;
+  }
+  if (arg == "--lists") {
+    auto n = text::wholeNumber(v);
+    if (!n || (*n != 1 && *n != 2 && *n != 4)) return "--lists takes 1, 2 or 4, not " + v;
+    a.request.lists = static_cast<int>(*n);
+  }
+  if (arg == "--date") {
+    Date d;
+    if (!parseDate(v, d)) return "--date takes a date as 2026-12-23, not " + v;
+    a.request.date = d;
+  }
+  if (arg == "--threads") {
+    auto n = text::wholeNumber(v);
+    if (!n || *n < 1 || *n > 256) return "--threads takes a number from 1 to 256, not " + v;
+    a.request.threads = static_cast<int>(*n);
+  }
+  return "";
+}
+
+// Takes the tournament file and the round, and checks the outputs asked
+// for; the error text, or "" when the arguments are sound.
+std::string takePositional(std::vector<std::string> positional, Arguments& a) {
+  if (positional.size() == 1 && a.exports.lastRound) positional.push_back(std::to_string(*a.exports.lastRound));
+  if (positional.size() != 2) return "give the tournament file and the round";
+  // The tournament named as rezudid takes its name: KLUB is KLUB.LIS.
+  a.request.tournamentFile = scorer::tournamentFileName(positional[0]);
+  auto round = text::wholeNumber(positional[1]);
+  if (!round || *round < 1 || *round > 255) return "the round must be a number from 1, not " + positional[1];
+  a.request.round = static_cast<int>(*round);
+  if (a.html.empty() && a.pbn.empty() && !a.exports.any()) return "nothing to write: give --html FILE, --pbn FILE or both";
+  if (!a.html.empty() && a.html == a.pbn) return "--html and --pbn name the same file";
+  // Watching would end at once in both cases, as if the watch were over.
+  if (a.watch && a.exports.lastRound) return "--watch publishes one round again and again: give it without --rounds";
+  if (a.watch && a.html.empty() && a.pbn.empty() && a.exports.usebio.empty())
+    return "--watch publishes again: give --html FILE, --pbn FILE or --usebio FILE";
+  return exportOptionsProblem(a.exports, a.html, a.pbn);
+}
+
 // The error text, or "" when the arguments are sound.
 std::string parse(const std::vector<std::string>& args, const Date& today, Arguments& a) {
   std::vector<std::string> positional;
@@ -108,35 +161,7 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
         arg == "--threads" || arg == "--lang" || arg == "--names-cp") {
       std::string v;
       if (!value(v) || v.empty()) return arg + " needs a value";
-      if (arg == "--html") a.html = v;
-      if (arg == "--pbn") a.pbn = v;
-      if (arg == "--names") a.request.namesFile = v;
-      if (arg == "--lang") {
-        if (v != "cs" && v != "en") return "--lang takes cs or en, not " + v;
-        a.language = v == "en" ? Language::English : Language::Czech;
-      }
-      if (arg == "--names-cp") {
-        using scorer::NamesEncoding;
-        if (v != "utf8" && v != "kam" && v != "852") return "--names-cp takes utf8, kam or 852, not " + v;
-        a.request.namesEncoding = v == "utf8"  ? NamesEncoding::Utf8
-                                  : v == "kam" ? NamesEncoding::Kamenicky
-                                               : NamesEncoding::Cp852;
-      }
-      if (arg == "--lists") {
-        auto n = text::wholeNumber(v);
-        if (!n || (*n != 1 && *n != 2 && *n != 4)) return "--lists takes 1, 2 or 4, not " + v;
-        a.request.lists = static_cast<int>(*n);
-      }
-      if (arg == "--date") {
-        Date d;
-        if (!parseDate(v, d)) return "--date takes a date as 2026-12-23, not " + v;
-        a.request.date = d;
-      }
-      if (arg == "--threads") {
-        auto n = text::wholeNumber(v);
-        if (!n || *n < 1 || *n > 256) return "--threads takes a number from 1 to 256, not " + v;
-        a.request.threads = static_cast<int>(*n);
-      }
+      if (std::string problem = takeOptionValue(arg, v, a); !problem.empty()) return problem;
     } else if (arg == "--no-analysis") {
       a.request.analyse = false;
     } else if (arg == "--watch") {
@@ -147,20 +172,7 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
       positional.push_back(arg);
     }
   }
-  if (positional.size() == 1 && a.exports.lastRound) positional.push_back(std::to_string(*a.exports.lastRound));
-  if (positional.size() != 2) return "give the tournament file and the round";
-  // The tournament named as rezudid takes its name: KLUB is KLUB.LIS.
-  a.request.tournamentFile = scorer::tournamentFileName(positional[0]);
-  auto round = text::wholeNumber(positional[1]);
-  if (!round || *round < 1 || *round > 255) return "the round must be a number from 1, not " + positional[1];
-  a.request.round = static_cast<int>(*round);
-  if (a.html.empty() && a.pbn.empty() && !a.exports.any()) return "nothing to write: give --html FILE, --pbn FILE or both";
-  if (!a.html.empty() && a.html == a.pbn) return "--html and --pbn name the same file";
-  // Watching would end at once in both cases, as if the watch were over.
-  if (a.watch && a.exports.lastRound) return "--watch publishes one round again and again: give it without --rounds";
-  if (a.watch && a.html.empty() && a.pbn.empty() && a.exports.usebio.empty())
-    return "--watch publishes again: give --html FILE, --pbn FILE or --usebio FILE";
-  return exportOptionsProblem(a.exports, a.html, a.pbn);
+  return takePositional(std::move(positional), a);
 }
 
 // An output that would replace one of the tournament's own files.

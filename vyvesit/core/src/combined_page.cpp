@@ -31,8 +31,8 @@ std::string writeCombinedHtml(const CombinedPage& page) {
                                                             : std::string();
   };
   std::string out =
-      text::concat({"<!DOCTYPE html>\n<html lang=\"", w.htmlLang, "\">\n<head>\n<meta charset=\"utf-8\">\n"
-                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>",
+      text::concat({"<!DOCTYPE html>\n<html lang=\"", w.htmlLang, ("\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"),
                     title, "</title>\n<style>", kCombinedStyle, "</style>\n</head>\n<body>\n<h1 id=\"top\">", title,
                     "</h1>\n<p>", w.rounds, " 1&ndash;", std::to_string(rounds), " ", w.combined, "</p>\n<nav>"});
   for (int r = 1; r <= rounds; ++r) {

@@ -25,6 +25,7 @@
 #include "text/codepage.hpp"
 #include "text/columns.hpp"
 #include "text/concat.hpp"
+#include "text/whole_number.hpp"
 #include "vyvesit/dd_cache.hpp"
 #include "text/control_bytes.hpp"
 
@@ -382,22 +383,21 @@ int defaultSolverThreads() {
   long long available = -1;
   std::string meminfo;
   if (fileio::readWholeFile("/proc/meminfo", meminfo).ok())
-    if (size_t at = meminfo.find("MemAvailable:"); at != std::string::npos)
-      available = std::atoll(meminfo.c_str() + at + 13) * 1024;
+    if (size_t at = meminfo.find("MemAvailable:"); at != std::string::npos) {
+      const auto kilobytes = text::leadingWholeNumber(std::string_view(meminfo).substr(at + 13), {.blanksBefore = text::kWhiteSpace});
+      available = kilobytes ? kilobytes->value * 1024 : 0;
+    }
   // Without the figure the memory sets no bound.
   if (available < 0) available = static_cast<long long>(kMostDefaultThreads * 2 * kSolverThreadBytes);
   return defaultSolverThreads(cores > 0 ? static_cast<int>(cores) : 1, available);
 }
 
-GatherOutcome gatherRound(const GatherRequest& request) {
-  const std::string path = fileio::resolveExisting(request.tournamentFile);
-  // A write the scorer did not finish leaves records the scorer's next
-  // open puts right; until then the file is not what was scored.
-  if (scorer::hasJournal(path))
-    return failed(GatherFailure::CannotRead,
-                  "Can't read tournament file " + request.tournamentFile + ": interrupted write; open it in rezudid");
-  scorer::Header header;
-  scorer::TravellerStore store;
+namespace {
+
+// Reads the header and the requested round of the tournament file at
+// path into header and store; on a failure, the outcome to hand back.
+std::optional<GatherOutcome> loadRequestedRound(const GatherRequest& request, const std::string& path,
+                                                scorer::Header& header, scorer::TravellerStore& store) {
   // The first round shows whether the file is a tournament file at all.
   fileio::Status s = scorer::loadRound(path, header, 1, store);
   if (!s.ok()) {
@@ -416,7 +416,6 @@ GatherOutcome gatherRound(const GatherRequest& request) {
       return failed(GatherFailure::CannotRead,
                     "Can't read tournament file " + request.tournamentFile + ": " + s.message());
   }
-  const int round = request.round;
   if (request.lists > 1 && request.lists != (header.individual() ? 4 : 2))
     return failed(GatherFailure::WrongLists,
                   header.individual()
@@ -425,10 +424,26 @@ GatherOutcome gatherRound(const GatherRequest& request) {
                             "and West, use --lists 4"
                       : "Tournament " + request.tournamentFile +
                             " is a pairs tournament: --lists 4 (a list for each seat) is for individuals, use --lists 2");
+  return std::nullopt;
+}
+
+}  // namespace
+
+GatherOutcome gatherRound(const GatherRequest& request) {
+  const std::string path = fileio::resolveExisting(request.tournamentFile);
+  // A write the scorer did not finish leaves records the scorer's next
+  // open puts right; until then the file is not what was scored.
+  if (scorer::hasJournal(path))
+    return failed(GatherFailure::CannotRead,
+                  "Can't read tournament file " + request.tournamentFile + ": interrupted write; open it in rezudid");
+  scorer::Header header;
+  scorer::TravellerStore store;
+  if (std::optional<GatherOutcome> failure = loadRequestedRound(request, path, header, store)) return std::move(*failure);
+  const int round = request.round;
 
   const std::string resultsName = fileio::resolveExisting(scorer::roundResultsFileName(path, round));
   std::string resultsText;
-  s = fileio::readWholeFile(resultsName, resultsText);
+  fileio::Status s = fileio::readWholeFile(resultsName, resultsText);
   if (!s.ok()) {
     if (s.error == ENOENT)
       return failed(GatherFailure::NotScored, "Round " + std::to_string(round) + " is not scored yet: there is no " +

@@ -61,23 +61,54 @@ inline std::vector<std::string> pbnTokens(const std::string& line, std::vector<s
   return tokens;
 }
 
-inline PbnFile readPbn(const std::string& bytes) {
-  PbnFile f;
+// The file's lines without their line ends, each fault of the line
+// ends, lengths and tabs named in problems.
+inline std::vector<std::string> pbnLines(const std::string& bytes, std::vector<std::string>& problems) {
   std::vector<std::string> lines;
   for (size_t at = 0; at < bytes.size();) {
     size_t lf = bytes.find('\n', at);
     if (lf == std::string::npos) {
-      f.problems.push_back("last line without a line end");
+      problems.push_back("last line without a line end");
       lines.push_back(bytes.substr(at));
       break;
     }
-    if (lf == at || bytes[lf - 1] != '\r') f.problems.push_back("line without CR LF after byte " + std::to_string(at));
+    if (lf == at || bytes[lf - 1] != '\r') problems.push_back("line without CR LF after byte " + std::to_string(at));
     std::string line = bytes.substr(at, lf > at && bytes[lf - 1] == '\r' ? lf - 1 - at : lf - at);
-    if (line.size() + 2 > 255) f.problems.push_back("line longer than 255: " + line.substr(0, 40));
-    if (line.find('\t') != std::string::npos) f.problems.push_back("tab in: " + line);
+    if (line.size() + 2 > 255) problems.push_back("line longer than 255: " + line.substr(0, 40));
+    if (line.find('\t') != std::string::npos) problems.push_back("tab in: " + line);
     lines.push_back(line);
     at = lf + 1;
   }
+  return lines;
+}
+
+// A table tag's column names from its value "Name\2R;Other;...".
+inline std::vector<std::string> pbnTableColumns(const std::string& raw) {
+  std::vector<std::string> columns;
+  size_t start = 0;
+  while (start <= raw.size()) {
+    size_t semi = raw.find(';', start);
+    std::string col = raw.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+    columns.push_back(col.substr(0, col.find('\\')));
+    if (semi == std::string::npos) break;
+    start = semi + 1;
+  }
+  return columns;
+}
+
+// A tag's value with its escaped quotes and backslashes unescaped.
+inline std::string pbnTagValue(const std::string& raw) {
+  std::string value;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\')) ++i;
+    value += raw[i];
+  }
+  return value;
+}
+
+inline PbnFile readPbn(const std::string& bytes) {
+  PbnFile f;
+  const std::vector<std::string> lines = pbnLines(bytes, f.problems);
   PbnGame game;
   bool inGame = false;
   PbnTable* table = nullptr;
@@ -110,24 +141,12 @@ inline PbnFile readPbn(const std::string& bytes) {
       if (name.size() > 5 && name.substr(name.size() - 5) == "Table") {
         // A table's value is its column list: "Name\2R;Other;..." as written.
         PbnTable t;
-        size_t start = 0;
-        while (start <= raw.size()) {
-          size_t semi = raw.find(';', start);
-          std::string col = raw.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
-          t.columns.push_back(col.substr(0, col.find('\\')));
-          if (semi == std::string::npos) break;
-          start = semi + 1;
-        }
+        t.columns = pbnTableColumns(raw);
         game.tags.emplace_back(name, raw);
         table = &(game.tables[name] = t);
         continue;
       }
-      std::string value;
-      for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\')) ++i;
-        value += raw[i];
-      }
-      game.tags.emplace_back(name, value);
+      game.tags.emplace_back(name, pbnTagValue(raw));
       continue;
     }
     if (!table) {

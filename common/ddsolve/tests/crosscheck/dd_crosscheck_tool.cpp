@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ddsolve/ddsolve.hpp"
+#include "text/concat.hpp"
 
 using namespace ddsolve;
 using dealcore::CardTable;
@@ -42,9 +43,11 @@ int suitOf(int cardNumber) { return (cardNumber - 1) / dealcore::kRanks; }
 
 std::vector<int> randomCardsOf(std::mt19937& rng, int suit, int count) {
   std::vector<int> ranks;
+  ranks.reserve(dealcore::kRanks);
   for (int r = 0; r < dealcore::kRanks; ++r) ranks.push_back(r);
   for (int i = static_cast<int>(ranks.size()) - 1; i > 0; --i) std::swap(ranks[static_cast<size_t>(i)], ranks[static_cast<size_t>(uniform(rng, i + 1))]);
   std::vector<int> cards;
+  cards.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) cards.push_back(card(suit, ranks[static_cast<size_t>(i)]));
   return cards;
 }
@@ -158,7 +161,7 @@ std::vector<TrickTable> readTables(const std::string& path) {
     TrickTable t;
     for (auto& row : t.tricks)
       for (int& tricks : row)
-        if (!(fields >> tricks)) throw std::runtime_error(path + ": line " + std::to_string(tables.size() + 1) + " is not 20 trick counts: " + line);
+        if (!(fields >> tricks)) throw std::runtime_error(text::concat({path, ": line ", std::to_string(tables.size() + 1), " is not 20 trick counts: ", line}));
     tables.push_back(t);
   }
   return tables;

@@ -103,6 +103,8 @@ class Service {
   static FileStamp stampOf(const std::string& path);
 
   Response route(const Request& request);
+  Response routeView(const Request& request);
+  Response routeForm(const Request& request);
   std::optional<Response> authenticate(const Request& request, std::string_view code, CodeHolder& who);
   Response tablePage(TableKey table, const Form& query);
   BoardHead headOf(TableKey table, const Seat& seat) const;
