@@ -3,4 +3,6 @@
 
 #include "dealcli/programs.hpp"
 
-int main(int argc, char** argv) { return dealcli::runMain(argc, argv, "melvorin", STDERR_FILENO, dealcli::runMelvorin); }
+int main(int argc, char** argv) {
+  return dealcli::runMain(argc, argv, "melvorin", STDERR_FILENO, dealcli::runMelvorin);
+}

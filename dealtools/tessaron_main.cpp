@@ -3,4 +3,6 @@
 
 #include "dealcli/programs.hpp"
 
-int main(int argc, char** argv) { return dealcli::runMain(argc, argv, "tessaron", STDOUT_FILENO, dealcli::runTessaron); }
+int main(int argc, char** argv) {
+  return dealcli::runMain(argc, argv, "tessaron", STDOUT_FILENO, dealcli::runTessaron);
+}

@@ -165,7 +165,8 @@ TEST_F(ObratDialogue, RefusalsEndWithTheirMessageAndNoCopy) {
     Outcome r = run(c.keys);
     EXPECT_EQ(r.exitCode, 0) << c.keys;
     EXPECT_NE(r.screen.find(c.message + "\n\n" + std::string(messages::kPressAnyKey)), std::string::npos)
-        << c.keys << "\n" << r.screen;
+        << c.keys << "\n"
+        << r.screen;
     EXPECT_EQ(folderListing(), Names{"TURNAJ.PNU"}) << c.keys;
     fs::remove("TURNAJ.PNU");
   }
@@ -178,8 +179,8 @@ TEST_F(ObratDialogue, AnythingButARegularFileUnderTheNameIsABadName) {
   for (auto [keys, why] : {std::pair{"SLOZKA\n ", "Is a directory"}, std::pair{"ROURA\n ", "Not a regular file"}}) {
     Outcome r = run(keys);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.screen.find(std::string(messages::kBadName) + "\n" + why + "\n"), std::string::npos)
-        << keys << "\n" << r.screen;
+    EXPECT_NE(r.screen.find(std::string(messages::kBadName) + "\n" + why + "\n"), std::string::npos) << keys << "\n"
+                                                                                                     << r.screen;
   }
   EXPECT_FALSE(fs::exists("SLOZKA.PNV"));
   EXPECT_FALSE(fs::exists("ROURA.PNV"));

@@ -9,8 +9,8 @@ namespace boardturn {
 namespace {
 
 using movefile::boardLine;
-using movefile::sectionLine;
 using movefile::seatingLine;
+using movefile::sectionLine;
 const std::string kMark(movefile::kMarkLine);
 
 std::string crlf(std::initializer_list<std::string> lines) {
@@ -105,8 +105,8 @@ TEST(BoardTurn, FeedingInPiecesGivesTheSameAsFeedingWhole) {
   std::string longLine(300, 'x');
   longLine[150] = '\r';
   std::string input = kMark + "\r\n" + seatingLine({1, 0, 2, 0, 0, 1, 5}) + "\r\n" + longLine + "\r\n" +
-                      std::string(47, 'y') + "\r" + "\r\n" + seatingLine({3, 0, 4, 0, 0, 2, 7}) + "\n" +
-                      longLine + "\r";
+                      std::string(47, 'y') + "\r" + "\r\n" + seatingLine({3, 0, 4, 0, 0, 2, 7}) + "\n" + longLine +
+                      "\r";
   const std::string whole = turnBoards(input, 2);
   for (size_t piece = 1; piece <= 60; ++piece) {
     BoardTurn turn(2);

@@ -158,9 +158,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path dir = pattern;
-  std::printf("%ld deals (melvorin D writes only boards 1-99 of a file whose boards repeat, and melvorin R\n"
-              "only its first 99 records: most of what they write is the report of every deal read)\n",
-              deals);
+  std::printf(
+      "%ld deals (melvorin D writes only boards 1-99 of a file whose boards repeat, and melvorin R\n"
+      "only its first 99 records: most of what they write is the report of every deal read)\n",
+      deals);
   for (long n : {deals / 10, deals}) {
     writeDeals(dir / ("deals" + std::to_string(n) + ".roz"), dir / ("deals" + std::to_string(n) + ".dup"), n);
   }
@@ -172,7 +173,8 @@ int main(int argc, char** argv) {
         case 0: return Case{"tessaron", roz, {"tessaron", roz, (dir / "out.txt").string()}, "out.txt", true};
         case 1: return Case{"melvorin D", roz, {"melvorin", "D", roz, (dir / "out.dup").string()}, "out.dup", false};
         default:
-          return Case{"melvorin R", dup, {"melvorin", "R", dup, (dir / "out.roz").string(), "1", "99"}, "out.roz", false};
+          return Case{
+              "melvorin R", dup, {"melvorin", "R", dup, (dir / "out.roz").string(), "1", "99"}, "out.roz", false};
       }
     };
     const Case small = make(deals / 10), big = make(deals);
@@ -182,18 +184,19 @@ int main(int argc, char** argv) {
     const uintmax_t read = sizeOr0(big.input);
     const uintmax_t floorBytes = std::max(read, written);
     const Floors floors = floorsFor(dir, floorBytes);
-    std::printf("%-10s read %6.1f MB, wrote %6.1f MB | floors on %6.1f MB: cat %6.3f s, cat + fsync %6.3f s\n", big.name,
-                static_cast<double>(read) / 1e6, static_cast<double>(written) / 1e6,
+    std::printf("%-10s read %6.1f MB, wrote %6.1f MB | floors on %6.1f MB: cat %6.3f s, cat + fsync %6.3f s\n",
+                big.name, static_cast<double>(read) / 1e6, static_cast<double>(written) / 1e6,
                 static_cast<double>(floorBytes) / 1e6, floors.cat, floors.catFsync);
     for (const std::string& bin : bins) {
       const Timed tenth = runCase(dir, bin, small);
       const Timed full = best([&] { return runCase(dir, bin, big); });
       const uintmax_t wrote = sizeOr0(dir / big.output) + sizeOr0(dir / "messages.txt");
-      std::printf("  %-40s exit %d  %6.3f s  %6.1f MB/s | %5.2f x cat | %5.2f x cat + fsync | peak %6ld KiB (a tenth of "
-                  "the deals: %ld KiB)%s\n",
-                  bin.c_str(), full.code, full.seconds, static_cast<double>(floorBytes) / 1e6 / full.seconds,
-                  full.seconds / floors.cat, full.seconds / floors.catFsync, full.peakKiB, tenth.peakKiB,
-                  wrote == written ? "" : "  (wrote a different number of bytes!)");
+      std::printf(
+          "  %-40s exit %d  %6.3f s  %6.1f MB/s | %5.2f x cat | %5.2f x cat + fsync | peak %6ld KiB (a tenth of "
+          "the deals: %ld KiB)%s\n",
+          bin.c_str(), full.code, full.seconds, static_cast<double>(floorBytes) / 1e6 / full.seconds,
+          full.seconds / floors.cat, full.seconds / floors.catFsync, full.peakKiB, tenth.peakKiB,
+          wrote == written ? "" : "  (wrote a different number of bytes!)");
     }
   }
   fs::remove_all(dir);

@@ -40,9 +40,8 @@ void spit(const fs::path& p, const std::string& bytes) {
 class Programs : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("dealtools_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("dealtools_cli_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -75,8 +74,10 @@ class Programs : public ::testing::Test {
     std::error_code ec;
     fs::create_directories(copy.parent_path(), ec);
     fs::copy_file(built, copy, fs::copy_options::overwrite_existing, ec);
-    fs::permissions(copy.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                             fs::perms::others_read | fs::perms::others_exec, ec);
+    fs::permissions(copy.parent_path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    ec);
     return copy.string();
   }
 
@@ -130,9 +131,7 @@ class Programs : public ::testing::Test {
     return r;
   }
 
-  std::string fiveDeals() const {
-    return slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals.roz");
-  }
+  std::string fiveDeals() const { return slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals.roz"); }
 
   fs::path dir_;
 };
@@ -180,7 +179,8 @@ TEST_F(Programs, TessaronWithDdAddsTheDoubleDummyTableUnderEachDiagram) {
                            " 7 - S AKQ;;;; ;;;; ;;;; ;;;;\r\n");
   Result r = run("tessaron", {"--dd", "in.roz", "out.txt", "4", "i"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(slurp(path("out.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/seven_deals_dd_row4.txt"));
+  EXPECT_EQ(slurp(path("out.txt")),
+            slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/seven_deals_dd_row4.txt"));
   // Without the option the output is the specified one, byte for byte.
   spit(path("five.roz"), fiveDeals());
   EXPECT_EQ(run("tessaron", {"five.roz", "plain.txt"}).code, 0);
@@ -241,8 +241,7 @@ TEST_F(Programs, TessaronWritesTheDiagrams) {
   Result r = run("tessaron", {"in.roz", "out.txt"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(slurp(path("out.txt")),
-            slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
+  EXPECT_EQ(slurp(path("out.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
   for (std::string option : {"i", "I"}) EXPECT_EQ(run("tessaron", {"in.roz", "out2.txt", "2", option}).code, 0);
 }
 
@@ -297,7 +296,9 @@ TEST_F(Programs, TessaronShowsControlBytesOfTheFileAsQuestionMarks) {
   for (const std::string& shown : {r.out, text}) {
     SCOPED_TRACE(shown);
     EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                            [](char c) { return (static_cast<unsigned char>(c) < 32 || c == 127) && c != '\r' && c != '\n'; }),
+                            [](char c) {
+                              return (static_cast<unsigned char>(c) < 32 || c == 127) && c != '\r' && c != '\n';
+                            }),
               0);
     EXPECT_NE(shown.find("??"), std::string::npos);
   }
@@ -338,8 +339,10 @@ TEST_F(Programs, MelvorinArgumentErrors) {
     EXPECT_EQ(leftovers("out.dup"), std::vector<std::string>{});
   }
   fs::create_directory(path("folder"));
-  EXPECT_EQ(run("melvorin", {"D", "folder", "out.dup"}).err, kMelvorin + "\nCannot open input file folder\nIs a directory");
-  EXPECT_EQ(run("melvorin", {"D", "in.roz", "folder"}).err, kMelvorin + "\nCannot open output file folder\nIs a directory");
+  EXPECT_EQ(run("melvorin", {"D", "folder", "out.dup"}).err,
+            kMelvorin + "\nCannot open input file folder\nIs a directory");
+  EXPECT_EQ(run("melvorin", {"D", "in.roz", "folder"}).err,
+            kMelvorin + "\nCannot open output file folder\nIs a directory");
 }
 
 TEST_F(Programs, MelvorinRoundTrip) {
@@ -369,8 +372,9 @@ TEST_F(Programs, MelvorinLeftOutDealsAndDamagedFiles) {
   spit(path("cut.dup"), generator.dupFile(2).substr(0, 200));
   Result cut = run("melvorin", {"R", "cut.dup", "cut.roz"});
   EXPECT_EQ(cut.code, 1);
-  EXPECT_EQ(cut.err, kMelvorin + "\nOK - line 1\n*** Incomplete record of 44 bytes - line 2 skipped"
-                                 "\n*** Not all deals converted - first board left out: 2");
+  EXPECT_EQ(cut.err, kMelvorin +
+                         "\nOK - line 1\n*** Incomplete record of 44 bytes - line 2 skipped"
+                         "\n*** Not all deals converted - first board left out: 2");
 }
 
 TEST_F(Programs, WriteErrorsEndWithAMessageAndCodeOne) {
@@ -396,7 +400,8 @@ TEST_F(Programs, AFileSizeLimitIsReportedLikeAFullDisk) {
   struct Case {
     const char* program;
     std::vector<std::string> args;
-  } cases[] = {{"tessaron", {"in.roz", "out.txt"}}, {"melvorin", {"D", "in.roz", "out.txt"}},
+  } cases[] = {{"tessaron", {"in.roz", "out.txt"}},
+               {"melvorin", {"D", "in.roz", "out.txt"}},
                {"melvorin", {"R", "in.dup", "out.txt"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
@@ -419,8 +424,8 @@ TEST_F(Programs, AReadOnlyOutputIsRefusedAndPermissionsAreKept) {
   asOrdinaryUser_ = true;
   for (const char* program : {"tessaron", "melvorin"})
     if (::geteuid() == 0 && !ordinaryUserCanRun(program))
-      GTEST_SKIP() << "the ordinary user (uid " << kOrdinaryUser << ") cannot run " << programPath(program)
-                   << " in " << dir_ << ": the test folder lies out of its reach";
+      GTEST_SKIP() << "the ordinary user (uid " << kOrdinaryUser << ") cannot run " << programPath(program) << " in "
+                   << dir_ << ": the test folder lies out of its reach";
   spit(path("out.txt"), "keep");
   fs::permissions(path("out.txt"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Result t = run("tessaron", {"in.roz", "out.txt"});
@@ -451,7 +456,7 @@ TEST_F(Programs, AReadOnlyOutputIsRefusedAndPermissionsAreKept) {
 TEST_F(Programs, ASignalPartWayLeavesNoTemporary) {
   const std::string line = fiveDeals().substr(0, fiveDeals().find('\n') + 1);
   std::string deals, faulty;
-  for (int i = 0; i < 20000; ++i) deals += line;  // each told "OK - line N" by melvorin
+  for (int i = 0; i < 20000; ++i) deals += line;          // each told "OK - line N" by melvorin
   for (int i = 0; i < 2000; ++i) faulty += " 1 - N\r\n";  // each told 53 findings by tessaron
   spit(path("deals.roz"), deals);
   spit(path("faulty.roz"), faulty);
@@ -520,7 +525,8 @@ TEST_F(Programs, ATemporaryLeftByARunCutShortIsNamedAndKept) {
   EXPECT_EQ(slurp(path("out.txt")), slurp(fs::path(SUITE_SOURCE_DIR) / "dealtools/tests/golden/five_deals_row4.txt"));
   Result m = run("melvorin", {"D", "in.roz", "out.txt"});
   EXPECT_EQ(m.code, 0);
-  EXPECT_TRUE(m.err.starts_with(kMelvorin + "\nout.txt.AbC123: a temporary left 2 h ago by a run cut short, kept as it is\n"))
+  EXPECT_TRUE(m.err.starts_with(kMelvorin +
+                                "\nout.txt.AbC123: a temporary left 2 h ago by a run cut short, kept as it is\n"))
       << m.err;
   EXPECT_EQ(slurp(path("out.txt.AbC123")), "cut short");
   EXPECT_EQ(leftovers("out.txt", {"out.txt.AbC123", "out.txt.ab-c12", "out.txt.Ab12"}), std::vector<std::string>{});

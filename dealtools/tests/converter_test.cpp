@@ -64,7 +64,6 @@ std::string okLines(int from, int to) {
 }
 
 
-
 class SinkThatFills : public TextSink {
  public:
   explicit SinkThatFills(size_t room) : room_(room) {}
@@ -120,7 +119,8 @@ TEST(ModeD, ReportsOfEachKindOfLine) {
     SCOPED_TRACE(c.name);
     Conversion run = modeD(c.line, DupSettings{1, 1, 1, false});
     std::string expected = c.messages;
-    if (c.records == 0) expected += "\nNot enough deals in input file\n*** Not all deals converted - first board left out: 1";
+    if (c.records == 0)
+      expected += "\nNot enough deals in input file\n*** Not all deals converted - first board left out: 1";
     EXPECT_EQ(run.messages, expected);
     EXPECT_EQ(run.output.size(), c.records * kDupRecordSize);
   }
@@ -149,8 +149,9 @@ TEST(ModeD, ARangeOfBoards) {
   EXPECT_EQ(middle.output, recordOfBoard(3) + recordOfBoard(4));
   Conversion past = modeD(sixteen, DupSettings{15, 20, 1, false});
   EXPECT_EQ(past.output.size(), 2 * kDupRecordSize);
-  EXPECT_EQ(past.messages, okLines(1, 16) + "\nNot enough deals in input file"
-                                            "\n*** Not all deals converted - first board left out: 17");
+  EXPECT_EQ(past.messages, okLines(1, 16) +
+                               "\nNot enough deals in input file"
+                               "\n*** Not all deals converted - first board left out: 17");
   EXPECT_EQ(past.result.firstLeftOut, 17);
 }
 
@@ -183,8 +184,8 @@ TEST(ModeD, RejectedAndCutLinesAreDealsLeftOut) {
       {"the second line cut short", kBoard1 + board2.substr(0, 40) + "\r\n" + withColumn(kBoard1, 2, '3'), {}, 2, 1},
       {"a line of the wrong format", kBoard1 + board2.substr(0, 78) + "\r\n", {}, 2, 1},
       {"blank lines are no deals", kBoard1 + "\r\n   \r\n" + board2 + "\r\n", {}, 0, 2},
-      {"a rejected board before the first wanted", withColumn(kBoard1, 6, '?') + board2, DupSettings{2, 0, 1, false},
-       0, 1},
+      {"a rejected board before the first wanted", withColumn(kBoard1, 6, '?') + board2, DupSettings{2, 0, 1, false}, 0,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,8 +208,9 @@ TEST(ModeR, RangesAndNumbering) {
   EXPECT_EQ(exact.messages, okLines(1, 2));
   Conversion one = modeR(two.substr(0, kDupRecordSize), 1, 2);
   EXPECT_EQ(one.output.size(), 81u);
-  EXPECT_EQ(one.messages, okLines(1, 1) + "\nNot enough deals in input file"
-                                          "\n*** Not all deals converted - first board left out: 2");
+  EXPECT_EQ(one.messages, okLines(1, 1) +
+                              "\nNot enough deals in input file"
+                              "\n*** Not all deals converted - first board left out: 2");
   Conversion late = modeR(two, 17);
   ASSERT_EQ(late.output.size(), 2 * 81u);
   EXPECT_EQ(late.output.substr(0, 7), "17 - N ");
@@ -219,8 +221,9 @@ TEST(ModeR, AFouledRecordIsSkippedAndItsBoardNotReused) {
   std::string dup = dupOf(boardsRange(1, 3));
   dup.replace(kDupRecordSize + 2, 2, dup.substr(kDupRecordSize, 2));  // record 2 repeats North's first card
   Conversion run = modeR(dup);
-  EXPECT_EQ(run.messages, "\nOK - line 1\n*** Missing hand of player no. 1 - line 2\n*** Fouled hand - line 2"
-                          "\nOK - line 3\n*** Not all deals converted - first board left out: 2");
+  EXPECT_EQ(run.messages,
+            "\nOK - line 1\n*** Missing hand of player no. 1 - line 2\n*** Fouled hand - line 2"
+            "\nOK - line 3\n*** Not all deals converted - first board left out: 2");
   ASSERT_EQ(run.output.size(), 2 * 81u);
   EXPECT_EQ(run.output.substr(81, 2), " 3");
   EXPECT_EQ(run.result.firstLeftOut, 2);
@@ -230,8 +233,9 @@ TEST(ModeR, ACutOffRecordAndBoardsAboveNinetyNine) {
   const std::string dup = dupOf(boardsRange(1, 3));
   Conversion cut = modeR(dup.substr(0, 2 * kDupRecordSize + 100));
   EXPECT_EQ(cut.output.size(), 2 * 81u);
-  EXPECT_EQ(cut.messages, okLines(1, 2) + "\n*** Incomplete record of 100 bytes - line 3 skipped"
-                                          "\n*** Not all deals converted - first board left out: 3");
+  EXPECT_EQ(cut.messages, okLines(1, 2) +
+                              "\n*** Incomplete record of 100 bytes - line 3 skipped"
+                              "\n*** Not all deals converted - first board left out: 3");
   Conversion high = modeR(dup, 98);
   EXPECT_EQ(high.output.size(), 2 * 81u);
   EXPECT_EQ(high.result.firstLeftOut, 100);

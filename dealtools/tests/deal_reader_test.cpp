@@ -19,7 +19,6 @@ using dealtest::withColumn;
 namespace {
 
 
-
 // Hands the bytes over one at a time, so every line crosses block ends.
 class TrickleSource : public ByteSource {
  public:
@@ -102,8 +101,8 @@ TEST(LineReader, KeepsLineEndsAndCountsEveryLine) {
 
 TEST(LineReader, ALongLineIsOneLineCutAtTheLimit) {
   for (bool trickle : {false, true}) {
-    const std::string text = std::string(100000, 'x') + "\n" + std::string(254, 'y') + "\n" + std::string(255, 'z') +
-                             "\n" + "end\n";
+    const std::string text =
+        std::string(100000, 'x') + "\n" + std::string(254, 'y') + "\n" + std::string(255, 'z') + "\n" + "end\n";
     StringSource whole(text);
     TrickleSource bytewise(text);
     std::vector<std::string> bytes;

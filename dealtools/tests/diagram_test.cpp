@@ -91,11 +91,14 @@ TEST(DealDiagram, AShortLineDrawsItsMissingHandsAsVoids) {
   EXPECT_NE(d.find("| -          -          -         |"), std::string::npos) << d;
 }
 
-TEST(DealCheck, ACleanDealHasNoFindings) { EXPECT_TRUE(checkDeal([] {
-  LenientDeal d;
-  readLenientDeal(kBoard1, HandLimit::kOwnColumns, d);
-  return d;
-}()).empty()); }
+TEST(DealCheck, ACleanDealHasNoFindings) {
+  EXPECT_TRUE(checkDeal([] {
+                LenientDeal d;
+                readLenientDeal(kBoard1, HandLimit::kOwnColumns, d);
+                return d;
+              }())
+                  .empty());
+}
 
 TEST(DealCheck, FindingsInTheirOrder) {
   struct Case {
@@ -109,10 +112,12 @@ TEST(DealCheck, FindingsInTheirOrder) {
        " 1 - N AT9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984;",
        {": A player has 14 cards.", ": Duplicate card: A of S"}},
       // North without the club six.
-      {"card missing", " 1 - N T9762;T9743;8;J;  3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984;",
+      {"card missing",
+       " 1 - N T9762;T9743;8;J;  3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984;",
        {": A player has 12 cards.", ": Missing card: 6 of C"}},
       // Lower case is copied but is no card.
-      {"lower case", " 1 - N t9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984;",
+      {"lower case",
+       " 1 - N t9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984;",
        {": A player has 12 cards.", ": Missing card: T of S"}},
   };
   for (const auto& c : cases) {
@@ -177,8 +182,9 @@ TEST(DealPrinter, FindingsGoToTheFileBeforeTheRowAndToTheConsole) {
   EXPECT_EQ(third, "*** WARNING Board   9: hand 1 out of its columns");
   EXPECT_EQ(fourth, "*** WARNING Board   9: A player has 8 cards.");
   EXPECT_EQ(p.output.find("out of its columns"), std::string::npos);  // the console's only
-  EXPECT_TRUE(p.console.ends_with("*** WARNING Board   9: Missing card: 2 of C\n"
-                                  "*** WARNING Board   9: unknown vulnerability.\n"));
+  EXPECT_TRUE(
+      p.console.ends_with("*** WARNING Board   9: Missing card: 2 of C\n"
+                          "*** WARNING Board   9: unknown vulnerability.\n"));
 }
 
 TEST(DealPrinter, ChecksOffStillWarnsOfOverlongSuits) {

@@ -26,12 +26,24 @@ std::string recordOf(const std::string& line, const DupSettings& settings) {
 TEST(DupRecord, BoardOneGoldenBytes) {
   DupSettings settings{1, 33, 2, false};
   const std::string expected = std::string("05060809131819212425334348")  // North
-                               + "02030410111617363840454650"               // East
-                               + "12141527282930353941444752"               // South
-                               + "\x06T9762\x03T9743\x04" "8\x05J6"         // North as text
-                               + "\x06KQJ54\x03QJ\x04" "53\x05" "A984"      // East
-                               + "\x06" "3\x03" "AK\x04" "AKQJ62\x05KT72"   // South
-                               + "\x06" "A8\x03" "8652\x04T974\x05Q53"      // West
+                               + "02030410111617363840454650"             // East
+                               + "12141527282930353941444752"             // South
+                               +
+                               "\x06T9762\x03T9743\x04"
+                               "8\x05J6"  // North as text
+                               +
+                               "\x06KQJ54\x03QJ\x04"
+                               "53\x05"
+                               "A984"  // East
+                               +
+                               "\x06"
+                               "3\x03"
+                               "AK\x04"
+                               "AKQJ62\x05KT72"  // South
+                               +
+                               "\x06"
+                               "A8\x03"
+                               "8652\x04T974\x05Q53"  // West
                                + "YN1  2 33 ";
   ASSERT_EQ(expected.size(), kDupRecordSize);
   EXPECT_EQ(recordOf(kBoard1, settings), expected);
@@ -52,7 +64,9 @@ TEST(DupRecord, AFouledDealStillFillsExactlyOneRecordAndReadsBackFouled) {
   std::string record = recordOf(line, DupSettings{});
   ASSERT_EQ(record.size(), kDupRecordSize);
   EXPECT_EQ(record.substr(24, 2), "00");  // North's thirteenth card number
-  EXPECT_EQ(record.substr(78, 17), std::string("\x06T9762\x03T9743\x04" "8\x05J") + " ");
+  EXPECT_EQ(record.substr(78, 17), std::string("\x06T9762\x03T9743\x04"
+                                               "8\x05J") +
+                                       " ");
   EXPECT_EQ(record.substr(146), "YN1  1 0  ");
   DupDeal back = decodeDupRecord(record);
   EXPECT_TRUE(back.handMissing[0]);
@@ -68,10 +82,8 @@ TEST(DupRecord, DecodeStopsAHandAtABadOrRepeatedCard) {
     const char* bytes;
     std::array<bool, 3> missing;
   } cases[] = {
-      {"repeated card in North", 2, "05", {true, false, false}},
-      {"card 53 in East", 26, "53", {false, true, false}},
-      {"card 00 in South", 76, "00", {false, false, true}},
-      {"not digits", 30, " 4", {false, true, false}},
+      {"repeated card in North", 2, "05", {true, false, false}}, {"card 53 in East", 26, "53", {false, true, false}},
+      {"card 00 in South", 76, "00", {false, false, true}},      {"not digits", 30, " 4", {false, true, false}},
       {"a sign is no digit", 30, "+4", {false, true, false}},
   };
   for (const auto& c : cases) {

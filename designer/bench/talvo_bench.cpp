@@ -63,9 +63,8 @@ void ListKeystrokeToRedraw(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(runWindow(tk, win::List));
   }
-  state.counters["per_key"] =
-      benchmark::Counter(static_cast<double>(keys) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_key"] = benchmark::Counter(static_cast<double>(keys) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ListKeystrokeToRedraw)->Unit(benchmark::kMillisecond);
 

@@ -25,9 +25,9 @@
 
 namespace {
 
-const char* const kExtendedKeys[] = {"<Home>", "<Up>",         "<PgUp>",     "<Left>",      "<Right>",     "<End>",
-                                     "<Down>", "<PgDn>",       "<Del>",      "<Ctrl+Left>", "<Ctrl+Right>", "<Ctrl+End>",
-                                     "<Esc>",  "<Enter>",      "<Bksp>",     "<Ctrl+N>",    "<Ctrl+Y>",    "<F10>"};
+const char* const kExtendedKeys[] = {"<Home>", "<Up>",    "<PgUp>", "<Left>",      "<Right>",      "<End>",
+                                     "<Down>", "<PgDn>",  "<Del>",  "<Ctrl+Left>", "<Ctrl+Right>", "<Ctrl+End>",
+                                     "<Esc>",  "<Enter>", "<Bksp>", "<Ctrl+N>",    "<Ctrl+Y>",     "<F10>"};
 
 void require(bool ok) {
   if (!ok) __builtin_trap();

@@ -107,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++entries;
     const std::string leaf = e.path().filename().string();
     if (auto was = before.find(leaf); was != before.end()) {
-      const std::string now = fs::is_symlink(e.path()) ? "link" : fs::is_directory(e.path()) ? "folder" : slurp(e.path());
+      const std::string now = fs::is_symlink(e.path())     ? "link"
+                              : fs::is_directory(e.path()) ? "folder"
+                                                           : slurp(e.path());
       if (now != was->second) std::abort();  // a file that was there changed
     } else if (auto other = rivals.find(leaf); other != rivals.end()) {
       if (slurp(e.path()) != other->second) std::abort();  // the other program's file was written over

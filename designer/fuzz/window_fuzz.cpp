@@ -16,10 +16,10 @@
 
 namespace {
 
-const char* const kExtendedKeys[] = {"<Home>",      "<Up>",        "<PgUp>",      "<Left>",     "<Right>",
-                                     "<End>",       "<Down>",      "<PgDn>",      "<Ins>",      "<Del>",
+const char* const kExtendedKeys[] = {"<Home>",      "<Up>",         "<PgUp>",     "<Left>",      "<Right>",
+                                     "<End>",       "<Down>",       "<PgDn>",     "<Ins>",       "<Del>",
                                      "<Ctrl+Left>", "<Ctrl+Right>", "<Ctrl+End>", "<Ctrl+PgDn>", "<Ctrl+Home>",
-                                     "<Ctrl+PgUp>", "<F1>",        "<F10>"};
+                                     "<Ctrl+PgUp>", "<F1>",         "<F10>"};
 
 void require(bool ok) {
   if (!ok) __builtin_trap();

@@ -66,7 +66,7 @@ TEST(TableCards, GeneralMovementsThatCannotBeFollowedAreRefusedWhole) {
   };
   Movement missing = generalFrom({3, 3, 3, 1, true, 0});
   const int gone = missing.cell(2, 3).east;
-  missing.cell(2, 3).east = 0;  // the pair at table 2 in round 3 is nowhere
+  missing.cell(2, 3).east = 0;                            // the pair at table 2 in round 3 is nowhere
   Movement resting = generalFrom({3, 3, 4, 1, true, 0});  // set 1 rests in round 2
   const Case cases[] = {
       {"a present pair not seated in the next round", missing, "Chybi hrac pro nasledujici sestavu."},

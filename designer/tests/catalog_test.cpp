@@ -96,18 +96,25 @@ TEST(BuildCatalog, ByteOrderMarkIsNoPartOfTheTitle) {
 // The list shows a name in the suite's code page, "?" for what it lacks;
 // the entry keeps the name of the file on disk.
 TEST(ListLine, NameIsShownInTheCodePageAndKeptAsOnDisk) {
-  const std::string onDisk = "\xC5\x81" "eb\xC3\xAD" "\xC4\x8D" "ek.MDF";  // Łebíček.MDF
+  const std::string onDisk =
+      "\xC5\x81"
+      "eb\xC3\xAD"
+      "\xC4\x8D"
+      "ek.MDF";  // Łebíček.MDF
   CatalogText c = buildCatalogText({{onDisk, goldenMdf("mitchell3.mdf")}});
   auto entries = readCatalogText(c.text);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1u);
   EXPECT_EQ((*entries)[0].fileName, onDisk);
-  EXPECT_EQ(listLine((*entries)[0]), "?eb\xA1\x87" "ek.MDF  Mitchell 3 stoly" + std::string(44, ' '));
+  EXPECT_EQ(listLine((*entries)[0]),
+            "?eb\xA1\x87"
+            "ek.MDF  Mitchell 3 stoly" +
+                std::string(44, ' '));
 }
 
 TEST(ReadCatalog, EntriesReadBackAsBuilt) {
-  CatalogText c = buildCatalogText({{"MITCHELL.MDF", goldenMdf("mitchell3.mdf")},
-                                    {"SPLIT.MDF", goldenMdf("ctverice_r.mdf")}});
+  CatalogText c =
+      buildCatalogText({{"MITCHELL.MDF", goldenMdf("mitchell3.mdf")}, {"SPLIT.MDF", goldenMdf("ctverice_r.mdf")}});
   auto entries = readCatalogText(c.text);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 2u);
@@ -120,7 +127,8 @@ TEST(ReadCatalog, EntriesReadBackAsBuilt) {
 
 TEST(ReadCatalog, DamagedLinesAreRefused) {
   const std::string good = *catalogLine("MITCHELL.MDF", goldenMdf("mitchell3.mdf"));
-  std::string noBlankAfterName = text::concat({std::string_view(good).substr(0, 12), "X", std::string_view(good).substr(12)});
+  std::string noBlankAfterName =
+      text::concat({std::string_view(good).substr(0, 12), "X", std::string_view(good).substr(12)});
   noBlankAfterName.erase(13 + 2 + 4 + 4 + 2 + 1, 1);
   std::string letterForTables = good;
   letterForTables[17] = 'x';
@@ -155,7 +163,8 @@ TEST(SelectEntries, SizeQuestionsSelectPairsMovementsOnly) {
 
 TEST(IsDescriptionFileName, AnyLetterCaseOfTheExtension) {
   for (const char* yes : {"X.MDF", "x.mdf", "Turnaj.Mdf", "a.b.mDf"}) EXPECT_TRUE(isDescriptionFileName(yes)) << yes;
-  for (const char* no : {".MDF", "X.MDX", "XMDF", "X.MDF.bak", "TALVO.CAT"}) EXPECT_FALSE(isDescriptionFileName(no)) << no;
+  for (const char* no : {".MDF", "X.MDX", "XMDF", "X.MDF.bak", "TALVO.CAT"})
+    EXPECT_FALSE(isDescriptionFileName(no)) << no;
 }
 
 }  // namespace

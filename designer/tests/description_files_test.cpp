@@ -31,9 +31,9 @@
 namespace talvo::ui {
 namespace {
 
+using suitetest::ScratchFolder;
 using talvo::testing::goldenMdf;
 using talvo::testing::readFile;
-using suitetest::ScratchFolder;
 
 std::string trimmedRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -109,8 +109,8 @@ TEST(SaveMovement, RefusalsWriteNothing) {
     s.designer.movement() = mitchell3();
     c.spoil(s.designer.movement());
     s.designer.run();
-    EXPECT_NE(std::find(s.messages.begin(), s.messages.end(), "\xBA" + std::string(c.message) +
-                                                                 std::string(77 - c.message.size(), ' ') + "\xBA"),
+    EXPECT_NE(std::find(s.messages.begin(), s.messages.end(),
+                        "\xBA" + std::string(c.message) + std::string(77 - c.message.size(), ' ') + "\xBA"),
               s.messages.end())
         << c.name;
     EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << c.name;
@@ -252,7 +252,9 @@ TEST(LoadMovement, FilesLeftOutOfTheCatalogAreNamedWithTheirReason) {
   });
   Designer designer(con);
   designer.run();
-  auto framed = [](std::string_view text) { return "\xBA" + std::string(text) + std::string(77 - text.size(), ' ') + "\xBA"; };
+  auto framed = [](std::string_view text) {
+    return "\xBA" + std::string(text) + std::string(77 - text.size(), ' ') + "\xBA";
+  };
   ASSERT_GE(rows.size(), 5u);  // the main menu, then the notes
   EXPECT_EQ(rows[1], framed("Mimo katalog: HOWELL9.MDF: radek 4: Soubor konci drive, nez je popis uplny."));
   EXPECT_EQ(rows[2], framed("Mimo katalog: X1.MDF: radek 2: Soubor konci drive, nez je popis uplny."));
@@ -267,12 +269,20 @@ TEST(LoadMovement, FilesLeftOutOfTheCatalogAreNamedWithTheirReason) {
 // on disk opens; a byte-order mark before its title is passed over.
 TEST(LoadMovement, NameOutsideTheCodePageIsShownWithQuestionMarksAndOpens) {
   ScratchFolder folder;
-  const std::string onDisk = "\xC5\x81" "eb\xC3\xAD" "\xC4\x8D" "ek.MDF";  // Łebíček.MDF
+  const std::string onDisk =
+      "\xC5\x81"
+      "eb\xC3\xAD"
+      "\xC4\x8D"
+      "ek.MDF";  // Łebíček.MDF
   suitetest::writeFile(onDisk, "\xEF\xBB\xBF" + goldenMdf("mitchell3.mdf"));
   Session s("n<Enter><Enter><Enter>k");
   s.designer.run();
-  EXPECT_TRUE(s.shown("?eb\xA1\x87" "ek.MDF  Mitchell 3 stoly"));
-  EXPECT_TRUE(s.shown("T A L V O  ?eb\xA1\x87" "ek.MDF ===="));
+  EXPECT_TRUE(
+      s.shown("?eb\xA1\x87"
+              "ek.MDF  Mitchell 3 stoly"));
+  EXPECT_TRUE(
+      s.shown("T A L V O  ?eb\xA1\x87"
+              "ek.MDF ===="));
   const Movement& m = s.designer.movement();
   EXPECT_EQ(m.fileName, onDisk);
   EXPECT_EQ(m.title, "Mitchell 3 stoly");
@@ -290,7 +300,8 @@ TEST(LoadMovement, CatalogFollowsFilesAddedToTheFolder) {
   Session s("n6<Enter><Enter><Esc><Esc>n6<Enter><Enter><Enter><Esc>k");
   int keysSeen = 0;
   s.backend.onKeyWait([&](const console::HeadlessBackend&) {
-    if (++keysSeen == 6) suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));  // copied in between two loads
+    if (++keysSeen == 6)
+      suitetest::writeFile("B6.MDF", goldenMdf("mitchell6_skip.mdf"));  // copied in between two loads
   });
   s.designer.run();
   EXPECT_EQ(s.designer.movement().fileName, "B6.MDF");
@@ -313,7 +324,8 @@ TEST(SaveMovement, LoadedNameIsProposedWholeAndWrittenOverAfterTheQuestion) {
   EXPECT_TRUE(s.shown("turnaj-kveten.mdf"));
   EXPECT_TRUE(s.shown("Takovy soubor existuje. Prepsat?"));
   std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder.path())) files.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"TALVO.CAT", "turnaj-kveten.mdf"}));
   EXPECT_TRUE(s.designer.movement().saved);
@@ -417,7 +429,8 @@ TEST(Recovery, ANameClaimedMeanwhileIsNeverWrittenOver) {
     EXPECT_EQ(readFile(folder.path() / "OBNOVA01.MDF"), "the other program's\r\n");
     EXPECT_EQ(readFile(folder.path() / "OBNOVA02.MDF"), "the other program's\r\n");
     EXPECT_EQ(readFile(folder.path() / "OBNOVA03.MDF"), "mine\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 3)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              3)
         << "a temporary was left";
   }
 }
@@ -505,7 +518,10 @@ TEST(Recovery, FolderThatTakesNoFileSendsItHome) {
     next.designer.run();
     EXPECT_TRUE(next.shown("(nactete tam volbou Nacteni): OBNOVA01.MDF.")) << next.screens.front();
   }
-  if (oldHome) ::setenv("HOME", keptHome.c_str(), 1); else ::unsetenv("HOME");
+  if (oldHome)
+    ::setenv("HOME", keptHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 TEST(Recovery, SavedMovementLeavesNoFile) {
@@ -525,12 +541,12 @@ TEST(EditLoadedMovement, GeneralAndSplitRoundKeepTheirBoards) {
     const char* file;
     std::string from, to;  // a change to the golden file
   } cases[] = {
-      {"ctverice_r.mdf", "", ""},
-      {"pairs_g.mdf", "   1 -  2", "   7 -  8"},  // boards 7-8 where 1-2 stood
+      {"ctverice_r.mdf", "", ""}, {"pairs_g.mdf", "   1 -  2", "   7 -  8"},  // boards 7-8 where 1-2 stood
   };
   for (const Case& c : cases) {
     std::string bytes = goldenMdf(c.file);
-    for (size_t at; !c.from.empty() && (at = bytes.find(c.from)) != std::string::npos;) bytes.replace(at, c.from.size(), c.to);
+    for (size_t at; !c.from.empty() && (at = bytes.find(c.from)) != std::string::npos;)
+      bytes.replace(at, c.from.size(), c.to);
     DescriptionRead loaded = readDescription(bytes);
     ASSERT_TRUE(loaded.ok) << c.file << ": " << loaded.error;
     ScratchFolder folder;
@@ -616,7 +632,8 @@ TEST(LoadMovement, EveryMatchIsListedAndTheChosenLineOpensPast32) {
       // Scrolled to the end: the last 14 lines, M22 to M35, on rows 7 to 20.
       std::vector<std::string> rows;
       std::string last = s.screens[s.screens.size() - 2];
-      for (size_t at; (at = last.find('\n')) != std::string::npos; last.erase(0, at + 1)) rows.push_back(last.substr(0, at));
+      for (size_t at; (at = last.find('\n')) != std::string::npos; last.erase(0, at + 1))
+        rows.push_back(last.substr(0, at));
       ASSERT_GE(rows.size(), 21u);
       EXPECT_EQ(rows[6].substr(1, 21), "M22.MDF      Cislo 22");
       EXPECT_EQ(rows[19].substr(1, 21), "M35.MDF      Cislo 35");

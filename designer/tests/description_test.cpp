@@ -44,8 +44,8 @@ TEST_P(GeneralGolden, ReadsAndWritesBackTheSameBytes) {
   EXPECT_EQ(saveRefusal(r.movement), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GeneralGolden, ::testing::Values("ctverice_g.mdf", "ctverice_r.mdf", "pairs_g.mdf",
-                                                                  "individual4.mdf"));
+INSTANTIATE_TEST_SUITE_P(Files, GeneralGolden,
+                         ::testing::Values("ctverice_g.mdf", "ctverice_r.mdf", "pairs_g.mdf", "individual4.mdf"));
 
 // Movements made the way "Vytvoreni" makes them are written byte for byte.
 struct CreatedCase {
@@ -259,8 +259,8 @@ class SplitRounds : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitRounds, ListedRoundBecomesAGroupOfRounds) {
   const SplitCase c = GetParam();
-  std::string r = replaced(goldenMdf("ctverice_r.mdf"), "2 boards per round", std::to_string(c.boardsPerListedRound) +
-                                                                                  " boards per round");
+  std::string r = replaced(goldenMdf("ctverice_r.mdf"), "2 boards per round",
+                           std::to_string(c.boardsPerListedRound) + " boards per round");
   DescriptionRead read = readDescription(r);
   ASSERT_TRUE(read.ok) << read.error;
   const Movement& m = read.movement;

@@ -38,8 +38,14 @@ TEST(AskYesNo, Answers) {
     int beeps;
   };
   const Case cases[] = {
-      {"<Enter>", false, 0}, {"A", true, 0},  {"a", true, 0},           {"<Down><Enter>", true, 0},
-      {"n", false, 0},       {"N", false, 0}, {"<Esc><Enter>", false, 1}, {"<Down><Down><Enter>", false, 0},
+      {"<Enter>", false, 0},
+      {"A", true, 0},
+      {"a", true, 0},
+      {"<Down><Enter>", true, 0},
+      {"n", false, 0},
+      {"N", false, 0},
+      {"<Esc><Enter>", false, 1},
+      {"<Down><Down><Enter>", false, 0},
   };
   for (const auto& c : cases) {
     DialogUi ui(c.keys);

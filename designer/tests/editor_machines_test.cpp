@@ -89,8 +89,10 @@ TEST(FormMachine, FieldsGoRoundBothWays) {
     int want;
   };
   const Case cases[] = {
-      {FormKind::Creation, 0, key::CtrlLeft, 5}, {FormKind::Creation, 5, key::CtrlRight, 0},
-      {FormKind::Edit, 0, key::CtrlLeft, 3},     {FormKind::Edit, 3, key::CtrlRight, 0},
+      {FormKind::Creation, 0, key::CtrlLeft, 5},
+      {FormKind::Creation, 5, key::CtrlRight, 0},
+      {FormKind::Edit, 0, key::CtrlLeft, 3},
+      {FormKind::Edit, 3, key::CtrlRight, 0},
   };
   for (const auto& c : cases) {
     Movement m = fourTables();

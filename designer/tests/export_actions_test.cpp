@@ -166,7 +166,8 @@ TEST(ExportAction, AWriteThatFailsNamesTheFileAndKeepsTheMovement) {
   ActionRun run(m, "o<Enter><Enter>a<Esc>");
   run.act(exportMovement);
   ASSERT_EQ(run.messages.size(), 1u);
-  EXPECT_EQ(run.messages[0].rfind("Soubor " + (fs::current_path() / "STRIDANI.PNU").string() + " nelze zapsat: ", 0), 0u)
+  EXPECT_EQ(run.messages[0].rfind("Soubor " + (fs::current_path() / "STRIDANI.PNU").string() + " nelze zapsat: ", 0),
+            0u)
       << run.messages[0];
   EXPECT_TRUE(run.designer.movement().exists && run.designer.movement().valid);
   EXPECT_TRUE(fs::is_directory("STRIDANI.PNU"));
@@ -222,7 +223,9 @@ TEST(PrintAction, GuideCardCountIsChecked) {
 TEST(ExportAction, ScreenOfTheRowOrderMenu) {
   ActionRun run(mitchell(), "<Esc>");
   std::vector<console::testing::ScreenShot> shots;
-  run.backend.onKeyWait([&](const console::HeadlessBackend& b) { shots.push_back(console::testing::ScreenShot::of(b)); });
+  run.backend.onKeyWait([&](const console::HeadlessBackend& b) {
+    shots.push_back(console::testing::ScreenShot::of(b));
+  });
   run.act(exportMovement);
   ASSERT_EQ(shots.size(), 1u);
   console::testing::expectScreen(shots[0], "designer/tests/screens/export_row_order.screen", {true});

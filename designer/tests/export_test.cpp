@@ -166,8 +166,8 @@ TEST(Export, AppendingIsRefusedWhereTheScorerWouldLoseSeatings) {
   const std::string sectionA = exportMovementText(section(kThreeTables, 'A'), RowOrder::FromTop);
   // 25 rounds: more lines a board than a traveller holds, as the export writes them.
   const std::string longSectionA = exportMovementText(section({25, 25, 25, 1, true, 0}, 'A'), RowOrder::North);
-  const std::string boardFiveOfA = std::string(movefile::kMarkLine) + "\r\nA section\r\n 5" +
-                                   std::string(movefile::kBoardHeadings) + "\r\n";
+  const std::string boardFiveOfA =
+      std::string(movefile::kMarkLine) + "\r\nA section\r\n 5" + std::string(movefile::kBoardHeadings) + "\r\n";
   struct Case {
     const char* what;
     std::string existing;

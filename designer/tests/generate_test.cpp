@@ -27,7 +27,8 @@ struct Seen {
 // What must hold at table t in round r; each competitor there counted in seatedHere.
 void tableFaults(const Movement& m, bool mitchell, int r, int t, std::map<int, int>& seatedHere, Seen& seen) {
   const SeatingCell& c = m.cell(t, r);
-  if (c.boardSet < 1 || c.boardSet > m.setCount) seen.fault("round " + std::to_string(r) + ": no set at table " + std::to_string(t));
+  if (c.boardSet < 1 || c.boardSet > m.setCount)
+    seen.fault("round " + std::to_string(r) + ": no set at table " + std::to_string(t));
   for (int who : {int(c.north), int(c.east)}) {
     if (who < 1 || who > m.competitorCount) {
       seen.fault("round " + std::to_string(r) + ": empty seat");
@@ -54,11 +55,14 @@ std::vector<std::string> propertyFaults(const Movement& m, bool mitchell) {
     std::map<int, int> seatedHere;
     for (int t = 1; t <= m.tableCount; ++t) tableFaults(m, mitchell, r, t, seatedHere, seen);
     for (int who = 1; who <= m.competitorCount; ++who)
-      if (seatedHere[who] != 1) seen.fault("competitor " + std::to_string(who) + " seated " + std::to_string(seatedHere[who]) + " times in round " + std::to_string(r));
+      if (seatedHere[who] != 1)
+        seen.fault("competitor " + std::to_string(who) + " seated " + std::to_string(seatedHere[who]) +
+                   " times in round " + std::to_string(r));
   }
   // Successors and predecessors are inverse permutations.
   for (int i = 1; i <= m.competitorCount; ++i)
-    if (m.competitor(m.competitor(i).successor).predecessor != i) seen.fault("competitor cycle broken at " + std::to_string(i));
+    if (m.competitor(m.competitor(i).successor).predecessor != i)
+      seen.fault("competitor cycle broken at " + std::to_string(i));
   for (int s = 1; s <= m.setCount; ++s)
     if (m.boardSet(m.boardSet(s).successor).predecessor != s) seen.fault("set cycle broken at " + std::to_string(s));
   return seen.faults;
@@ -75,8 +79,8 @@ std::vector<Shape> canonicalMitchells() {
     if (n % 2 == 1) {
       shapes.push_back({n, n, n, 2, true, 0});
     } else {
-      shapes.push_back({n, n, n, 2, true, 0});              // relay and bye stand in the middle
-      shapes.push_back({n, n - 1, n, 2, true, n / 2});      // the default skip
+      shapes.push_back({n, n, n, 2, true, 0});          // relay and bye stand in the middle
+      shapes.push_back({n, n - 1, n, 2, true, n / 2});  // the default skip
     }
   }
   return shapes;
@@ -98,7 +102,7 @@ TEST(Generate, EvenMitchellWithoutSkipSharesOneSetBetweenTheEndTablesAndRestsAno
     for (int r = 1; r <= m.roundCount; ++r) {
       std::map<int, int> tablesOfSet;
       for (int t = 1; t <= n; ++t) ++tablesOfSet[m.cell(t, r).boardSet];
-      EXPECT_EQ(tablesOfSet.size(), size_t(n - 1)) << n << " tables, round " << r;  // one set rests
+      EXPECT_EQ(tablesOfSet.size(), size_t(n - 1)) << n << " tables, round " << r;             // one set rests
       EXPECT_EQ(m.cell(1, r).boardSet, m.cell(n, r).boardSet) << n << " tables, round " << r;  // the relay
     }
   }
@@ -118,9 +122,9 @@ TEST(Generate, FirstRoundSetsAndStarts) {
     std::vector<int> round1Sets;
   };
   const Case cases[] = {
-      {{4, 4, 5, 1, true, 0}, {1, 2, 4, 5}},  // set 3 rests between the halves
-      {{3, 3, 3, 1, true, 0}, {1, 2, 3}},     // odd: no shift
-      {{4, 4, 4, 1, true, 0}, {1, 2, 4, 1}},  // tables 1 and 4 share set 1
+      {{4, 4, 5, 1, true, 0}, {1, 2, 4, 5}},        // set 3 rests between the halves
+      {{3, 3, 3, 1, true, 0}, {1, 2, 3}},           // odd: no shift
+      {{4, 4, 4, 1, true, 0}, {1, 2, 4, 1}},        // tables 1 and 4 share set 1
       {{6, 6, 6, 1, true, 3}, {1, 2, 3, 4, 5, 6}},  // a skip: no shift
   };
   for (const Case& c : cases) {
@@ -176,8 +180,7 @@ TEST(Generate, ExchangingASuccessorKeepsBothCyclesPermutations) {
   // Pair 101 (index 6) gets the successor of pair 103 (index 8).
   const int g = exchangeCompetitorSuccessor(m, 6, m.competitor(8).successor);
   EXPECT_EQ(g, 8);
-  for (int i = 1; i <= m.competitorCount; ++i)
-    EXPECT_EQ(m.competitor(m.competitor(i).successor).predecessor, i) << i;
+  for (int i = 1; i <= m.competitorCount; ++i) EXPECT_EQ(m.competitor(m.competitor(i).successor).predecessor, i) << i;
   for (int s = 1; s <= m.setCount; ++s) EXPECT_EQ(m.boardSet(m.boardSet(s).successor).predecessor, s) << s;
   // Its own successor again changes nothing.
   Movement same = m;

@@ -67,10 +67,20 @@ TEST(CreationForm, ChecksEveryFieldAndKeepsTheOldValue) {
       {"<Ctrl+Right><Ctrl+Right>41<Enter><Esc><Esc><Enter>", {"To je prilis mnoho."}, 1, 1, 1, 1, 'A'},
       {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>41<Enter><Esc><Esc><Enter>", {"To je prilis mnoho."}, 1, 1, 1, 1, 'A'},
       // Eight sets for one round: the note that seven are never played.
-      {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>8<Enter>9<Enter><Esc><Esc><Enter><Esc>", {"Tolik rozdani?", "Pozor: rozdani 1 se hraje 1krat, rozdani 2 jen 0krat."},
-       1, 1, 8, 1, 'A'},
+      {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>8<Enter>9<Enter><Esc><Esc><Enter><Esc>",
+       {"Tolik rozdani?", "Pozor: rozdani 1 se hraje 1krat, rozdani 2 jen 0krat."},
+       1,
+       1,
+       8,
+       1,
+       'A'},
       {"<Ctrl+Right><Ctrl+Right><Ctrl+Right>8<Enter>8<Enter><Esc><Enter><Esc>",
-       {"Pozor: rozdani 1 se hraje 1krat, rozdani 9 jen 0krat."}, 1, 1, 8, 8, 'A'},
+       {"Pozor: rozdani 1 se hraje 1krat, rozdani 9 jen 0krat."},
+       1,
+       1,
+       8,
+       8,
+       'A'},
       {"<Ctrl+Right><Ctrl+Right><Ctrl+Right><Ctrl+Right>0<Enter><Esc><Esc><Enter>", {"Tak malo?"}, 1, 1, 1, 1, 'A'},
       {"<Ctrl+Left>1<Enter><Esc><Esc><Enter>", {"Ma to byt A..Z"}, 1, 1, 1, 1, 'A'},
       {"<Ctrl+Left>b<Enter><Esc><Enter>", {}, 1, 1, 1, 1, 'B'},
@@ -169,8 +179,8 @@ TEST(FirstRoundEditor, SetOutOfRangeIsRefusedAndColumnsMoveWithCtrlArrows) {
 }
 
 TEST(SuccessorTables, SetAndPairExchangesAndRefusals) {
-  ActionRun run(kCreate3 + "<Esc><Esc>" + "3<Enter><Up>0<Enter><Esc>9<Enter><Esc><Esc>" +
-                "777<Enter><Esc>" + "<Esc>" + "<Esc>");
+  ActionRun run(kCreate3 + "<Esc><Esc>" + "3<Enter><Up>0<Enter><Esc>9<Enter><Esc><Esc>" + "777<Enter><Esc>" + "<Esc>" +
+                "<Esc>");
   run.act(newMovement);
   run.act(editMovement);
   const Movement& m = run.m();

@@ -68,8 +68,7 @@ TEST(MovementLibrary, HasTheHowellsAndTheCommonMitchells) {
   std::vector<std::string> expected = {"MITCH05.MDF", "MITCH06S.MDF", "MITCH07.MDF", "MITCH08R.MDF"};
   for (int t = 3; t <= 10; ++t) expected.push_back("HOWELL" + std::to_string(t) + ".MDF");
   for (int t = 5; t <= 15; ++t) expected.push_back("MITCH" + text::formatted("%02d", t) + "A.MDF");
-  for (const std::string& name : expected)
-    EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
+  for (const std::string& name : expected) EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
 }
 
 TEST(MovementLibrary, EveryPairSitsOnceARoundAndPlaysNoSetTwice) {
@@ -307,7 +306,8 @@ TEST(MovementLibrary, HowellWorseThanItsReadmeRowFails) {
 
 TEST(MovementLibrary, CatalogListsEveryFile) {
   std::vector<DescriptionSource> sources;
-  for (const std::string& name : libraryFiles()) sources.push_back({name, testing::readFile(text::concat({kLibrary, "/", name}))});
+  for (const std::string& name : libraryFiles())
+    sources.push_back({name, testing::readFile(text::concat({kLibrary, "/", name}))});
   CatalogText built = buildCatalogText(sources);
   EXPECT_TRUE(built.leftOut.empty());
   EXPECT_EQ(testing::readFile(kLibrary + "/TALVO.CAT"), built.text);

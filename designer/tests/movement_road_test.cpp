@@ -59,7 +59,7 @@ TEST(MovementRoad, CreateEditViewExportAndPrint) {
   const std::string edit = "o<Esc><Esc><Esc>2<Enter><Esc>";  // pair 1 takes pair 2's seat next
   const std::string undo = "o<Esc><Esc><Esc>1<Enter><Esc>";
   TalvoRun run(kCreate7 + edit + "<Esc>" + "e" + "<Esc>" + undo + "p<Down><Down><Esc>" + "eo<Enter><Enter>" +
-          "taa<Enter>" + "t<Enter>3<Enter><Enter>" + "kn");
+               "taa<Enter>" + "t<Enter>3<Enter><Enter>" + "kn");
   EXPECT_EQ(run.go(), 0);
   EXPECT_EQ(run.backend.keysLeft(), 0u);
   EXPECT_TRUE(run.anyScreenHas("Mitchell 7"));

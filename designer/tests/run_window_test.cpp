@@ -191,14 +191,10 @@ const EngineCase kListCases[] = {
 
 std::string caseName(const ::testing::TestParamInfo<EngineCase>& p) { return p.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(FieldEditor, Engine, ::testing::ValuesIn(kFieldCases),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(Viewer, Engine, ::testing::ValuesIn(kViewerCases),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(Menu, Engine, ::testing::ValuesIn(kMenuCases),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(List, Engine, ::testing::ValuesIn(kListCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(FieldEditor, Engine, ::testing::ValuesIn(kFieldCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Viewer, Engine, ::testing::ValuesIn(kViewerCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Menu, Engine, ::testing::ValuesIn(kMenuCases), caseName);
+INSTANTIATE_TEST_SUITE_P(List, Engine, ::testing::ValuesIn(kListCases), caseName);
 
 }  // namespace
 
@@ -220,7 +216,8 @@ TEST(EngineState, ChoiceCodeHelpers) {
 TEST(EngineScreen, MenuBarShowsInitialsAndTheCurrentItem) {
   HeadlessUi ui("<Right>");
   EXPECT_THROW(runWindow(ui.tk, win::MainMenu), console::Terminated);  // the script ends on Vytvoreni
-  EXPECT_EQ(ui.backend.line(2).substr(0, 79), "Nacteni    Vytvoreni   Opravy   Prohlizeni   Ulozeni    Export    Tisk    Konec");
+  EXPECT_EQ(ui.backend.line(2).substr(0, 79),
+            "Nacteni    Vytvoreni   Opravy   Prohlizeni   Ulozeni    Export    Tisk    Konec");
   EXPECT_EQ(ui.backend.attrAt(1, 2), console::makeAttr(8, 4));   // initial on red
   EXPECT_EQ(ui.backend.attrAt(2, 2), console::makeAttr(0, 4));   // black on red
   EXPECT_EQ(ui.backend.attrAt(12, 2), console::makeAttr(8, 7));  // highlighted initial

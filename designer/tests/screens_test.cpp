@@ -58,12 +58,10 @@ TEST(DesignerScreens, Dialogs) {
   console::testing::expectScreen(
       dialogScreen("<Enter>", [](talvo::ui::Dialogs& d) { d.askYesNo("Stridani X neni ulozeno. Ulozit?"); }),
       snapshot("ask_yes_no"), kFull);
-  console::testing::expectScreen(
-      dialogScreen("<Esc>", [](talvo::ui::Dialogs& d) { d.showMessage("Stridani neni v poradku."); }),
-      snapshot("show_message"), kFull);
+  console::testing::expectScreen(dialogScreen("<Esc>",
+                                              [](talvo::ui::Dialogs& d) { d.showMessage("Stridani neni v poradku."); }),
+                                 snapshot("show_message"), kFull);
   console::testing::expectScreen(dialogScreen("<Enter>",
-                                              [](talvo::ui::Dialogs& d) {
-                                                d.editMovementName("Howell 7 stolu");
-                                              }),
+                                              [](talvo::ui::Dialogs& d) { d.editMovementName("Howell 7 stolu"); }),
                                  snapshot("movement_name"), kFull);
 }

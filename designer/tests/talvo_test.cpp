@@ -65,7 +65,7 @@ TEST(Talvo, EveryMenuItemAnswersAndComesBackToTheMenu) {
     std::string shown = "\xBA" + c.message + std::string(77 - c.message.size(), ' ') + "\xBA";
     ASSERT_GE(messages.size(), 3u) << c.keys;
     EXPECT_EQ(messages[messages.size() - 2], shown) << c.keys;  // waiting for Escape
-    EXPECT_EQ(messages.back(), "") << c.keys;  // the message is gone when the menu is back
+    EXPECT_EQ(messages.back(), "") << c.keys;                   // the message is gone when the menu is back
     EXPECT_EQ(backend.beeps(), 1) << c.keys;
     EXPECT_EQ(backend.keysLeft(), 0u) << c.keys;
   }

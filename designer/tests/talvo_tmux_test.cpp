@@ -17,8 +17,8 @@
 #include "tmux_session.hpp"
 
 namespace fs = std::filesystem;
-using tmuxtest::TmuxSession;
 using tmuxtest::readFile;
+using tmuxtest::TmuxSession;
 
 namespace {
 
@@ -68,8 +68,7 @@ class TalvoInTmux : public ::testing::Test {
     session_->sendText("cd " + dir_.string() + "; stty -g > before; clear; " + env + " " + std::string(SUITE_BIN_DIR) +
                        "/talvo; echo EXITED-$?");
     session_->sendKeys({"Enter"});
-    ASSERT_TRUE(session_->waitFor("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem."))
-        << session_->capture();
+    ASSERT_TRUE(session_->waitFor("Vyberte cinnost pomoci sipek a ENTER nebo prvnim pismenem.")) << session_->capture();
   }
 
   // "Vytvoreni" of a Mitchell without skip: the title typed, then tables,
@@ -132,11 +131,12 @@ TEST_F(TalvoInTmux, DrawsBoxesAndColoursAndRestoresTheTerminal) {
   // box in its double frame, and Escape takes it away again.
   session_->sendKeys({"Right", "Right", "Right", "Right", "Right", "Left", "Enter"});  // Ulozeni
   ASSERT_TRUE(session_->waitFor("Neni co ukladat.")) << session_->capture();
-  EXPECT_EQ(session_->line(11), "╔" + [] {
-    std::string s;
-    for (int i = 0; i < 77; ++i) s += "═";
-    return s;
-  }() + "╗");
+  EXPECT_EQ(
+      session_->line(11), "╔" + [] {
+        std::string s;
+        for (int i = 0; i < 77; ++i) s += "═";
+        return s;
+      }() + "╗");
   EXPECT_EQ(session_->line(12).substr(0, std::string("║Neni co ukladat.").size()), "║Neni co ukladat.");
   EXPECT_NE(session_->line(13).find("╝"), std::string::npos) << session_->capture();
   session_->sendKeys({"Escape"});
@@ -298,7 +298,9 @@ TEST_F(TalvoInTmux, CzechTitleIsKeptWholeAcrossARestart) {
   ASSERT_NO_FATAL_FAILURE(createMitchell("Klubový večer€ úterý", {"3", "3", "3", "2"}, "Klubový večer úterý"));
   ASSERT_NO_FATAL_FAILURE(saveAndEnd());
   const std::string saved = readFile(dir_ / "BEZJMENA.MDF");
-  EXPECT_EQ(saved.substr(0, saved.find_first_of("\r\n")), "Klubov\x98 ve\x87" "er \xA3ter\x98");
+  EXPECT_EQ(saved.substr(0, saved.find_first_of("\r\n")),
+            "Klubov\x98 ve\x87"
+            "er \xA3ter\x98");
 
   startTalvo();
   ASSERT_NO_FATAL_FAILURE(loadFromCatalog("3", "BEZJMENA.MDF Klubový večer úterý"));

@@ -27,8 +27,9 @@ struct HeadlessUi {
   void fillScreenWithPattern() {
     for (int l = 1; l <= console::kLines; ++l)
       for (int c = 1; c <= console::kColumns; ++c)
-        con.writeCell(c, l, console::Cell{static_cast<uint8_t>('!' + (c * 7 + l * 13) % 90),
-                                          static_cast<uint8_t>((c + l) % 128)});
+        con.writeCell(c, l,
+                      console::Cell{static_cast<uint8_t>('!' + (c * 7 + l * 13) % 90),
+                                    static_cast<uint8_t>((c + l) % 128)});
   }
   std::string row(int line) {
     con.present();

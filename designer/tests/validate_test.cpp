@@ -18,7 +18,9 @@ TEST(Validate, FirstOffendingSeatOnly) {
   };
   const Case cases[] = {
       {"3-table Mitchell, 3 rounds", {3, 3, 3, 1, true, 0}, {}},
-      {"3-table Mitchell, 4 rounds: pair 1 meets set 1 again", {3, 4, 3, 1, true, 0}, {"Par   1 hraje vicekrat rozdani  1"}},
+      {"3-table Mitchell, 4 rounds: pair 1 meets set 1 again",
+       {3, 4, 3, 1, true, 0},
+       {"Par   1 hraje vicekrat rozdani  1"}},
       {"plain, 2 tables 2 rounds", {2, 2, 2, 1, false, 0}, {"Par   3 hraje vicekrat rozdani  2"}},
       {"set 2 of 2 boards starts at board 3", {3, 4, 3, 2, true, 0}, {"Par   1 hraje vicekrat rozdani  1"}},
   };

@@ -107,14 +107,14 @@ TEST(WindowManager, ReadWindowInteger) {
     int positionAfter;  // from area start
   };
   const Case cases[] = {
-      {" \t-12x7", -12, 0, 6},   // the letter after the number is consumed
+      {" \t-12x7", -12, 0, 6},  // the letter after the number is consumed
       {"\r 42\r", 42, 0, 5},
       {"+7", 7, 0, 2},
-      {"-", 0, 0, 1},            // a lone sign
+      {"-", 0, 0, 1},  // a lone sign
       {"a12", 0, werr::BadInteger, 1},
       {"", 0, werr::ReadingOnEof, 0},
       {"  \r", 0, werr::ReadingOnEof, 3},
-      {"65537", 1, 0, 5},        // 16-bit wrap-around
+      {"65537", 1, 0, 5},  // 16-bit wrap-around
   };
   for (const auto& c : cases) {
     HeadlessUi ui;
@@ -157,7 +157,9 @@ TEST(WindowManager, OpenShowsTheTextFromTheStoredScrollPosition) {
   ui.con.gotoXY(5, 7);
   ui.con.setTextAttr(0x1E);
   ui.tk.openWindow(win::Message);
-  EXPECT_EQ(ui.row(12).substr(0, 14), "\xBA" "cond line    ");
+  EXPECT_EQ(ui.row(12).substr(0, 14),
+            "\xBA"
+            "cond line    ");
   EXPECT_EQ(ui.con.readCell(2, 12).attr, console::makeAttr(15, 4));
   // The caller's cursor and colours are as they were.
   EXPECT_EQ(ui.con.whereX(), 5);

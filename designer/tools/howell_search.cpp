@@ -206,8 +206,8 @@ HowellPlan searchHowell(int tables, int boardsPerSet, const Budget& budget) {
   Score best;
   for (int restart = 0; restart < budget.restarts && !reached(n, best.wide); ++restart) {
     ++plan.restartsUsed;
-    const std::vector<int> offset =
-        restart == 0 && isSetOrder(n, budget.firstSetOrder) ? budget.firstSetOrder : orders.draw();
+    const std::vector<int> offset = restart == 0 && isSetOrder(n, budget.firstSetOrder) ? budget.firstSetOrder
+                                                                                        : orders.draw();
     Orientation o(n, offset);
     // Every exchange pattern in Gray-code order, one table exchanged a step.
     std::vector<bool> exchanged(at(n), false);

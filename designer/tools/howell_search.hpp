@@ -45,8 +45,8 @@ struct Budget {
 struct HowellPlan {
   int tables = 0;
   int boardsPerSet = 0;
-  std::vector<int> setOffset;    // table t (from 0) plays set setOffset[t] + round (from 0), modulo 2n-1
-  std::vector<bool> exchanged;   // table t's higher place sits North (the fewest such tables of equal plans)
+  std::vector<int> setOffset;   // table t (from 0) plays set setOffset[t] + round (from 0), modulo 2n-1
+  std::vector<bool> exchanged;  // table t's higher place sits North (the fewest such tables of equal plans)
   // The search's own count of same - opp, in boards, over every two pairs.
   int minNet = 0;
   int maxNet = 0;

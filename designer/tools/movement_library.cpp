@@ -122,8 +122,8 @@ std::vector<LibraryFile> library() {
         exchanged += std::to_string(t + 1);
       }
     std::fprintf(stderr, "HOWELL%d: set order%s, tables exchanged:%s, net %d..%d after %d of %d set orders%s\n",
-                 h.tables, offsets.c_str(), exchanged.empty() ? " none" : exchanged.c_str(), plan.minNet,
-                 plan.maxNet, plan.restartsUsed, h.budget.restarts,
+                 h.tables, offsets.c_str(), exchanged.empty() ? " none" : exchanged.c_str(), plan.minNet, plan.maxNet,
+                 plan.restartsUsed, h.budget.restarts,
                  talvo::library::balancedAsFarAsPossible(plan) ? "" : " (budget ended first)");
     const int rounds = 2 * h.tables - 1;
     files.push_back({"HOWELL" + std::to_string(h.tables) + ".MDF",
@@ -132,18 +132,19 @@ std::vector<LibraryFile> library() {
                                                               std::to_string(h.boardsPerSet) + " rozdanich")});
   }
   for (int t : {5, 7, 9, 11, 13})
-    files.push_back({mitchellName("", t), mitchell(t, t, t <= 7 ? 4 : 3, 0,
-                                                   "Mitchell " + std::to_string(t) + " stolu, " +
-                                                       std::to_string(t) + " kol")});
+    files.push_back({mitchellName("", t),
+                     mitchell(t, t, t <= 7 ? 4 : 3, 0,
+                              "Mitchell " + std::to_string(t) + " stolu, " + std::to_string(t) + " kol")});
   for (int t : {6, 8, 10, 12})
-    files.push_back({mitchellName("S", t), mitchell(t, t, t <= 8 ? 4 : 3, t / 2,
-                                                    "Mitchell " + std::to_string(t) + " stolu, " +
-                                                        std::to_string(t - 1) + " kol, preskok po " +
-                                                        std::to_string(t / 2) + ". kole")});
+    files.push_back({mitchellName("S", t),
+                     mitchell(t, t, t <= 8 ? 4 : 3, t / 2,
+                              "Mitchell " + std::to_string(t) + " stolu, " + std::to_string(t - 1) +
+                                  " kol, preskok po " + std::to_string(t / 2) + ". kole")});
   for (int t : {4, 6, 8})
-    files.push_back({mitchellName("R", t), mitchell(t, t, t == 4 ? 6 : 4, 0,
-                                                    "Mitchell " + std::to_string(t) + " stolu, sdilene krabice u 1. a " +
-                                                        std::to_string(t) + ". stolu")});
+    files.push_back({mitchellName("R", t),
+                     mitchell(t, t, t == 4 ? 6 : 4, 0,
+                              "Mitchell " + std::to_string(t) + " stolu, sdilene krabice u 1. a " + std::to_string(t) +
+                                  ". stolu")});
   for (int t = 5; t <= 15; ++t) files.push_back({mitchellName("A", t), arrowSwitch(t)});
   return files;
 }
@@ -155,8 +156,8 @@ bool isHowell(const std::string& name) { return name.rfind("HOWELL", 0) == 0; }
 void printRow(const std::string& name, const Movement& m) {
   const talvo::Comparisons c = talvo::compareBoards(m);
   std::string meets = isHowell(name) ? "every other pair once" : "other line, at most once";
-  std::printf("| %s | %d | %d | %d | %d | %s | ", name.c_str(), m.tableCount, m.roundCount, m.setCount,
-              m.boardsPerSet, meets.c_str());
+  std::printf("| %s | %d | %d | %d | %d | %s | ", name.c_str(), m.tableCount, m.roundCount, m.setCount, m.boardsPerSet,
+              meets.c_str());
   if (isHowell(name)) {
     const talvo::Balance b = talvo::balanceOf(c);
     std::printf("%d | %d | %d | %d |\n", b.same.min, b.same.max, b.net.min, b.net.max);

@@ -62,8 +62,7 @@ std::string makeTournament() {
 // Runs the scorer into the entry screen and through `entryKeys`, timing
 // each of those keys from its hand-out to the next key wait.
 // sampled(i) says which of entryKeys' keys (from 0) are timed; all by default.
-void timeKeys(benchmark::State& state, const std::string& entryKeys,
-              const std::function<bool(size_t)>& sampled = {}) {
+void timeKeys(benchmark::State& state, const std::string& entryKeys, const std::function<bool(size_t)>& sampled = {}) {
   static const std::string path = makeTournament();  // made once; later runs type over it
   if (path.empty()) {
     state.SkipWithError("tournament not made");

@@ -28,8 +28,7 @@ std::vector<movefile::Block> largestMovement() {
   for (int s = 1; s <= kMaxSections; ++s)
     for (int b = 1; b <= kBoardsPerRound; ++b) {
       movefile::Block block{s, b, {}};
-      for (int k = 1; k <= kLinesPerTraveller; ++k)
-        block.lines.push_back({k, 0, 100 + k, 0, k % 2, k, k});
+      for (int k = 1; k <= kLinesPerTraveller; ++k) block.lines.push_back({k, 0, 100 + k, 0, k % 2, k, k});
       blocks.push_back(block);
     }
   return blocks;

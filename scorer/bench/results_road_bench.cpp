@@ -49,9 +49,9 @@ double runSalliere(const std::string& eventDir, const std::string& runDir) {
   fs::create_directories(runDir);
   for (const char* f : {"boards.csv", "names.csv"})
     fs::copy_file(eventDir + "/" + f, runDir + "/" + f, fs::copy_options::overwrite_existing);
-  const std::string cmd = "java -jar " + salliereJar() + " verify score matchpoint total results --output=txt:" +
-                          runDir + "/results.txt -- " + runDir + "/boards.csv " + runDir + "/names.csv >" + runDir +
-                          "/salliere.log 2>&1";
+  const std::string cmd = "java -jar " + salliereJar() +
+                          " verify score matchpoint total results --output=txt:" + runDir + "/results.txt -- " +
+                          runDir + "/boards.csv " + runDir + "/names.csv >" + runDir + "/salliere.log 2>&1";
   auto t0 = Clock::now();
   if (std::system(cmd.c_str()) != 0) return -1;
   return msSince(t0);
@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
     console::bench::report("  key to the print-file question", toQuestion);
     console::bench::report("  Enter to \"Po linkach?\"", toLists);
     console::bench::report("  \"N\" to the finished report", toReport);
-    const double ours = console::bench::median(toQuestion) + console::bench::median(toLists) +
-                        console::bench::median(toReport);
+    const double ours =
+        console::bench::median(toQuestion) + console::bench::median(toLists) + console::bench::median(toReport);
     std::printf("  the road, medians added: %.2f ms", ours);
     if (!salliere.empty()) std::printf("; salliere / rezudid: %.1f x", console::bench::median(salliere) / ours);
     std::printf("\n");

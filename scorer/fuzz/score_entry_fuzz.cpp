@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(p.result == before)) __builtin_trap();
         break;
       case EntryOutcome::Cleared:
-        if (p.result.kindNS != scorer::ResultKind::None || p.result.kindEW != scorer::ResultKind::None) __builtin_trap();
+        if (p.result.kindNS != scorer::ResultKind::None || p.result.kindEW != scorer::ResultKind::None)
+          __builtin_trap();
         break;
       case EntryOutcome::Stored:
         if (!scorer::isCounted(p.result.kindNS) || !scorer::isCounted(p.result.kindEW)) __builtin_trap();

@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const kEditingKeys[] = {"<Left>", "<Right>", "<Up>", "<Down>", "<Bksp>", "<Del>", "<Enter>", "<Esc>",
-                                    "<Home>", "<End>",   "<Tab>", "<F1>",  "<PgUp>", "<PgDn>"};
+const char* const kEditingKeys[] = {"<Left>", "<Right>", "<Up>",  "<Down>", "<Bksp>", "<Del>",  "<Enter>",
+                                    "<Esc>",  "<Home>",  "<End>", "<Tab>",  "<F1>",   "<PgUp>", "<PgDn>"};
 
 void require(bool ok) {
   if (!ok) __builtin_trap();
@@ -64,17 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(t.size() <= std::max<size_t>(40, initial.size()));
         break;
       }
-      case 1:
-        (void)forms.inputInteger(kPrompt, static_cast<int16_t>(proposal * 131 - 16000), exits);
-        break;
+      case 1: (void)forms.inputInteger(kPrompt, static_cast<int16_t>(proposal * 131 - 16000), exits); break;
       case 2: {
         int v = forms.inputPairNumber(kPrompt, proposal * 4 % 1000, exits).value;
         require(v >= 0 && v <= kMaxCompetitor);
         break;
       }
-      case 3:
-        (void)forms.inputByte(kPrompt, proposal, exits);
-        break;
+      case 3: (void)forms.inputByte(kPrompt, proposal, exits); break;
       case 4: {
         double v = forms.inputReal(kPrompt, proposal / 7.0, exits).value;
         require(std::isfinite(v));

@@ -34,23 +34,22 @@ constexpr int kBoards = kTables * kBoardsPerTable;
 // contracts per board, with the usual spread of overtricks and failures.
 int16_t scoreFor(int board, Lcg& rng) {
   static const int16_t families[][6] = {
-      {42, 45, 17, -5, -10, 62},   {-42, -45, -17, 5, 10, -62}, {11, 14, 17, -5, 9, 12},
-      {-11, -14, -8, 5, 10, -17},  {62, 65, 20, -10, 17, 143}, {40, 43, 46, -10, 13, 60},
-      {-62, -65, -20, 10, -17, 20}, {50, 30, 42, -5, 17, 45},
+      {42, 45, 17, -5, -10, 62},  {-42, -45, -17, 5, 10, -62}, {11, 14, 17, -5, 9, 12},      {-11, -14, -8, 5, 10, -17},
+      {62, 65, 20, -10, 17, 143}, {40, 43, 46, -10, 13, 60},   {-62, -65, -20, 10, -17, 20}, {50, 30, 42, -5, 17, 45},
   };
   const auto& f = families[(board - 1) % 8];
   return f[rng.below(6)];
 }
 
 // The names of pairs 1..28 for JMENA.TXT.
-const char* const kSurnames[] = {"Novak",   "Svoboda", "Novotny", "Dvorak",  "Cerny",   "Prochazka", "Kucera",
-                                 "Vesely",  "Horak",   "Nemec",   "Marek",   "Pospisil", "Hajek",    "Jelinek",
-                                 "Kral",    "Ruzicka", "Benes",   "Fiala",   "Sedlacek", "Dolezal",  "Zeman",
-                                 "Kolar",   "Navratil", "Cermak", "Vanek",   "Urban",   "Blazek",    "Kriz",
-                                 "Kovar",   "Bartos",  "Vlcek",   "Polak",   "Musil",   "Kopecky",   "Simek",
-                                 "Konecny", "Maly",    "Holub",   "Stastny", "Stepanek", "Kadlec",   "Dostal",
-                                 "Soukup",  "Hruby",   "Sykora",  "Machala", "Tichy",   "Rehak",     "Kubicek",
-                                 "Kolarik", "Pokorny", "Holy",    "Sindelar", "Bures",  "Moravec",   "Kazda"};
+const char* const kSurnames[] = {"Novak",   "Svoboda",  "Novotny", "Dvorak",   "Cerny",    "Prochazka", "Kucera",
+                                 "Vesely",  "Horak",    "Nemec",   "Marek",    "Pospisil", "Hajek",     "Jelinek",
+                                 "Kral",    "Ruzicka",  "Benes",   "Fiala",    "Sedlacek", "Dolezal",   "Zeman",
+                                 "Kolar",   "Navratil", "Cermak",  "Vanek",    "Urban",    "Blazek",    "Kriz",
+                                 "Kovar",   "Bartos",   "Vlcek",   "Polak",    "Musil",    "Kopecky",   "Simek",
+                                 "Konecny", "Maly",     "Holub",   "Stastny",  "Stepanek", "Kadlec",    "Dostal",
+                                 "Soukup",  "Hruby",    "Sykora",  "Machala",  "Tichy",    "Rehak",     "Kubicek",
+                                 "Kolarik", "Pokorny",  "Holy",    "Sindelar", "Bures",    "Moravec",   "Kazda"};
 
 std::string namesFile() {
   std::string out;

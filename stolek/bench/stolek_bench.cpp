@@ -64,8 +64,9 @@ void BM_ConfirmedResultsWithFsync(benchmark::State& state) {
     const Seat& seat = svc->plan().seats()[i % seats];
     // The seat's result of the last pass: every confirmation appends one.
     const uint32_t previous = i < seats ? 0 : svc->results()[i - seats].sequence;
-    Response r = svc->handle({"POST", "/s", "", confirmBody(*svc, seat.table, seat.movementRound, seat.board,
-                                                            8 + static_cast<int>(i / seats) % 2, previous),
+    Response r = svc->handle({"POST", "/s", "",
+                              confirmBody(*svc, seat.table, seat.movementRound, seat.board,
+                                          8 + static_cast<int>(i / seats) % 2, previous),
                               "application/x-www-form-urlencoded", "127.0.0.1"});
     if (r.status != 200) {
       state.SkipWithError("a confirmation was refused");
@@ -74,8 +75,7 @@ void BM_ConfirmedResultsWithFsync(benchmark::State& state) {
     ++i;
     ++n;
   }
-  const double ours =
-      n / (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - paused);
+  const double ours = n / (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - paused);
   // The peer: the same line appended and synced with nothing around it.
   const std::string line = scorer::encodeTableResult(svc->results().back());
   const std::string raw = s->dir + "/raw";
@@ -126,9 +126,9 @@ void BM_TwentyTablesAtOnce(benchmark::State& state) {
         const std::string code = svc->codes().tables.at({section, table});
         for (int round = 1; round <= m.tables; ++round)
           for (int i = 0; i < m.boardsPerTable; ++i) {
-            const std::string body = "kod=" + code + "&token=" + svc->codes().token + "&akce=potvrdit&kolo=" +
-                                     std::to_string(round) + "&deska=" + std::to_string(m.firstBoard(table, round) + i) +
-                                     "&druh=pas&predchozi=0";
+            const std::string body =
+                "kod=" + code + "&token=" + svc->codes().token + "&akce=potvrdit&kolo=" + std::to_string(round) +
+                "&deska=" + std::to_string(m.firstBoard(table, round) + i) + "&druh=pas&predchozi=0";
             auto t0 = std::chrono::steady_clock::now();
             HttpAnswer a = httpPost(server.port(), "/s", body);
             latencies[static_cast<size_t>(k)].push_back(

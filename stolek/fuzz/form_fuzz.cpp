@@ -7,9 +7,9 @@
 #include "stolek/form.hpp"
 
 namespace {
-constexpr stolek::FieldRule kRules[] = {{"kod", 32}, {"token", 16}, {"akce", 8},   {"kolo", 2},   {"deska", 2},
-                                        {"druh", 4}, {"uroven", 1}, {"barva", 2},  {"kontra", 2}, {"hlavni", 1},
-                                        {"zdvihy", 2}, {"body", 5}, {"predchozi", 10}};
+constexpr stolek::FieldRule kRules[] = {{"kod", 32},   {"token", 16}, {"akce", 8},      {"kolo", 2},   {"deska", 2},
+                                        {"druh", 4},   {"uroven", 1}, {"barva", 2},     {"kontra", 2}, {"hlavni", 1},
+                                        {"zdvihy", 2}, {"body", 5},   {"predchozi", 10}};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -34,7 +34,8 @@ class PagesInABrowser : public ::testing::Test {
  protected:
   void SetUp() override {
     browser = browserPath();
-    if (browser.empty()) GTEST_SKIP() << "chromium is not installed (scripts/deps.sh installs it): browser test skipped";
+    if (browser.empty())
+      GTEST_SKIP() << "chromium is not installed (scripts/deps.sh installs it): browser test skipped";
     Clock clock{[] { return int64_t(0); }, [] { return std::string("2027-01-02 19:00:00"); }};
     service = Service::start({session.tournament, 1, session.movement, {}}, clock, report);
     ASSERT_TRUE(service) << report.problem;
@@ -47,8 +48,8 @@ class PagesInABrowser : public ::testing::Test {
   }
 
   int run(const std::string& options, const fs::path& page, const fs::path& out) {
-    const std::string command = "'" + browser + "' --headless --no-sandbox --disable-gpu --hide-scrollbars " +
-                                options + " 'file://" + page.string() + "' >'" + out.string() + "' 2>/dev/null";
+    const std::string command = "'" + browser + "' --headless --no-sandbox --disable-gpu --hide-scrollbars " + options +
+                                " 'file://" + page.string() + "' >'" + out.string() + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -99,8 +100,9 @@ TEST_F(PagesInABrowser, EveryPageFitsAPhoneAtNormalAndLargeText) {
   const std::string code = service->codes().tables.at({1, 2});
   const std::string director = service->codes().director;
   const int board = session.mitchell.firstBoard(2, 1);
-  const std::string entry = "kod=" + code + "&token=" + service->codes().token + "&kolo=1&deska=" +
-                            std::to_string(board) + "&druh=hra&uroven=6&barva=NT&kontra=XX&hlavni=W&zdvihy=13&body=";
+  const std::string entry = "kod=" + code + "&token=" + service->codes().token +
+                            "&kolo=1&deska=" + std::to_string(board) +
+                            "&druh=hra&uroven=6&barva=NT&kontra=XX&hlavni=W&zdvihy=13&body=";
   // Some results in, one changed, so every page shows what it can.
   page("saved", {"POST", "/s", "", entry + "&akce=potvrdit&predchozi=0", "application/x-www-form-urlencoded", "p"});
   const std::map<std::string, std::string> pages = {
@@ -121,8 +123,9 @@ TEST_F(PagesInABrowser, EveryPageFitsAPhoneAtNormalAndLargeText) {
 }
 
 TEST_F(PagesInABrowser, ScreenshotsOfTheTablePageAndTheDirectorsPage) {
-  for (const auto& [name, query] : {std::pair<std::string, std::string>{"table", "kod=" + service->codes().tables.at({1, 1})},
-                                    {"director", "kod=" + service->codes().director}}) {
+  for (const auto& [name, query] :
+       {std::pair<std::string, std::string>{"table", "kod=" + service->codes().tables.at({1, 1})},
+        {"director", "kod=" + service->codes().director}}) {
     const fs::path html = fs::path(session.dir) / (name + ".html");
     std::ofstream(html) << page(name, {"GET", "/s", query, "", "", "p"});
     const fs::path shot = fs::path(session.dir) / (name + ".png");

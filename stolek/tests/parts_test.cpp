@@ -31,7 +31,8 @@ TEST(Codes, DrawnFromTheAlphabetWithoutLookAlikes) {
 
 TEST(Codes, ComparedWholeAndTypedLoosely) {
   EXPECT_TRUE(sameCode("ABCDEFGH", "ABCDEFGH"));
-  for (const char* other : {"ABCDEFGX", "XBCDEFGH", "ABCDEFG", "ABCDEFGHJ", ""}) EXPECT_FALSE(sameCode(other, "ABCDEFGH"));
+  for (const char* other : {"ABCDEFGX", "XBCDEFGH", "ABCDEFG", "ABCDEFGHJ", ""})
+    EXPECT_FALSE(sameCode(other, "ABCDEFGH"));
   EXPECT_EQ(typedCode("abcd-efgh"), "ABCDEFGH");
   EXPECT_EQ(typedCode(" ab cd ef gh "), "ABCDEFGH");
   EXPECT_FALSE(typedCode("ABCD<EFGH"));

@@ -72,16 +72,22 @@ std::pair<int, std::string> enterBoard(uint16_t port, const std::string& code, i
   if (page.status != 200) return {page.status, ""};
   const std::string token = hiddenValue(page.body, "token");
   auto fields = resultFields(table, board, variant);
-  std::vector<std::pair<std::string, std::string>> preview = {
-      {"kod", code}, {"token", token}, {"akce", "nahled"}, {"kolo", std::to_string(round)}, {"deska", std::to_string(board)}};
+  std::vector<std::pair<std::string, std::string>> preview = {{"kod", code},
+                                                              {"token", token},
+                                                              {"akce", "nahled"},
+                                                              {"kolo", std::to_string(round)},
+                                                              {"deska", std::to_string(board)}};
   preview.insert(preview.end(), fields.begin(), fields.end());
   HttpAnswer shown = httpPost(port, "/s", form(preview));
   if (shown.status != 200) return {shown.status, ""};
   auto at = shown.body.find("<b class=\"n\">");
   const std::string score = shown.body.substr(at + 13, shown.body.find('<', at + 13) - at - 13);
-  std::vector<std::pair<std::string, std::string>> confirm = {
-      {"kod", code}, {"token", token}, {"akce", "potvrdit"}, {"kolo", std::to_string(round)},
-      {"deska", std::to_string(board)}, {"predchozi", hiddenValue(shown.body, "predchozi")}};
+  std::vector<std::pair<std::string, std::string>> confirm = {{"kod", code},
+                                                              {"token", token},
+                                                              {"akce", "potvrdit"},
+                                                              {"kolo", std::to_string(round)},
+                                                              {"deska", std::to_string(board)},
+                                                              {"predchozi", hiddenValue(shown.body, "predchozi")}};
   confirm.insert(confirm.end(), fields.begin(), fields.end());
   HttpAnswer saved = httpPost(port, "/s", form(confirm));
   if (saved.status == 200 && saved.body.find("Uloženo") == std::string::npos) return {-1, score};
@@ -149,9 +155,13 @@ TEST(StolekProgram, StartsOnTheShippedDemo) {
 
 TEST(StolekProgram, RefusesBadArgumentsWithExitOne) {
   ScratchSession s;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"TURNAJ.LIS", "1"}, {"TURNAJ.LIS", "x", "MITCHELL.PNU"}, {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--listen", "8080"},
-           {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--bogus"}, {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--tls-cert", "x.pem"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"TURNAJ.LIS", "1"},
+                                             {"TURNAJ.LIS", "x", "MITCHELL.PNU"},
+                                             {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--listen", "8080"},
+                                             {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--bogus"},
+                                             {"TURNAJ.LIS", "1", "MITCHELL.PNU", "--tls-cert", "x.pem"}}) {
     StolekProcess p(s.dir, args);
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_FALSE(p.errors().empty());
@@ -296,7 +306,8 @@ TEST(StolekProgram, TakenInFromThePhonesAsTypedFromThePaper) {
     const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     EXPECT_TRUE(a.size() == b.size() && differ.first == a.end())
         << file << ": " << a.size() << " and " << b.size() << " bytes, the first difference at "
-        << (differ.first - a.begin()) << "\n" << takeIn.last;
+        << (differ.first - a.begin()) << "\n"
+        << takeIn.last;
   }
   const scorer::RoundResultsRead fromPhones = scorer::readRoundResults(phones.dir + "/TURNAJ.VY1");
   const scorer::RoundResultsRead fromPaper = scorer::readRoundResults(paper.dir + "/TURNAJ.VY1");
@@ -384,7 +395,8 @@ TEST(StolekProgram, KillNineDuringABurstLosesNoConfirmedResult) {
   const auto latest = scorer::latestTableResults(read.results);
   EXPECT_EQ(latest.size(), acknowledged.size());
   for (const auto& l : latest)
-    EXPECT_EQ(l.result.nsScore, (acknowledged[{l.result.board, l.result.table}])) << l.result.board << " " << l.result.table;
+    EXPECT_EQ(l.result.nsScore, (acknowledged[{l.result.board, l.result.table}]))
+        << l.result.board << " " << l.result.table;
   // A result sent again after a lost answer is never stored twice in a row.
   std::map<std::tuple<int, int>, const scorer::TableResult*> before;
   for (const auto& r : read.results) {
@@ -401,9 +413,9 @@ TEST(StolekProgram, KillNineDuringABurstLosesNoConfirmedResult) {
   scorer::Header header;
   scorer::TravellerStore store;
   ASSERT_TRUE(scorer::loadRound(s.tournament, header, 1, store).ok());
-  const scorer::TakeInOutcome taken = scorer::takeInResults(
-      store, latest, scorer::roundVulnerabilities(header, 1),
-      [](const scorer::TakeInDifference&) { return scorer::TakeInChoice::Take; });
+  const scorer::TakeInOutcome taken =
+      scorer::takeInResults(store, latest, scorer::roundVulnerabilities(header, 1),
+                            [](const scorer::TakeInDifference&) { return scorer::TakeInChoice::Take; });
   EXPECT_EQ(taken.count(scorer::TakeInAction::Refused), 0) << scorer::takeInReport(taken, s.journal(), false);
   EXPECT_EQ(taken.changed(), static_cast<int>(acknowledged.size()));
   for (const auto& [key, points] : acknowledged) {
@@ -427,9 +439,10 @@ TEST(StolekProgram, ServesHttpsWithTheGivenCertificate) {
   const uint16_t port = p.started();
   ASSERT_NE(port, 0) << p.errors();
   EXPECT_NE(p.output().find("https://"), std::string::npos);
-  const std::string ask = "printf 'GET / HTTP/1.1\\r\\nHost: x\\r\\nConnection: close\\r\\n\\r\\n' | timeout 10 "
-                          "openssl s_client -connect 127.0.0.1:" + std::to_string(port) +
-                          " -quiet 2>/dev/null >'" + s.dir + "/tls.txt'";
+  const std::string ask =
+      "printf 'GET / HTTP/1.1\\r\\nHost: x\\r\\nConnection: close\\r\\n\\r\\n' | timeout 10 "
+      "openssl s_client -connect 127.0.0.1:" +
+      std::to_string(port) + " -quiet 2>/dev/null >'" + s.dir + "/tls.txt'";
   EXPECT_EQ(std::system(ask.c_str()), 0);
   std::string answer;
   fileio::readWholeFile(s.dir + "/tls.txt", answer);
@@ -483,15 +496,17 @@ class ServerInProcess : public ::testing::Test {
 };
 
 TEST_F(ServerInProcess, FramingAndSizesAreRefusedWithNothingWritten) {
-  const std::string head = "POST /s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                           "Content-Type: application/x-www-form-urlencoded\r\n";
+  const std::string head =
+      "POST /s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\n";
   struct Case {
     const char* what;
     std::string bytes;
     int status;
   } cases[] = {
       {"two lengths", head + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nkod=A", 400},
-      {"length and chunks", head + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nkod=A\r\n0\r\n\r\n", 400},
+      {"length and chunks", head + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nkod=A\r\n0\r\n\r\n",
+       400},
       {"chunks", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nkod=A\r\n0\r\n\r\n", 400},
       {"a length beyond 4 KiB", head + "Content-Length: 100000\r\n\r\n" + std::string(5000, 'a'), 413},
       {"a length that is no number", head + "Content-Length: 12x\r\n\r\nkod=A", 400},
@@ -499,8 +514,10 @@ TEST_F(ServerInProcess, FramingAndSizesAreRefusedWithNothingWritten) {
   };
   for (const Case& c : cases) {
     HttpAnswer a = rawRequest(port, c.bytes);
-    if (c.status == 431) EXPECT_GE(a.status, 400) << c.what;
-    else EXPECT_EQ(a.status, c.status) << c.what;
+    if (c.status == 431)
+      EXPECT_GE(a.status, 400) << c.what;
+    else
+      EXPECT_EQ(a.status, c.status) << c.what;
   }
   EXPECT_TRUE(service->results().empty());
   EXPECT_EQ(httpGet(port, "/").status, 200);

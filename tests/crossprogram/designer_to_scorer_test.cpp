@@ -45,12 +45,9 @@ talvo::Movement build(const Shape& s, char section = 'A') {
 }
 
 const Shape kShapes[] = {
-    {"3-table Mitchell", 3, 3, 3, 2, true, 0},
-    {"relay Mitchell", 4, 4, 4, 2, true, 0},
-    {"Mitchell with a skip", 6, 5, 6, 2, true, 3},
-    {"7-table Mitchell", 7, 7, 7, 3, true, 0},
-    {"13-table Mitchell", 13, 13, 13, 3, true, 0},
-    {"plain", 3, 1, 3, 4, false, 0},
+    {"3-table Mitchell", 3, 3, 3, 2, true, 0},     {"relay Mitchell", 4, 4, 4, 2, true, 0},
+    {"Mitchell with a skip", 6, 5, 6, 2, true, 3}, {"7-table Mitchell", 7, 7, 7, 3, true, 0},
+    {"13-table Mitchell", 13, 13, 13, 3, true, 0}, {"plain", 3, 1, 3, 4, false, 0},
     {"absent pair", 5, 5, 5, 2, true, 0, 7},
 };
 
@@ -65,8 +62,8 @@ TEST(DesignerToScorer, EveryExportLoadsRowForRow) {
     ASSERT_TRUE(m.valid) << s.name;
     for (auto order : {talvo::RowOrder::FromTop, talvo::RowOrder::North, talvo::RowOrder::Table})
       for (bool without : {false, true}) {
-        const std::string what = std::string(s.name) + " order " + std::to_string(int(order)) +
-                                 (without ? " without round 1" : "");
+        const std::string what =
+            std::string(s.name) + " order " + std::to_string(int(order)) + (without ? " without round 1" : "");
         scorer::TravellerStore store(1);
         movefile::ReadResult r = loadIntoScorer(talvo::exportMovementText(m, order), 1, without, store);
         ASSERT_EQ(r.outcome, movefile::ReadOutcome::Loaded) << what << ": " << r.note;

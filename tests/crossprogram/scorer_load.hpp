@@ -29,7 +29,7 @@ inline movefile::ReadResult loadIntoScorer(const std::string& text, int sections
 // Traveller rows of a board must be the designer's lines of that board in
 // the chosen order, round 1 left out when asked, and nothing after them.
 inline void expectRows(const talvo::Movement& m, talvo::RowOrder order, bool withoutFirstLineUp,
-                const scorer::TravellerStore& store, const std::string& what) {
+                       const scorer::TravellerStore& store, const std::string& what) {
   const int section = m.sectionLetter - 'A' + 1;
   for (const movefile::Block& b : talvo::exportBlocks(m, order)) {
     std::vector<movefile::SeatingLine> rows;

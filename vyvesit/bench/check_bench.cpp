@@ -80,8 +80,8 @@ void checkRoundFromFiles(benchmark::State& state) {
   const double gather = secondsOfGather(5);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(vyvesit::checkRound(file, 1));
-  const double check =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(state.iterations());
+  const double check = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                       static_cast<double>(state.iterations());
   state.counters["gather_ms"] = gather * 1000;
   state.counters["check_to_gather"] = check / gather;
 }

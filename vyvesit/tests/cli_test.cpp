@@ -62,10 +62,15 @@ TEST_F(Vyvesit, ACp852OrKamenickyNamesFileIsDecodedAndSaidSo) {
   const struct {
     std::string bytes, told;
   } files[] = {
-      {"1 R\x85\xA7i\x9F" "ka - Dvo\xFD\xA0k\r\n8 \xE6\x9C" "astn\xEC - \xAC" "erm\xA0k\r\n",
+      {"1 R\x85\xA7i\x9F"
+       "ka - Dvo\xFD\xA0k\r\n8 \xE6\x9C"
+       "astn\xEC - \xAC"
+       "erm\xA0k\r\n",
        "vyvesit: JMENA.TXT is not UTF-8: its names are read as CP852, which puts fewer characters out of place "
        "inside words than Kamenicky (--names-cp kam reads it so)\n"},
-      {"1 R\x96\x91i\x87ka - Dvo\xA9\xA0k\r\n8 \x9B\x9F" "astn\x98 - \x80" "erm\xA0k\r\n",
+      {"1 R\x96\x91i\x87ka - Dvo\xA9\xA0k\r\n8 \x9B\x9F"
+       "astn\x98 - \x80"
+       "erm\xA0k\r\n",
        "vyvesit: JMENA.TXT is not UTF-8: its names are read as Kamenicky, which puts fewer characters out of place "
        "inside words than CP852 (--names-cp 852 reads it so)\n"},
   };
@@ -97,7 +102,9 @@ TEST_F(Vyvesit, TheTournamentsNameIsReadInKamenicky) {
   scorer::Header h;
   scorer::TravellerStore store;
   ASSERT_TRUE(scorer::loadRound(path(kTournament), h, 1, store).ok());
-  h.setName("P\xA9\x9D" "bram Ko\x9F");  // "PřÝbram Koť": capitals stay capitals
+  h.setName(
+      "P\xA9\x9D"
+      "bram Ko\x9F");  // "PřÝbram Koť": capitals stay capitals
   ASSERT_TRUE(scorer::saveHeader(path(kTournament), h).ok());
   scoreRound();
   RunResult r = publish();
@@ -162,7 +169,8 @@ TEST_F(Vyvesit, ARoundsDealFileInLowerCaseGivesItsHandsAndIsNeverAnOutput) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("round 1: 1 board, 1 with hands, 1 analysed"), std::string::npos) << r.out;
-  EXPECT_NE(readBytes(dir_ / "r1.pbn").find("[Deal \"N:J32.KQ942.A6.QT9 T874.T.85.J87432 A965.A753.732.K5 KQ.J86.KQJT94.A6\"]"),
+  EXPECT_NE(readBytes(dir_ / "r1.pbn")
+                .find("[Deal \"N:J32.KQ942.A6.QT9 T874.T.85.J87432 A965.A753.732.K5 KQ.J86.KQJT94.A6\"]"),
             std::string::npos);
   EXPECT_EQ(readBytes(dir_ / "r1.html").find("No hands"), std::string::npos);
   // Under its name on disk it is still never an output.
@@ -222,7 +230,8 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
        "vyvesit: --date takes a date as 2026-12-23, not 2026-04-31"},
       {{kTournament, "1", "--html", "a", "--date", "2026-12-23x"},
        "vyvesit: --date takes a date as 2026-12-23, not 2026-12-23x"},
-      {{kTournament, "1", "--html", "a", "--date", "2026-12"}, "vyvesit: --date takes a date as 2026-12-23, not 2026-12"},
+      {{kTournament, "1", "--html", "a", "--date", "2026-12"},
+       "vyvesit: --date takes a date as 2026-12-23, not 2026-12"},
       {{kTournament, "1", "--html", "a", "--date", "4294969322-12-23"},  // 2026 beyond 32 bits
        "vyvesit: --date takes a date as 2026-12-23, not 4294969322-12-23"},
       {{kTournament, "1", "--html", "a", "--colour"}, "vyvesit: unknown option --colour"},
@@ -259,9 +268,10 @@ TEST_F(Vyvesit, BadArgumentsAreNamedWithTheUsageAndExitCodeOne) {
 TEST_F(Vyvesit, HelpBesideOtherArgumentsAnswersHelpAndWritesNothing) {
   scoreRound();
   const RunResult alone = run({"--help"});
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{kTournament, "1", "--html", "a.html", "--help"},
-        {"--help", kTournament}, {"--html", "a.html", "--html", "b.html", "--help"}, {"--colour", "--help"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{kTournament, "1", "--html", "a.html", "--help"},
+                                               {"--help", kTournament},
+                                               {"--html", "a.html", "--html", "b.html", "--help"},
+                                               {"--colour", "--help"}}) {
     RunResult r = run(args);
     EXPECT_EQ(r.code, 0) << args.back();
     EXPECT_EQ(r.out, alone.out);
@@ -296,8 +306,7 @@ TEST_F(Vyvesit, DirectionListsThatDoNotFitTheTournamentAreRefused) {
     EXPECT_EQ(r.code, 1) << c.message;
     EXPECT_EQ(r.err, c.message);
     EXPECT_FALSE(fs::exists(dir_ / "a.html")) << c.message;
-    EXPECT_EQ(run({kTournament, "1", "--html", "a.html", "--lists", c.fitting, "--threads", "2"}).code, 0)
-        << c.message;
+    EXPECT_EQ(run({kTournament, "1", "--html", "a.html", "--lists", c.fitting, "--threads", "2"}).code, 0) << c.message;
   }
 }
 
@@ -363,9 +372,8 @@ TEST_F(Vyvesit, CorrectionLinesThatCannotBeReadAreNamed) {
   scoreRound();
   RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err,
-            "vyvesit: Corrections file DEMO.kor, line 3 cannot be read and is left out: chybny zapis korekce\n" +
-                kDemoScoreFlags);
+  EXPECT_EQ(r.err, "vyvesit: Corrections file DEMO.kor, line 3 cannot be read and is left out: chybny zapis korekce\n" +
+                       kDemoScoreFlags);
   EXPECT_TRUE(fs::exists(dir_ / "a.html"));
 }
 
@@ -401,7 +409,8 @@ TEST_F(Vyvesit, ADamagedRoundResultsFileIsToldAsDamaged) {
     fs::remove(dir_ / "a.html");
     RunResult r = run({kTournament, "1", "--html", "a.html", "--no-analysis"});
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.err, "vyvesit: Round results file DEMO.VY1 is damaged (" + c.why + "): score round 1 again in rezudid\n");
+    EXPECT_EQ(r.err,
+              "vyvesit: Round results file DEMO.VY1 is damaged (" + c.why + "): score round 1 again in rezudid\n");
     EXPECT_FALSE(fs::exists(dir_ / "a.html"));
   }
 }
@@ -481,8 +490,8 @@ TEST_F(Vyvesit, ADealFileThatCannotBeReadSaysWhy) {
   fs::create_directory(dir_ / kDeals);
   RunResult r = publish();
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "vyvesit: No hands: can't read the deal file DEMO.ROZ: open DEMO.ROZ: Is a directory\n" +
-                       kDemoScoreFlags);
+  EXPECT_EQ(r.err,
+            "vyvesit: No hands: can't read the deal file DEMO.ROZ: open DEMO.ROZ: Is a directory\n" + kDemoScoreFlags);
 }
 
 TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
@@ -496,7 +505,7 @@ TEST_F(Vyvesit, ShortAndBrokenDealLinesLeaveOnlyTheirBoardsWithoutHands) {
   }
   lines[2][10] = 'x';   // board 3: a card that is no card
   lines[6].resize(40);  // board 7: hands cut off
-  lines[8][23] = '2';  // board 9: North's last ";" typed over, the hand out of its columns
+  lines[8][23] = '2';   // board 9: North's last ";" typed over, the hand out of its columns
   lines.resize(12);     // boards 13 and 14: no lines
   std::string broken;
   for (const std::string& l : lines) broken += l + "\r\n";

@@ -43,7 +43,8 @@ TEST_F(HtmlPage, IsSelfContainedAndEveryLinkHasItsTarget) {
   const std::set<std::string> links = linksWithoutTargetsChecked(html);
   // The ranking reaches every pair, and every pair and board reach each other.
   for (const RankingTable& list : g.publication.lists)
-    for (const scorer::RankedCompetitor& c : list.entries) EXPECT_TRUE(links.count(text::concat({"p", std::to_string(c.number)})));
+    for (const scorer::RankedCompetitor& c : list.entries)
+      EXPECT_TRUE(links.count(text::concat({"p", std::to_string(c.number)})));
   for (const Board& b : g.publication.boards) EXPECT_TRUE(links.count(text::concat({"b", std::to_string(b.number)})));
   EXPECT_TRUE(links.count("ranking"));
 }
@@ -194,11 +195,13 @@ TEST(HtmlText, ParContractsAreWrittenAsPlayersWriteThem) {
   a.par.scoreNS = -100;
   a.par.contracts = {"3S*-NS-1", "4DXX-N", "3N-EW+1"};
   p.boards[0].analysis = a;
-  EXPECT_NE(writeHtml(p).find("<p>Par: VZ 100 (3&spades;x SJ -1, 4<span class=\"red\">&diams;</span>xx S, 3BT VZ +1)</p>"),
-            std::string::npos);
+  EXPECT_NE(
+      writeHtml(p).find("<p>Par: VZ 100 (3&spades;x SJ -1, 4<span class=\"red\">&diams;</span>xx S, 3BT VZ +1)</p>"),
+      std::string::npos);
   p.language = Language::English;
-  EXPECT_NE(writeHtml(p).find("<p>Par: EW 100 (3&spades;x NS -1, 4<span class=\"red\">&diams;</span>xx N, 3NT EW +1)</p>"),
-            std::string::npos);
+  EXPECT_NE(
+      writeHtml(p).find("<p>Par: EW 100 (3&spades;x NS -1, 4<span class=\"red\">&diams;</span>xx N, 3NT EW +1)</p>"),
+      std::string::npos);
   EXPECT_NE(writeHtml(p).find("<html lang=\"en\">"), std::string::npos);
 }
 

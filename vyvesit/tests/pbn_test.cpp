@@ -62,8 +62,7 @@ int suitePoints(const std::string& mp) {
 void expectSupplementalTagsSorted(const PbnGame& game) {
   std::vector<std::string> supplemental;
   for (size_t k = kMandatory.size(); k < game.tags.size(); ++k) supplemental.push_back(game.tags[k].first);
-  EXPECT_TRUE(std::is_sorted(supplemental.begin(), supplemental.end()))
-      << ::testing::PrintToString(supplemental);
+  EXPECT_TRUE(std::is_sorted(supplemental.begin(), supplemental.end())) << ::testing::PrintToString(supplemental);
 }
 
 class PbnExport : public ScratchRound {};

@@ -86,8 +86,9 @@ TEST_F(Watch, EachNewResultsFileIsPublishedUntilCtrlC) {
 
   scoreRound();  // "Tisk", "Vysledky"
   ASSERT_TRUE(waitUntil([&] { return fs::exists(dir_ / "round1.html"); })) << readBytes(dir_ / "watch.err");
-  ASSERT_TRUE(
-      waitUntil([&] { return readBytes(dir_ / "watch.out").find("analysed double dummy") != std::string::npos; }));
+  ASSERT_TRUE(waitUntil([&] {
+    return readBytes(dir_ / "watch.out").find("analysed double dummy") != std::string::npos;
+  }));
   const std::string first = page();
   EXPECT_NE(first.find("</html>\n"), std::string::npos);
 

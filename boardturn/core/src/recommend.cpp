@@ -11,8 +11,7 @@ constexpr std::array<int, 14> kTurnAfterRound{2, 5, 5, 6, 6, 7, 8, 9, 9, 10, 10,
 }  // namespace
 
 std::optional<int> recommendedTurnRound(int tables) {
-  if (tables < kFewestTables || tables >= kFewestTables + static_cast<int>(kTurnAfterRound.size()))
-    return std::nullopt;
+  if (tables < kFewestTables || tables >= kFewestTables + static_cast<int>(kTurnAfterRound.size())) return std::nullopt;
   return kTurnAfterRound[static_cast<size_t>(tables - kFewestTables)];
 }
 

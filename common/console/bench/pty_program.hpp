@@ -20,7 +20,9 @@ namespace console::bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+inline double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 class PtyProgram {
  public:
@@ -118,8 +120,8 @@ class PtyProgram {
 inline void report(const char* what, std::vector<double> ms) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
-  std::printf("%-32s min %7.2f ms   median %7.2f ms   max %7.2f ms   (%zu runs)\n", what, ms.front(),
-              ms[ms.size() / 2], ms.back(), ms.size());
+  std::printf("%-32s min %7.2f ms   median %7.2f ms   max %7.2f ms   (%zu runs)\n", what, ms.front(), ms[ms.size() / 2],
+              ms.back(), ms.size());
 }
 
 inline double median(std::vector<double> v) {

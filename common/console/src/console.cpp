@@ -67,20 +67,13 @@ void Console::newLine() {
 
 void Console::writeChar(uint8_t ch) {
   switch (ch) {
-    case 7:
-      backend_.beep();
-      return;
-    case '\r':
-      curX_ = 1;
-      return;
-    case '\n':
-      newLine();
-      return;
+    case 7: backend_.beep(); return;
+    case '\r': curX_ = 1; return;
+    case '\n': newLine(); return;
     case 8:
       if (curX_ > 1) --curX_;
       return;
-    default:
-      break;
+    default: break;
   }
   cellAt(screen_, win_.x1 + curX_ - 1, win_.y1 + curY_ - 1) = Cell{ch, attr_};
   if (win_.x1 + curX_ - 1 >= win_.x2) {
@@ -148,15 +141,10 @@ uint8_t Console::readKey() {
   present();
   KeyEvent ev = backend_.waitKey();
   switch (ev.kind) {
-    case KeyEvent::Kind::Terminate:
-      terminate(ev.signal);
-    case KeyEvent::Kind::Extended:
-      pendingScan_ = ev.code;
-      return 0;
-    case KeyEvent::Kind::Char:
-      return ev.code;
-    case KeyEvent::Kind::None:
-      break;
+    case KeyEvent::Kind::Terminate: terminate(ev.signal);
+    case KeyEvent::Kind::Extended: pendingScan_ = ev.code; return 0;
+    case KeyEvent::Kind::Char: return ev.code;
+    case KeyEvent::Kind::None: break;
   }
   return 0;
 }

@@ -31,13 +31,13 @@ uint8_t ctrlOf(uint8_t s) {
 bool isFunctionKey(uint8_t s) { return s >= scan::F1 && s <= scan::F10; }
 
 constexpr std::array<TerminfoKey, 26> kTerminfoKeys = {{
-    {"kf1", scan::F1},     {"kf2", scan::F2},        {"kf3", scan::F3},       {"kf4", scan::F4},
-    {"kf5", scan::F5},     {"kf6", scan::F6},        {"kf7", scan::F7},       {"kf8", scan::F8},
-    {"kf9", scan::F9},     {"kf10", scan::F10},      {"khome", scan::Home},   {"kend", scan::End},
-    {"kpp", scan::PgUp},   {"knp", scan::PgDn},      {"kich1", scan::Ins},    {"kdch1", scan::Del},
-    {"kcuu1", scan::Up},   {"kcud1", scan::Down},    {"kcub1", scan::Left},   {"kcuf1", scan::Right},
-    {"kLFT5", scan::CtrlLeft}, {"kRIT5", scan::CtrlRight}, {"kHOM5", scan::CtrlHome},
-    {"kEND5", scan::CtrlEnd},  {"kPRV5", scan::CtrlPgUp},  {"kNXT5", scan::CtrlPgDn},
+    {"kf1", scan::F1},         {"kf2", scan::F2},          {"kf3", scan::F3},         {"kf4", scan::F4},
+    {"kf5", scan::F5},         {"kf6", scan::F6},          {"kf7", scan::F7},         {"kf8", scan::F8},
+    {"kf9", scan::F9},         {"kf10", scan::F10},        {"khome", scan::Home},     {"kend", scan::End},
+    {"kpp", scan::PgUp},       {"knp", scan::PgDn},        {"kich1", scan::Ins},      {"kdch1", scan::Del},
+    {"kcuu1", scan::Up},       {"kcud1", scan::Down},      {"kcub1", scan::Left},     {"kcuf1", scan::Right},
+    {"kLFT5", scan::CtrlLeft}, {"kRIT5", scan::CtrlRight}, {"kHOM5", scan::CtrlHome}, {"kEND5", scan::CtrlEnd},
+    {"kPRV5", scan::CtrlPgUp}, {"kNXT5", scan::CtrlPgDn},
 }};
 
 }  // namespace
@@ -86,9 +86,9 @@ std::vector<KeyBinding> fallbackBindings() {
   // 1/7 Home and 4/8 End in their screen and rxvt forms.  rxvt marks Shift
   // with '$' and Ctrl with '^' instead of the ";m" of xterm.
   const std::pair<int, uint8_t> tildeKeys[] = {
-      {1, scan::Home}, {2, scan::Ins},  {3, scan::Del},  {4, scan::End},  {5, scan::PgUp}, {6, scan::PgDn},
-      {7, scan::Home}, {8, scan::End},  {11, scan::F1},  {12, scan::F2},  {13, scan::F3},  {14, scan::F4},
-      {15, scan::F5},  {17, scan::F6},  {18, scan::F7},  {19, scan::F8},  {20, scan::F9},  {21, scan::F10},
+      {1, scan::Home}, {2, scan::Ins}, {3, scan::Del}, {4, scan::End}, {5, scan::PgUp}, {6, scan::PgDn},
+      {7, scan::Home}, {8, scan::End}, {11, scan::F1}, {12, scan::F2}, {13, scan::F3},  {14, scan::F4},
+      {15, scan::F5},  {17, scan::F6}, {18, scan::F7}, {19, scan::F8}, {20, scan::F9},  {21, scan::F10},
   };
   for (auto [n, s] : tildeKeys) {
     std::string num = text::concat({"[", std::to_string(n)});
@@ -107,7 +107,10 @@ std::vector<KeyBinding> fallbackBindings() {
   for (int i = 0; i < 5; ++i) add(std::string("[[") + static_cast<char>('A' + i), f[i]);
 
   // rxvt: Shift+arrows as lower-case CSI letters, Ctrl+arrows as SS3 ones.
-  const std::pair<char, uint8_t> rxvtArrows[] = {{'a', scan::Up}, {'b', scan::Down}, {'c', scan::Right}, {'d', scan::Left}};
+  const std::pair<char, uint8_t> rxvtArrows[] = {{'a', scan::Up},
+                                                 {'b', scan::Down},
+                                                 {'c', scan::Right},
+                                                 {'d', scan::Left}};
   for (auto [c, s] : rxvtArrows) {
     add(std::string("[") + c, s);
     add(std::string("O") + c, ctrlOf(s));
@@ -116,7 +119,8 @@ std::vector<KeyBinding> fallbackBindings() {
   // The numeric keypad in application mode types its characters.
   addChar("OM", '\r');
   for (char d = '0'; d <= '9'; ++d) addChar(std::string("O") + static_cast<char>('p' + (d - '0')), d);
-  const std::pair<char, char> keypad[] = {{'n', '.'}, {'m', '-'}, {'k', '+'}, {'l', ','}, {'j', '*'}, {'o', '/'}, {'X', '='}};
+  const std::pair<char, char> keypad[] = {{'n', '.'}, {'m', '-'}, {'k', '+'}, {'l', ','},
+                                          {'j', '*'}, {'o', '/'}, {'X', '='}};
   for (auto [c, ch] : keypad) addChar(std::string("O") + c, ch);
   return out;
 }
@@ -163,15 +167,10 @@ void KeyDecoder::start(uint8_t byte) {
       emit(KeyEvent::extended(3));
       return;
     case 0x7F:  // terminals differ in what Backspace sends
-    case 0x08:
-      emit(KeyEvent::character(plain::Backspace));
-      return;
+    case 0x08: emit(KeyEvent::character(plain::Backspace)); return;
     case '\r':
-    case '\n':
-      emit(KeyEvent::character(plain::Enter));
-      return;
-    default:
-      break;
+    case '\n': emit(KeyEvent::character(plain::Enter)); return;
+    default: break;
   }
   if (byte >= 0x80)
     beginUtf8(byte);
@@ -215,8 +214,7 @@ KeyDecoder::Step KeyDecoder::grammarStep(uint8_t byte) {
       if (byte >= 0x20 && byte <= 0x3F) return Step::More;
       if (byte >= 0x40 && byte <= 0x7E) return Step::Complete;
       return Step::Broken;
-    case Grammar::CsiBracket:
-      return byte >= 0x20 && byte <= 0x7E ? Step::Complete : Step::Broken;
+    case Grammar::CsiBracket: return byte >= 0x20 && byte <= 0x7E ? Step::Complete : Step::Broken;
     case Grammar::Ss3:
       if (byte >= 0x30 && byte <= 0x3F) return Step::More;
       if (byte >= 0x40 && byte <= 0x7E) return Step::Complete;
@@ -270,8 +268,7 @@ void KeyDecoder::escapeByte(uint8_t byte) {
     if (seq_.size() >= kMaxSequence) overlong_ = true;
   }
   switch (step) {
-    case Step::More:
-      return;
+    case Step::More: return;
     case Step::Broken:  // the byte is not part of it: drop what came, then read the byte afresh
       resetSequence();
       feed(byte);

@@ -43,10 +43,10 @@ constexpr size_t kSignalCount = std::size(kRequestSignals) + std::size(kCrashSig
 struct SignalShared {
   int pipeRead = -1;
   int pipeWrite = -1;
-  termios saved{};                      // the terminal's settings before we started
-  char restore[512] = {};               // rmkx, rmcup, cnorm, sgr0: leaves our modes
+  termios saved{};         // the terminal's settings before we started
+  char restore[512] = {};  // rmkx, rmcup, cnorm, sgr0: leaves our modes
   size_t restoreLength = 0;
-  volatile sig_atomic_t active = 0;     // the terminal is ours and needs restoring
+  volatile sig_atomic_t active = 0;  // the terminal is ours and needs restoring
   struct sigaction previous[kSignalCount] = {};
   bool atexitRegistered = false;
 };
@@ -154,20 +154,58 @@ short cursesColour(int pc) { return static_cast<short>(((pc & 1) << 2) | (pc & 2
 chtype narrowGlyph(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<chtype>(c);
   switch (c) {
-    case U'│': case U'║': return ACS_VLINE;
-    case U'─': case U'═': return ACS_HLINE;
-    case U'┌': case U'╔': case U'╓': case U'╒': return ACS_ULCORNER;
-    case U'┐': case U'╗': case U'╖': case U'╕': return ACS_URCORNER;
-    case U'└': case U'╚': case U'╙': case U'╘': return ACS_LLCORNER;
-    case U'┘': case U'╝': case U'╜': case U'╛': return ACS_LRCORNER;
-    case U'├': case U'╠': case U'╞': case U'╟': return ACS_LTEE;
-    case U'┤': case U'╣': case U'╡': case U'╢': return ACS_RTEE;
-    case U'┬': case U'╦': case U'╤': case U'╥': return ACS_TTEE;
-    case U'┴': case U'╩': case U'╧': case U'╨': return ACS_BTEE;
-    case U'┼': case U'╬': case U'╪': case U'╫': return ACS_PLUS;
-    case U'░': case U'▒': case U'▓': return ACS_CKBOARD;
-    case U'█': case U'▄': case U'▀': case U'▌': case U'▐': case U'■': return ACS_BLOCK;
-    case U'·': case U'∙': case U'•': return ACS_BULLET;
+    case U'│':
+    case U'║': return ACS_VLINE;
+    case U'─':
+    case U'═': return ACS_HLINE;
+    case U'┌':
+    case U'╔':
+    case U'╓':
+    case U'╒': return ACS_ULCORNER;
+    case U'┐':
+    case U'╗':
+    case U'╖':
+    case U'╕': return ACS_URCORNER;
+    case U'└':
+    case U'╚':
+    case U'╙':
+    case U'╘': return ACS_LLCORNER;
+    case U'┘':
+    case U'╝':
+    case U'╜':
+    case U'╛': return ACS_LRCORNER;
+    case U'├':
+    case U'╠':
+    case U'╞':
+    case U'╟': return ACS_LTEE;
+    case U'┤':
+    case U'╣':
+    case U'╡':
+    case U'╢': return ACS_RTEE;
+    case U'┬':
+    case U'╦':
+    case U'╤':
+    case U'╥': return ACS_TTEE;
+    case U'┴':
+    case U'╩':
+    case U'╧':
+    case U'╨': return ACS_BTEE;
+    case U'┼':
+    case U'╬':
+    case U'╪':
+    case U'╫': return ACS_PLUS;
+    case U'░':
+    case U'▒':
+    case U'▓': return ACS_CKBOARD;
+    case U'█':
+    case U'▄':
+    case U'▀':
+    case U'▌':
+    case U'▐':
+    case U'■': return ACS_BLOCK;
+    case U'·':
+    case U'∙':
+    case U'•': return ACS_BULLET;
     case U'°': return ACS_DEGREE;
     case U'±': return ACS_PLMINUS;
     case U'≤': return ACS_LEQUAL;
@@ -175,9 +213,12 @@ chtype narrowGlyph(char32_t c) {
     case U'π': return ACS_PI;
     case U'↑': return ACS_UARROW;
     case U'↓': return ACS_DARROW;
-    case U'←': case U'◄': return ACS_LARROW;
-    case U'→': case U'►': return ACS_RARROW;
-    case 0: case 0xA0: return ' ';
+    case U'←':
+    case U'◄': return ACS_LARROW;
+    case U'→':
+    case U'►': return ACS_RARROW;
+    case 0:
+    case 0xA0: return ' ';
     default: return '?';
   }
 }
@@ -199,12 +240,12 @@ struct TerminalBackend::Impl {
   SCREEN* screen;
   KeyDecoder decoder;
   bool utf8;
-  int colours = 0;         // 16, 8, or 0 for a monochrome terminal
-  int pairOffset = 0;      // 1 when pair 0 (the terminal's default) can be left alone
-  ScreenImage last{};      // what the program presented last
+  int colours = 0;     // 16, 8, or 0 for a monochrome terminal
+  int pairOffset = 0;  // 1 when pair 0 (the terminal's default) can be left alone
+  ScreenImage last{};  // what the program presented last
   CursorState lastCursor{};
   bool haveLast = false;
-  ScreenImage shown{};     // what the terminal shows now
+  ScreenImage shown{};  // what the terminal shows now
   bool shownValid = false;
   bool tooSmall = false;
   int cursorMode = -1;

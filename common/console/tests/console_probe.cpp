@@ -36,7 +36,9 @@ void drawFrame(Console& con, bool kamenicky) {
   con.setTextAttr(makeAttr(15, 4));
   con.write(" CONSOLE PROBE ");
   con.setTextAttr(makeAttr(10, 1));
-  con.write(kamenicky ? " Po\x87" "et stol\x96        " : " \xB3 single line     ");
+  con.write(kamenicky ? " Po\x87"
+                        "et stol\x96        "
+                      : " \xB3 single line     ");
   con.setTextAttr(makeAttr(14, 1));
   con.gotoXY(40, 2);
   con.write("\xBA");

@@ -36,7 +36,8 @@ TEST_F(ConsoleFixture, WindowClipsWrapsAndScrolls) {
 TEST_F(ConsoleFixture, InvalidWindowRequestsLeaveWindowAndCursor) {
   con.setWindow(2, 6, 78, 23);
   con.gotoXY(5, 3);
-  for (auto r : {Rect{10, 10, 5, 12}, Rect{10, 10, 12, 5}, Rect{0, 1, 10, 10}, Rect{1, 1, 81, 25}, Rect{1, 1, 80, 26}}) {
+  for (auto r :
+       {Rect{10, 10, 5, 12}, Rect{10, 10, 12, 5}, Rect{0, 1, 10, 10}, Rect{1, 1, 81, 25}, Rect{1, 1, 80, 26}}) {
     con.setWindow(r.x1, r.y1, r.x2, r.y2);
     EXPECT_EQ(con.window(), (Rect{2, 6, 78, 23}));
     EXPECT_EQ(con.whereX(), 5);

@@ -9,10 +9,10 @@ using namespace console;
 
 TEST(KeyScript, ParsesNamesBytesAndPlainText) {
   auto keys = parseKeyScript("A<Enter><lt><x9C><Ctrl+Q><Ctrl+Home><F10><SIGTERM>\n");
-  std::vector<KeyEvent> want{KeyEvent::character('A'),          KeyEvent::character(13),
-                             KeyEvent::character('<'),          KeyEvent::character(0x9C),
-                             KeyEvent::character(17),           KeyEvent::extended(scan::CtrlHome),
-                             KeyEvent::extended(scan::F10),     KeyEvent::terminate(SIGTERM),
+  std::vector<KeyEvent> want{KeyEvent::character('A'),      KeyEvent::character(13),
+                             KeyEvent::character('<'),      KeyEvent::character(0x9C),
+                             KeyEvent::character(17),       KeyEvent::extended(scan::CtrlHome),
+                             KeyEvent::extended(scan::F10), KeyEvent::terminate(SIGTERM),
                              KeyEvent::character(13)};
   EXPECT_EQ(keys, want);
   EXPECT_THROW(parseKeyScript("<Nope>"), std::invalid_argument);

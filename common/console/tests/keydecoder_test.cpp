@@ -62,33 +62,46 @@ void runCases(const std::vector<Case>& cases) {
 TEST(KeyDecoder, XtermSequences) {
   runCases({
       {"xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(scan::F1), ext(scan::F2), ext(scan::F3), ext(scan::F4)}},
-      {"xterm", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+      {"xterm",
+       "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
        {ext(scan::F5), ext(scan::F6), ext(scan::F7), ext(scan::F8), ext(scan::F9), ext(scan::F10)}},
       {"xterm", "\x1b[A\x1b[B\x1b[C\x1b[D", {ext(scan::Up), ext(scan::Down), ext(scan::Right), ext(scan::Left)}},
-      {"xterm keypad mode", "\x1bOA\x1bOB\x1bOC\x1bOD\x1bOH\x1bOF",
+      {"xterm keypad mode",
+       "\x1bOA\x1bOB\x1bOC\x1bOD\x1bOH\x1bOF",
        {ext(scan::Up), ext(scan::Down), ext(scan::Right), ext(scan::Left), ext(scan::Home), ext(scan::End)}},
-      {"xterm", "\x1b[H\x1b[F\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+      {"xterm",
+       "\x1b[H\x1b[F\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
        {ext(scan::Home), ext(scan::End), ext(scan::Ins), ext(scan::Del), ext(scan::PgUp), ext(scan::PgDn)}},
-      {"xterm ctrl", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
+      {"xterm ctrl",
+       "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
        {ext(scan::CtrlLeft), ext(scan::CtrlRight), ext(scan::CtrlHome), ext(scan::CtrlEnd), ext(scan::CtrlPgUp),
         ext(scan::CtrlPgDn)}},
-      {"xterm shift is the plain key", "\x1b[1;2A\x1b[1;2D\x1b[5;2~", {ext(scan::Up), ext(scan::Left), ext(scan::PgUp)}},
+      {"xterm shift is the plain key",
+       "\x1b[1;2A\x1b[1;2D\x1b[5;2~",
+       {ext(scan::Up), ext(scan::Left), ext(scan::PgUp)}},
       {"old xterm ctrl", "\x1bO5D\x1b[5C", {ext(scan::CtrlLeft), ext(scan::CtrlRight)}},
   });
 }
 
 TEST(KeyDecoder, TmuxScreenRxvtLinuxAndVt100Sequences) {
   runCases({
-      {"tmux/screen", "\x1b[1~\x1b[4~\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
+      {"tmux/screen",
+       "\x1b[1~\x1b[4~\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
        {ext(scan::Home), ext(scan::End), ext(scan::F1), ext(scan::F2), ext(scan::F3), ext(scan::F4)}},
       {"tmux/screen", "\x1b[1;5D\x1b[6;5~\x1b[5;5~", {ext(scan::CtrlLeft), ext(scan::CtrlPgDn), ext(scan::CtrlPgUp)}},
-      {"rxvt", "\x1b[7~\x1b[8~\x1bOd\x1bOc", {ext(scan::Home), ext(scan::End), ext(scan::CtrlLeft), ext(scan::CtrlRight)}},
-      {"rxvt ctrl", "\x1b[5^\x1b[6^\x1b[7^\x1b[8^",
+      {"rxvt",
+       "\x1b[7~\x1b[8~\x1bOd\x1bOc",
+       {ext(scan::Home), ext(scan::End), ext(scan::CtrlLeft), ext(scan::CtrlRight)}},
+      {"rxvt ctrl",
+       "\x1b[5^\x1b[6^\x1b[7^\x1b[8^",
        {ext(scan::CtrlPgUp), ext(scan::CtrlPgDn), ext(scan::CtrlHome), ext(scan::CtrlEnd)}},
       {"rxvt shift", "\x1b[a\x1b[d\x1b[3$", {ext(scan::Up), ext(scan::Left), ext(scan::Del)}},
-      {"linux console", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+      {"linux console",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {ext(scan::F1), ext(scan::F2), ext(scan::F3), ext(scan::F4), ext(scan::F5)}},
-      {"linux console", "\x1b[1~\x1b[4~\x1b[2~\x1b[3~", {ext(scan::Home), ext(scan::End), ext(scan::Ins), ext(scan::Del)}},
+      {"linux console",
+       "\x1b[1~\x1b[4~\x1b[2~\x1b[3~",
+       {ext(scan::Home), ext(scan::End), ext(scan::Ins), ext(scan::Del)}},
       {"vt100 keypad", "\x1bOq\x1bOp\x1bOn\x1bOM\x1bOm", {ch('1'), ch('0'), ch('.'), ch(13), ch('-')}},
   });
 }
@@ -97,7 +110,8 @@ TEST(KeyDecoder, ControlKeysBackspaceAndEnter) {
   runCases({
       {"backspace as DEL and as BS", "\x7f\x08", {ch(8), ch(8)}},
       {"enter as CR and as LF", "\r\n", {ch(13), ch(13)}},
-      {"ctrl keys arrive as themselves", "\x11\x13\x1a\x03\x19\x0b\x0e\x17\t",
+      {"ctrl keys arrive as themselves",
+       "\x11\x13\x1a\x03\x19\x0b\x0e\x17\t",
        {ch(17), ch(19), ch(26), ch(3), ch(25), ch(11), ch(14), ch(23), ch(9)}},
       {"ctrl+@ is the PC's extended 3, never a bare 0", std::string(1, '\0'), {ext(3)}},
       {"printable ASCII", "aZ ~", {ch('a'), ch('Z'), ch(' '), ch('~')}},
@@ -131,15 +145,42 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsWaitsWithoutTimeout) {
 
 TEST(KeyDecoder, AltAndUnknownSequencesAreSwallowedWhole) {
   runCases({
-      {"alt+x", "\x1bx" "a", {ch('a')}},
-      {"alt+é", "\x1b\xc3\xa9" "a", {ch('a')}},
-      {"shift+tab", "\x1b[Z" "a", {ch('a')}},
-      {"ctrl+up has no PC code here", "\x1b[1;5A" "a", {ch('a')}},
-      {"alt+left", "\x1b[1;3D" "a", {ch('a')}},
-      {"shift+F1 and F11, F12", "\x1b[1;2P\x1b[23~\x1b[24~" "a", {ch('a')}},
-      {"unknown SS3", "\x1bOz" "a", {ch('a')}},
-      {"unknown linux", "\x1b[[Z" "a", {ch('a')}},
-      {"mouse-like report with many parameters", "\x1b[<0;12;5M" "a", {ch('a')}},
+      {"alt+x",
+       "\x1bx"
+       "a",
+       {ch('a')}},
+      {"alt+é",
+       "\x1b\xc3\xa9"
+       "a",
+       {ch('a')}},
+      {"shift+tab",
+       "\x1b[Z"
+       "a",
+       {ch('a')}},
+      {"ctrl+up has no PC code here",
+       "\x1b[1;5A"
+       "a",
+       {ch('a')}},
+      {"alt+left",
+       "\x1b[1;3D"
+       "a",
+       {ch('a')}},
+      {"shift+F1 and F11, F12",
+       "\x1b[1;2P\x1b[23~\x1b[24~"
+       "a",
+       {ch('a')}},
+      {"unknown SS3",
+       "\x1bOz"
+       "a",
+       {ch('a')}},
+      {"unknown linux",
+       "\x1b[[Z"
+       "a",
+       {ch('a')}},
+      {"mouse-like report with many parameters",
+       "\x1b[<0;12;5M"
+       "a",
+       {ch('a')}},
       {"unfinished sequence at the pause", "\x1b[1;5", {}},
       {"alt+[ at the pause", "\x1b[", {}},
   });
@@ -168,7 +209,10 @@ TEST(KeyDecoder, Utf8MapsIntoTheCodePage) {
   Decoded box = decode("\xe2\x95\x94", text::CodePage::Cp437);  // ╔
   EXPECT_EQ(show(box.events), show({ch(201)}));
 
-  Decoded euro = decode("\xe2\x82\xac" "a", text::CodePage::Kamenicky);
+  Decoded euro = decode(
+      "\xe2\x82\xac"
+      "a",
+      text::CodePage::Kamenicky);
   EXPECT_EQ(show(euro.events), show({ch('a')}));
   EXPECT_EQ(euro.beeps, 1);
 
@@ -195,13 +239,10 @@ TEST(KeyDecoder, InvalidUtf8BeepsAndTypesNothing) {
     int beeps;
   };
   const Bad cases[] = {
-      {"stray continuation", "\x80", 1},
-      {"byte UTF-8 never uses", "\xff\xfe", 2},
+      {"stray continuation", "\x80", 1},          {"byte UTF-8 never uses", "\xff\xfe", 2},
       {"overlong slash", "\xc0\xaf", 2},  // C0 is never a lead byte, AF a stray continuation
-      {"overlong three-byte", "\xe0\x80\xaf", 1},
-      {"surrogate", "\xed\xa0\x80", 1},
-      {"beyond U+10FFFF", "\xf4\x90\x80\x80", 1},
-      {"cut short at the pause", "\xc3", 1},
+      {"overlong three-byte", "\xe0\x80\xaf", 1}, {"surrogate", "\xed\xa0\x80", 1},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", 1}, {"cut short at the pause", "\xc3", 1},
   };
   for (const Bad& b : cases) {
     Decoded got = decode(b.bytes);
@@ -209,7 +250,9 @@ TEST(KeyDecoder, InvalidUtf8BeepsAndTypesNothing) {
     EXPECT_EQ(got.beeps, b.beeps) << b.what;
   }
   // A character cut short by a plain key: the key still arrives.
-  Decoded cut = decode("\xc3" "a");
+  Decoded cut = decode(
+      "\xc3"
+      "a");
   EXPECT_EQ(show(cut.events), show({ch('a')}));
   EXPECT_EQ(cut.beeps, 1);
 }

@@ -48,7 +48,7 @@ struct ScreenShot {
 };
 
 struct SnapshotOptions {
-  bool attributes = false;  // compare attributes and the cursor too
+  bool attributes = false;                          // compare attributes and the cursor too
   text::CodePage page = text::CodePage::Kamenicky;  // every program's page
 };
 
@@ -169,8 +169,7 @@ inline void expectScreen(const ScreenShot& shot, const std::string& path, const 
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    ADD_FAILURE() << "missing screen snapshot " << file << " (UPDATE_GOLDEN=1 writes it); the screen was:\n"
-                  << actual;
+    ADD_FAILURE() << "missing screen snapshot " << file << " (UPDATE_GOLDEN=1 writes it); the screen was:\n" << actual;
     return;
   }
   std::stringstream ss;

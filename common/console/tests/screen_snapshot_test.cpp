@@ -16,7 +16,8 @@ namespace {
 ScreenShot sample() {
   ScreenShot s;
   const std::string_view text = "Menu";
-  for (size_t i = 0; i < text.size(); ++i) cellAt(s.image, 3 + static_cast<int>(i), 1).ch = static_cast<uint8_t>(text[i]);
+  for (size_t i = 0; i < text.size(); ++i)
+    cellAt(s.image, 3 + static_cast<int>(i), 1).ch = static_cast<uint8_t>(text[i]);
   cellAt(s.image, 1, 2).ch = 0xC9;  // double frame corner
   cellAt(s.image, 2, 2).ch = 0xCD;
   for (int c = 3; c <= 6; ++c) cellAt(s.image, c, 1).attr = 0x70;
@@ -55,7 +56,7 @@ TEST(ScreenSnapshot, DifferenceShowsTheRowAndMarksTheColumns) {
   ScreenShot changed = sample();
   cellAt(changed.image, 4, 1).ch = 'E';
   const std::string d = describeSnapshotDifference(renderSnapshot(sample()), renderSnapshot(changed));
-  EXPECT_EQ(d, "expected:  1|  Menu" + std::string(74, ' ') + "|\n" +  //
+  EXPECT_EQ(d, "expected:  1|  Menu" + std::string(74, ' ') + "|\n" +      //
                    "actual:    1|  MEnu" + std::string(74, ' ') + "|\n" +  //
                    std::string(10, ' ') + "      ^\n");
   // Only the attribute changed: the text alone compares equal.

@@ -12,8 +12,8 @@
 #include "tmux_session.hpp"
 
 namespace fs = std::filesystem;
-using tmuxtest::TmuxSession;
 using tmuxtest::readFile;
+using tmuxtest::TmuxSession;
 
 namespace {
 
@@ -101,9 +101,9 @@ TEST_F(TerminalTest, DrawsBoxCharactersAndColours) {
     EXPECT_EQ(last.size(), 80u) << last;
     EXPECT_EQ(last.back(), 'Z') << last;
     std::string coloured = session_->capture(true);
-    EXPECT_NE(coloured.find("\x1b[93m\x1b[44m╔"), std::string::npos) << coloured;  // yellow on blue
+    EXPECT_NE(coloured.find("\x1b[93m\x1b[44m╔"), std::string::npos) << coloured;               // yellow on blue
     EXPECT_NE(coloured.find("\x1b[97m\x1b[41m CONSOLE PROBE"), std::string::npos) << coloured;  // white on red
-    EXPECT_NE(coloured.find("\x1b[92m\x1b[44m │"), std::string::npos) << coloured;  // light green on blue
+    EXPECT_NE(coloured.find("\x1b[92m\x1b[44m │"), std::string::npos) << coloured;              // light green on blue
   }
 }
 
@@ -115,13 +115,12 @@ TEST_F(TerminalTest, KeysArriveWithTheirPcCodes) {
     const char* shown;
   };
   const Key keys[] = {
-      {"F2", "0 60"},          {"F10", "0 68"},     {"Up", "0 72"},       {"Down", "0 80"},  {"Left", "0 75"},
-      {"Right", "0 77"},       {"Home", "0 71"},    {"End", "0 79"},      {"PPage", "0 73"}, {"NPage", "0 81"},
-      {"IC", "0 82"},          {"DC", "0 83"},      {"C-Left", "0 115"},  {"C-Right", "0 116"},
-      {"C-Home", "0 119"},     {"C-End", "0 117"},  {"C-PPage", "0 132"}, {"C-NPage", "0 118"},
-      {"BSpace", "8"},         {"C-h", "8"},        {"Enter", "13"},      {"Tab", "9"},      {"Escape", "27"},
-      {"C-q", "17"},           {"C-s", "19"},       {"C-z", "26"},        {"C-c", "3"},      {"C-y", "25"},
-      {"C-k", "11"},           {"a", "97"},
+      {"F2", "0 60"},     {"F10", "0 68"},      {"Up", "0 72"},       {"Down", "0 80"},     {"Left", "0 75"},
+      {"Right", "0 77"},  {"Home", "0 71"},     {"End", "0 79"},      {"PPage", "0 73"},    {"NPage", "0 81"},
+      {"IC", "0 82"},     {"DC", "0 83"},       {"C-Left", "0 115"},  {"C-Right", "0 116"}, {"C-Home", "0 119"},
+      {"C-End", "0 117"}, {"C-PPage", "0 132"}, {"C-NPage", "0 118"}, {"BSpace", "8"},      {"C-h", "8"},
+      {"Enter", "13"},    {"Tab", "9"},         {"Escape", "27"},     {"C-q", "17"},        {"C-s", "19"},
+      {"C-z", "26"},      {"C-c", "3"},         {"C-y", "25"},        {"C-k", "11"},        {"a", "97"},
   };
   for (const Key& k : keys) expectKey({k.tmuxName}, k.shown);
   // Esc straight after Esc, and Esc followed by a letter typed a moment later.
@@ -146,8 +145,8 @@ TEST_F(TerminalTest, KamenickyModeShowsCzechAndTakesTypedLetters) {
 TEST_F(TerminalTest, TerminalRestoredOnEveryWayOut) {
   struct Way {
     const char* name;
-    int signal;        // sent with kill, 0: a key ends it
-    const char* key;   // the key that ends it
+    int signal;       // sent with kill, 0: a key ends it
+    const char* key;  // the key that ends it
     std::string exited;
     std::string marker;
   };

@@ -134,10 +134,25 @@ class TmuxSession {
     static std::atomic<int> counter{0};
     server_ = "suite-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
     const char* printer = std::getenv("SUITE_PRINTER");
-    std::vector<std::string> argv = {"tmux", "-L", server_, "-f", "/dev/null", "new-session", "-d", "-s", "main",
-                                     "-x", std::to_string(options.width), "-y", std::to_string(options.height),
-                                     "-e", "LANG=C.UTF-8", "-e", "LC_ALL=",
-                                     "-e", std::string("SUITE_PRINTER=") + (printer ? printer : "/dev/null")};
+    std::vector<std::string> argv = {"tmux",
+                                     "-L",
+                                     server_,
+                                     "-f",
+                                     "/dev/null",
+                                     "new-session",
+                                     "-d",
+                                     "-s",
+                                     "main",
+                                     "-x",
+                                     std::to_string(options.width),
+                                     "-y",
+                                     std::to_string(options.height),
+                                     "-e",
+                                     "LANG=C.UTF-8",
+                                     "-e",
+                                     "LC_ALL=",
+                                     "-e",
+                                     std::string("SUITE_PRINTER=") + (printer ? printer : "/dev/null")};
     for (const std::string& e : options.env) {
       argv.push_back("-e");
       argv.push_back(e);

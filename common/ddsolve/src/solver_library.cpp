@@ -58,8 +58,8 @@ std::string load(const std::string& name, SolverCalls& calls) {
   void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = ::dlerror();
-    return "Can't load the double-dummy solver " + name + " (install the package " DDS_PACKAGE "): " +
-           (reason != nullptr ? reason : "unknown reason");
+    return "Can't load the double-dummy solver " + name +
+           " (install the package " DDS_PACKAGE "): " + (reason != nullptr ? reason : "unknown reason");
   }
   SolverCalls found;
   const struct {

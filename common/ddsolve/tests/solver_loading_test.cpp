@@ -16,8 +16,8 @@ using testing::solverLibraryMapped;
 
 // North spades, East hearts, South diamonds, West clubs.
 BoardDeal oneSuitEach() {
-  auto d = testing::solvable(
-      dealLine(" 1 - N", kAll + ";;;;", ";;" + kAll + ";;", ";;;" + kAll + ";", ";" + kAll + ";;;"));
+  auto d =
+      testing::solvable(dealLine(" 1 - N", kAll + ";;;;", ";;" + kAll + ";;", ";;;" + kAll + ";", ";" + kAll + ";;;"));
   EXPECT_TRUE(d.has_value());
   return *d;
 }
@@ -47,7 +47,8 @@ TEST(SolverLoading, ALibraryThatCannotBeUsedIsNamedWithItsPackageAndNothingIsSol
        "Can't load the double-dummy solver libdds-missing.so.0 (install the package libdds0): "
        "libdds-missing.so.0: cannot open shared object file"},
       // A library that loads but is not the solver.
-      {"libm.so.6", "Can't use the double-dummy solver libm.so.6: it has no CalcAllTables (install the package libdds0)"},
+      {"libm.so.6",
+       "Can't use the double-dummy solver libm.so.6: it has no CalcAllTables (install the package libdds0)"},
   };
   const BoardDeal deal = oneSuitEach();
   for (const auto& c : cases) {

@@ -16,8 +16,8 @@ using testing::kAll;
 // the opening leader runs its own suit, so every declarer takes none.
 BoardDeal oneSuitEach(char vulnerability, char dealer) {
   std::string conditions = std::string(" 1 ") + vulnerability + " " + dealer;
-  auto d = testing::solvable(
-      dealLine(conditions, kAll + ";;;;", ";;" + kAll + ";;", ";;;" + kAll + ";", ";" + kAll + ";;;"));
+  auto d = testing::solvable(dealLine(conditions, kAll + ";;;;", ";;" + kAll + ";;", ";;;" + kAll + ";",
+                                      ";" + kAll + ";;;"));
   EXPECT_TRUE(d.has_value());
   return *d;
 }
@@ -33,8 +33,8 @@ BoardDeal oneSuitEachTurned() {
 // North holds the four top spades and the three top cards of every other
 // suit: whoever leads, North wins every trick in no trump.
 BoardDeal northHoldsTheTops() {
-  auto d = testing::solvable(
-      dealLine(" 3 - S", "AKQJ;AKQ;AKQ;AKQ;", ";765432;JT98765;;", ";;432;JT98765432;", "T98765432;JT98;;;"));
+  auto d = testing::solvable(dealLine(" 3 - S", "AKQJ;AKQ;AKQ;AKQ;", ";765432;JT98765;;", ";;432;JT98765432;",
+                                      "T98765432;JT98;;;"));
   EXPECT_TRUE(d.has_value());
   return *d;
 }

@@ -61,7 +61,8 @@ std::string_view vulnerabilityText(char v) {
 
 Diagram drawDiagram(const LenientDeal& d) {
   Diagram diagram;
-  for (int i = 0; i < kDiagramLines; ++i) std::memcpy(diagram[static_cast<size_t>(i)].data(), kBox[i].data(), kDiagramWidth);
+  for (int i = 0; i < kDiagramLines; ++i)
+    std::memcpy(diagram[static_cast<size_t>(i)].data(), kBox[i].data(), kDiagramWidth);
   for (const Place& p : kPlaces) {
     const Holding& h = d.holding(p.hand, p.suit);
     std::memcpy(diagram[static_cast<size_t>(p.line)].data() + p.column, h.data(), h.size());
@@ -131,7 +132,8 @@ std::vector<std::string> checkDeal(const LenientDeal& deal) {
     for (int r = 0; r < kRanks; ++r) {
       int n = seen[s][r];
       if (n == 1) continue;
-      std::string which = std::string(1, kRankLetters[static_cast<size_t>(r)]) + " of " + kSuitLetters[static_cast<size_t>(s)];
+      std::string which =
+          std::string(1, kRankLetters[static_cast<size_t>(r)]) + " of " + kSuitLetters[static_cast<size_t>(s)];
       for (int extra = 1; extra < n; ++extra) findings.push_back(": Duplicate card: " + which);
       if (n == 0) findings.push_back(": Missing card: " + which);
     }

@@ -14,7 +14,8 @@ std::string_view lineText(std::string_view bytes) {
 bool LineReader::next(Line& line) {
   // The usual line lies whole in the block read: it is passed where it lies.
   std::string_view first = input_.available();
-  const void* lineEnd = first.empty() ? nullptr : std::memchr(first.data(), '\n', std::min(first.size(), kMaxLineBytes));
+  const void* lineEnd = first.empty() ? nullptr
+                                      : std::memchr(first.data(), '\n', std::min(first.size(), kMaxLineBytes));
   if (lineEnd) {
     const size_t take = static_cast<size_t>(static_cast<const char*>(lineEnd) - first.data()) + 1;
     line.bytes = first.substr(0, take);

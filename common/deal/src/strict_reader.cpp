@@ -74,8 +74,7 @@ StrictDeal scanStrictDeal(std::string_view bytes) {
     }
   }
   // The number at the start of the line: blanks, a sign, digits.
-  long long board =
-      text::wholeNumber(bytes, {.blanksBefore = text::kSpaceAndTab, .restIgnored = true}).value_or(0);
+  long long board = text::wholeNumber(bytes, {.blanksBefore = text::kSpaceAndTab, .restIgnored = true}).value_or(0);
   if (board == 0) {
     deal.outcome = StrictOutcome::kMissingNumber;
     return deal;

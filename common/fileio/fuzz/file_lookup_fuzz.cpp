@@ -39,7 +39,8 @@ bool referenceMatch(std::string_view p, std::string_view n) {
       if (p[i - 1] == '*')
         m[i][j] = static_cast<char>(m[i - 1][j] || m[i][j - 1]);
       else
-        m[i][j] = static_cast<char>(m[i - 1][j - 1] && (p[i - 1] == '?' || sameLetters(p.substr(i - 1, 1), n.substr(j - 1, 1))));
+        m[i][j] = static_cast<char>(m[i - 1][j - 1] &&
+                                    (p[i - 1] == '?' || sameLetters(p.substr(i - 1, 1), n.substr(j - 1, 1))));
     }
   }
   return m[p.size()][n.size()];
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto chosen = fileio::caseVariantOf(leaf, entries);
   const bool exact = std::find(entries.begin(), entries.end(), leaf) != entries.end();
-  const auto firstVariant = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) { return sameLetters(e, leaf); });
+  const auto firstVariant =
+      std::find_if(entries.begin(), entries.end(), [&](const std::string& e) { return sameLetters(e, leaf); });
   if (exact) {
     require(chosen && *chosen == leaf);
   } else if (firstVariant != entries.end()) {

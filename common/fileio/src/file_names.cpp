@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 bool sameFile(std::string_view a, std::string_view b) {
   const std::string first = resolveExisting(a), second = resolveExisting(b);
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   const bool firstExists = ::stat(first.c_str(), &sa) == 0, secondExists = ::stat(second.c_str(), &sb) == 0;
   if (firstExists && secondExists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   if (firstExists || secondExists) return false;

@@ -152,9 +152,13 @@ Status writeWhole(const std::string& path, std::string_view data, Io& io, bool r
 
 }  // namespace
 
-Status writeWholeFile(const std::string& path, std::string_view data, Io& io) { return writeWhole(path, data, io, true); }
+Status writeWholeFile(const std::string& path, std::string_view data, Io& io) {
+  return writeWhole(path, data, io, true);
+}
 
-Status writeNewFile(const std::string& path, std::string_view data, Io& io) { return writeWhole(path, data, io, false); }
+Status writeNewFile(const std::string& path, std::string_view data, Io& io) {
+  return writeWhole(path, data, io, false);
+}
 
 Status writeAllAt(Io& io, int fd, off_t offset, std::string_view data, const std::string& name) {
   size_t done = 0;
@@ -449,18 +453,22 @@ std::vector<StrayTemporary> strayTemporariesIn(const std::string& folder,
     const std::string_view name = e->d_name;
     if (name.size() < 8 || name[name.size() - 7] != '.') continue;
     bool sixLettersOrDigits = true;
-    for (char c : name.substr(name.size() - 6)) sixLettersOrDigits = sixLettersOrDigits && std::isalnum(static_cast<unsigned char>(c));
+    for (char c : name.substr(name.size() - 6))
+      sixLettersOrDigits = sixLettersOrDigits && std::isalnum(static_cast<unsigned char>(c));
     if (!sixLettersOrDigits || !owned(name.substr(0, name.size() - 7))) continue;
     const std::string path = folder == "." ? std::string(name) : folder + "/" + std::string(name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const auto written = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    const auto written =
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
     if (written >= runStart) continue;  // a write of this run, or of one running beside it
-    found.push_back({path, std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(now - written).count())});
+    found.push_back({path,
+                     std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(now - written).count())});
   }
   ::closedir(d);
-  std::sort(found.begin(), found.end(), [](const StrayTemporary& a, const StrayTemporary& b) { return a.path < b.path; });
+  std::sort(found.begin(), found.end(),
+            [](const StrayTemporary& a, const StrayTemporary& b) { return a.path < b.path; });
   return found;
 }
 
@@ -469,7 +477,8 @@ std::vector<StrayTemporary> strayTemporariesOf(const std::string& target,
   const std::string file = writeTarget(target);
   const auto slash = file.rfind('/');
   const std::string leaf = slash == std::string::npos ? file : file.substr(slash + 1);
-  return strayTemporariesIn(folderOf(file), [&](std::string_view name) { return name == leaf; }, runStart);
+  return strayTemporariesIn(
+      folderOf(file), [&](std::string_view name) { return name == leaf; }, runStart);
 }
 
 std::string ageText(long long seconds) {

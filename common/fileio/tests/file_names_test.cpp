@@ -27,10 +27,17 @@ TEST(Wildcard, Table) {
     const char* pattern;
     const char* name;
     bool match;
-  } cases[] = {{"*.MDF", "x.mdf", true}, {"*.MDF", "x.mdfx", false}, {"A*B*C", "AxxBxxC", true},
-               {"A*B*C", "AxxBxx", false}, {"?", "", false}, {"*", "", true}, {"T.VY*", "T.VY", true},
+  } cases[] = {{"*.MDF", "x.mdf", true},
+               {"*.MDF", "x.mdfx", false},
+               {"A*B*C", "AxxBxxC", true},
+               {"A*B*C", "AxxBxx", false},
+               {"?", "", false},
+               {"*", "", true},
+               {"T.VY*", "T.VY", true},
                // A star in the pattern is a wildcard even where the name has a star.
-               {"*a", "*xa", true}, {"*.VY?", "*.VY1", true}, {"a*", "a*b", true}};
+               {"*a", "*xa", true},
+               {"*.VY?", "*.VY1", true},
+               {"a*", "a*b", true}};
   for (const auto& c : cases) EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 

@@ -92,8 +92,7 @@ class BlockReader {
     std::string_view line = next_ < lines_.size() ? lines_[next_] : std::string_view{};
     ++next_;
     const int section = line.empty() ? 0 : static_cast<unsigned char>(line[0]) - 64;
-    if (section < 1 || section > options_.sections)
-      return fail(kSectionNote + std::string(line.substr(0, 1)));
+    if (section < 1 || section > options_.sections) return fail(kSectionNote + std::string(line.substr(0, 1)));
     block.section = section;
     return true;
   }

@@ -70,10 +70,10 @@ TEST(MovementRead, EveryCheckRefusesWithItsNote) {
       {"board 0", head('A', 0), pairs(), ReadOutcome::BlockFailed, "Nespravne cislo krabice ve stridani : 0", 3},
       {"huge board", kMark + "\r\nA section\r\n123456789012345 (board)\r\n", pairs(), ReadOutcome::BlockFailed,
        "Nespravne cislo krabice ve stridani : 1234567890", 3},
-      {"North not a number", head('A', 1) + patched(ok, 10, "   x1"), pairs(),
-       ReadOutcome::BlockFailed, "Chyba pri cteni cisla hrace :    x1", 4},
-      {"North with a trailing blank", head('A', 1) + patched(ok, 10, "  12 "), pairs(),
-       ReadOutcome::BlockFailed, "Chyba pri cteni cisla hrace :   12 ", 4},
+      {"North not a number", head('A', 1) + patched(ok, 10, "   x1"), pairs(), ReadOutcome::BlockFailed,
+       "Chyba pri cteni cisla hrace :    x1", 4},
+      {"North with a trailing blank", head('A', 1) + patched(ok, 10, "  12 "), pairs(), ReadOutcome::BlockFailed,
+       "Chyba pri cteni cisla hrace :   12 ", 4},
       {"North 0", head('A', 1) + seat(0, 0, 2, 0), pairs(), ReadOutcome::BlockFailed,
        "Chyba pri cteni cisla hrace : hodnota mimo interval <0,999>", 4},
       {"East 1000", head('A', 1) + seat(1, 0, 1000, 0), pairs(), ReadOutcome::BlockFailed,
@@ -88,7 +88,8 @@ TEST(MovementRead, EveryCheckRefusesWithItsNote) {
        ReadOutcome::BlockFailed, "", 4},
       {"bad compact East", head('A', 1) + "  1   2    xx   4   0\r\n", individual(), ReadOutcome::BlockFailed,
        "Chyba pri cteni cisla hrace :  xx", 4},
-      {"twenty lines", twenty, pairs(), ReadOutcome::BlockFailed, "Vice nez 19 sestav ve stridani pro krabici : 5A", 23},
+      {"twenty lines", twenty, pairs(), ReadOutcome::BlockFailed, "Vice nez 19 sestav ve stridani pro krabici : 5A",
+       23},
       {"a fault in a later block", head('A', 1) + ok + head('B', 2) + ok + head('B', 41), pairs(),
        ReadOutcome::BlockFailed, "Nespravne cislo krabice ve stridani : 41", 11},
       {"10 000 characters of junk", head('A', 1) + std::string(10000, 'x') + "\r\n", pairs(), ReadOutcome::BlockFailed,
@@ -106,7 +107,15 @@ TEST(MovementRead, EveryCheckRefusesWithItsNote) {
 
 TEST(MovementRead, StandardLinesReadTheirSlicesOnly) {
   // Columns 4-9 and 35-44 are not read; South and West only in an individual.
-  std::string line = "   junk  " "   12" "   13" "   14" "   15" "    2" "tablexxxxx" "  ";
+  std::string line =
+      "   junk  "
+      "   12"
+      "   13"
+      "   14"
+      "   15"
+      "    2"
+      "tablexxxxx"
+      "  ";
   ReadResult p = readMovement(head('B', 7) + line + "\r\n", pairs());
   ASSERT_EQ(p.outcome, ReadOutcome::Loaded) << p.note;
   ASSERT_EQ(p.blocks.size(), 1u);
@@ -120,17 +129,17 @@ TEST(MovementRead, StandardLinesReadTheirSlicesOnly) {
 
   // A pairs tournament reads an individual file's North and East and
   // never looks at South and West, whatever they hold.
-  ReadResult junkSW = readMovement(head('A', 1) + patched(patched(seat(12, 0, 14, 0), 15, "abcde"), 25, "fghij"), pairs());
+  ReadResult junkSW =
+      readMovement(head('A', 1) + patched(patched(seat(12, 0, 14, 0), 15, "abcde"), 25, "fghij"), pairs());
   ASSERT_EQ(junkSW.outcome, ReadOutcome::Loaded) << junkSW.note;
   EXPECT_EQ(junkSW.blocks[0].lines[0].east, 14);
 }
 
 TEST(MovementRead, CompactLinesInAnIndividual) {
-  ReadResult r = readMovement(head('A', 3) + "  1   2xyz  3   4   1 anything\r\n" + "999 998   997 996  -1\r\n",
-                              individual());
+  ReadResult r =
+      readMovement(head('A', 3) + "  1   2xyz  3   4   1 anything\r\n" + "999 998   997 996  -1\r\n", individual());
   ASSERT_EQ(r.outcome, ReadOutcome::Loaded) << r.note;
-  EXPECT_EQ(r.blocks[0].lines,
-            (std::vector<SeatingLine>{{1, 2, 3, 4, 1, 0, 0}, {999, 998, 997, 996, -1, 0, 0}}));
+  EXPECT_EQ(r.blocks[0].lines, (std::vector<SeatingLine>{{1, 2, 3, 4, 1, 0, 0}, {999, 998, 997, 996, -1, 0, 0}}));
 }
 
 TEST(MovementRead, WithoutFirstLineUpDropsRoundOneOnly) {
@@ -241,7 +250,8 @@ TEST(MovementWrite, ExactLayout) {
       "T section\r\n"
       "40 (board)   N    S    E    W Relay Table Round\r\n";
   EXPECT_EQ(formatMovement(blocks), expected);
-  EXPECT_EQ(std::string(" 1") + std::string(kBoardHeadings), std::string(" 1 (board)   N    S    E    W Relay Table Round"));
+  EXPECT_EQ(std::string(" 1") + std::string(kBoardHeadings),
+            std::string(" 1 (board)   N    S    E    W Relay Table Round"));
   EXPECT_EQ((std::string(" 1") + std::string(kBoardHeadings)).size(), 47u);
   EXPECT_EQ(formatSeatingLine({1, 2, 3, 4, 1, 0, 0}).size(), 46u + 2u);
   EXPECT_EQ(seatingLine({1, 2, 3, 4, 1, 0, 0}).size(), kSeatingLineLength);

@@ -63,7 +63,9 @@ TEST(CodePage, CzechTextsOfTheBoardTurnUtilityRoundTrip) {
   const Case cases[] = {
       {U"Provedení obratu krabic", "Proveden\xA1 obratu krabic"},
       {U"Jméno", "Jm\x82no"},
-      {U"Počet stolů", "Po\x87" "et stol\x96"},
+      {U"Počet stolů",
+       "Po\x87"
+       "et stol\x96"},
       {U"Špatné", "\x9Bpatn\x82"},
       {U"vytvořit", "vytvo\xA9it"},
       {U"Upravený", "Upraven\x98"},
@@ -89,8 +91,14 @@ TEST(CodePage, Cp852CzechLettersAndDecodedText) {
   EXPECT_EQ(encode(CodePage::Cp852, U"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž"),
             "\xB5\xAC\xD2\x90\xB7\xD6\xD5\xE0\xFC\xE6\x9B\xE9\xDE\xED\xA6"
             "\xA0\x9F\xD4\x82\xD8\xA1\xE5\xA2\xFD\xE7\x9C\xA3\x85\xEC\xA7");
-  EXPECT_EQ(decodedText(CodePage::Cp852, "1 R\x85\xA7i\x9F" "ka\r\n"), "1 Růžička\r\n");
-  EXPECT_EQ(decodedText(CodePage::Kamenicky, "\x9B\x9F" "astn\x98"), "Šťastný");
+  EXPECT_EQ(decodedText(CodePage::Cp852,
+                        "1 R\x85\xA7i\x9F"
+                        "ka\r\n"),
+            "1 Růžička\r\n");
+  EXPECT_EQ(decodedText(CodePage::Kamenicky,
+                        "\x9B\x9F"
+                        "astn\x98"),
+            "Šťastný");
   EXPECT_EQ(decodedText(CodePage::Kamenicky, std::string("\x01\x7F", 2)), "\x01\x7F");  // the caller judges controls
 }
 
@@ -100,7 +108,8 @@ TEST(CodePage, Cp852CzechLettersAndDecodedText) {
 // designer's extended keys begin.
 TEST(CodePage, KamenickyKeepsTheBoxDrawingAndSharedLettersOfCp437) {
   for (int b = 176; b <= 223; ++b)
-    EXPECT_EQ(toUnicode(CodePage::Kamenicky, static_cast<uint8_t>(b)), toUnicode(CodePage::Cp437, static_cast<uint8_t>(b)))
+    EXPECT_EQ(toUnicode(CodePage::Kamenicky, static_cast<uint8_t>(b)),
+              toUnicode(CodePage::Cp437, static_cast<uint8_t>(b)))
         << b;
   for (char32_t c : std::u32string(U"áéíóúüäöÄÉÖÜô"))
     EXPECT_EQ(fromUnicode(CodePage::Kamenicky, c), fromUnicode(CodePage::Cp437, c)) << static_cast<int>(c);
@@ -118,11 +127,20 @@ TEST(CodePage, Utf8TextInAPageMarksWhatThePageLacks) {
     std::string utf8, kamenicky;
   } cases[] = {
       {"HOWELL9.MDF", "HOWELL9.MDF"},
-      {"Ve\xC4\x8D" "er \xC3\xBA" "ter\xC3\xBD.MDF", "Ve\x87" "er \xA3ter\x98.MDF"},  // Večer úterý
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA.MDF", "?\xA2" "d?.MDF"},                    // Łódź: Ł and ź lacking
-      {"\xE2\x82\xAC", "?"},                                                    // €
-      {"A\xE8" "B.MDF", "A?B.MDF"},                                            // a Latin-2 byte alone
-      {"\xC4", "?"},                                                             // cut short at the end
+      {"Ve\xC4\x8D"
+       "er \xC3\xBA"
+       "ter\xC3\xBD.MDF",
+       "Ve\x87"
+       "er \xA3ter\x98.MDF"},  // Večer úterý
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA.MDF",
+       "?\xA2"
+       "d?.MDF"},             // Łódź: Ł and ź lacking
+      {"\xE2\x82\xAC", "?"},  // €
+      {"A\xE8"
+       "B.MDF",
+       "A?B.MDF"},    // a Latin-2 byte alone
+      {"\xC4", "?"},  // cut short at the end
   };
   for (const Case& c : cases) EXPECT_EQ(fromUtf8(CodePage::Kamenicky, c.utf8), c.kamenicky) << c.utf8;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-using text::WholeNumberRules;
 using text::wholeNumber;
+using text::WholeNumberRules;
 
 struct Case {
   const char* text;
@@ -21,8 +21,22 @@ void expectAll(const WholeNumberRules& rules, std::initializer_list<Case> cases,
 }
 
 TEST(WholeNumber, DigitsOnlyWithAnOptionalSign) {
-  expectAll({}, {{"12", 12}, {"-3", -3}, {"+4", 4}, {"0", 0}, {"007", 7}, {"", {}}, {"-", {}}, {"+", {}},
-                 {" 1", {}}, {"1 ", {}}, {"12a", {}}, {"1.5", {}}, {"--1", {}}, {"1-", {}}, {"\xb9", {}}},
+  expectAll({},
+            {{"12", 12},
+             {"-3", -3},
+             {"+4", 4},
+             {"0", 0},
+             {"007", 7},
+             {"", {}},
+             {"-", {}},
+             {"+", {}},
+             {" 1", {}},
+             {"1 ", {}},
+             {"12a", {}},
+             {"1.5", {}},
+             {"--1", {}},
+             {"1-", {}},
+             {"\xb9", {}}},
             "plain");
   expectAll({.sign = false}, {{"12", 12}, {"-1", {}}, {"+1", {}}}, "unsigned");
 }
@@ -32,8 +46,8 @@ TEST(WholeNumber, BlanksAreTakenOnlyWhereTheRulesSay) {
             {{"   12", 12}, {"  -5", -5}, {"- 5", {}}, {"\t5", {}}, {"5 ", {}}, {"     ", {}}}, "spaces before");
   expectAll({.blanksBefore = text::kSpaceAndTab, .blanksAfter = text::kSpaceAndTab},
             {{" \t7 \t", 7}, {"1 2", {}}, {"   ", {}}, {"7\n", {}}}, "blanks around");
-  expectAll({.blanksBefore = text::kWhiteSpace, .blanksAfter = text::kSpace},
-            {{"\n\v\f\r 9  ", 9}, {"9\t", {}}}, "white space before, spaces after");
+  expectAll({.blanksBefore = text::kWhiteSpace, .blanksAfter = text::kSpace}, {{"\n\v\f\r 9  ", 9}, {"9\t", {}}},
+            "white space before, spaces after");
 }
 
 TEST(WholeNumber, RestIgnoredEndsTheNumberAtTheFirstOtherCharacter) {
@@ -43,17 +57,30 @@ TEST(WholeNumber, RestIgnoredEndsTheNumberAtTheFirstOtherCharacter) {
 
 TEST(WholeNumber, HugeValuesSaturateAndDigitLimitsRefuse) {
   const long long limit = text::kWholeNumberLimit;
-  expectAll({}, {{"999999999999999999", 999999999999999999LL}, {"1000000000000000000", limit},
-                 {"99999999999999999999999999", limit}, {"-99999999999999999999999999", -limit},
-                 {"65537", 65537}}, "saturated");
-  expectAll({.mostDigits = 9}, {{"123456789", 123456789}, {"-123456789", -123456789}, {"1234567890", {}},
-                                {"0000000001", {}}}, "nine digits");
+  expectAll({},
+            {{"999999999999999999", 999999999999999999LL},
+             {"1000000000000000000", limit},
+             {"99999999999999999999999999", limit},
+             {"-99999999999999999999999999", -limit},
+             {"65537", 65537}},
+            "saturated");
+  expectAll({.mostDigits = 9},
+            {{"123456789", 123456789}, {"-123456789", -123456789}, {"1234567890", {}}, {"0000000001", {}}},
+            "nine digits");
 }
 
 TEST(WholeNumber, SixteenBitFieldsWrapRound) {
-  expectAll({.wrapsAt16Bits = true}, {{"32767", 32767}, {"32768", -32768}, {"65535", -1}, {"65536", 0},
-                                      {"70000", 4464}, {"-70000", -4464}, {"-32768", -32768},
-                                      {"99999999999999999999", -1}, {"-", {}}}, "16 bits");
+  expectAll({.wrapsAt16Bits = true},
+            {{"32767", 32767},
+             {"32768", -32768},
+             {"65535", -1},
+             {"65536", 0},
+             {"70000", 4464},
+             {"-70000", -4464},
+             {"-32768", -32768},
+             {"99999999999999999999", -1},
+             {"-", {}}},
+            "16 bits");
 }
 
 TEST(LeadingWholeNumber, GivesTheNumberAndWhereItEnds) {

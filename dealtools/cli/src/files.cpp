@@ -4,7 +4,8 @@
 
 namespace dealcli {
 
-std::vector<std::string> strayTemporaryNotes(const std::string& outName, std::chrono::system_clock::time_point runStart) {
+std::vector<std::string> strayTemporaryNotes(const std::string& outName,
+                                             std::chrono::system_clock::time_point runStart) {
   std::vector<std::string> notes;
   for (const fileio::StrayTemporary& t : fileio::strayTemporariesOf(outName, runStart))
     notes.push_back(t.path + ": a temporary left " + fileio::ageText(t.ageSeconds) +

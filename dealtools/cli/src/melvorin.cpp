@@ -20,12 +20,19 @@ void printUsage(dealcore::TextSink& console) {
   console.write(
       "\n\nCommand line:  melvorin D|R infile outfile [option]"
       "\n  D: ROZ -> DUP   options: from       - first board number"
-      "\n" + indent + "to         - last board number"
-      "\n" + indent + "duplicates - # of copies"
-      "\n" + indent + "stop-card  - Y/N"
+      "\n" +
+      indent +
+      "to         - last board number"
+      "\n" +
+      indent +
+      "duplicates - # of copies"
+      "\n" +
+      indent +
+      "stop-card  - Y/N"
       "\n  e.g.: melvorin D deals.roz deals.dup 1 33 2 n"
       "\n\n  R: DUP -> ROZ   options: from       - first board number"
-      "\n" + indent + "to         - last board number");
+      "\n" +
+      indent + "to         - last board number");
 }
 
 // Reads the numeric option at position i, if given, into value; outside

@@ -34,9 +34,7 @@ class Reporter {
     text_ += tail;
     sink_.write(text_);
   }
-  void missingHand(int player, long line) {
-    atLine("*** Missing hand of player no. " + std::to_string(player), line);
-  }
+  void missingHand(int player, long line) { atLine("*** Missing hand of player no. " + std::to_string(player), line); }
   void leftOut(long board) {
     if (board != 0) say("*** Not all deals converted - first board left out: " + std::to_string(board));
   }
@@ -56,9 +54,7 @@ class Reporter {
   std::string text_;
 };
 
-bool isBlank(std::string_view bytes) {
-  return bytes.find_first_not_of(" \t\r\n\x1a") == std::string_view::npos;
-}
+bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(" \t\r\n\x1a") == std::string_view::npos; }
 
 // Reports a line's reading; true when it is a deal read.
 bool reportStrictDeal(const StrictDeal& deal, long line, Reporter& report) {

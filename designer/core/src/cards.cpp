@@ -43,7 +43,9 @@ struct SeatOf {
   char letter;
   uint8_t SeatingCell::*field;
 };
-constexpr SeatOf kSeats[] = {{'N', &SeatingCell::north}, {'S', &SeatingCell::south}, {'E', &SeatingCell::east},
+constexpr SeatOf kSeats[] = {{'N', &SeatingCell::north},
+                             {'S', &SeatingCell::south},
+                             {'E', &SeatingCell::east},
                              {'W', &SeatingCell::west}};
 
 std::string seatCell(const Movement& m, int c) {

@@ -84,8 +84,7 @@ class Reader {
         m.descriptionType = DescriptionType::SplitRound;
         readRounds();
         break;
-      default:
-        fail(mdf::kUnknownType, 4);
+      default: fail(mdf::kUnknownType, 4);
     }
     readAbsentList();
     if (m.descriptionType == DescriptionType::Cyclic) {
@@ -175,7 +174,9 @@ class Reader {
     return k;
   }
 
-  void seat(int index, int table, int round) { m_->competitor(index).tableInRound[round - 1] = static_cast<uint8_t>(table); }
+  void seat(int index, int table, int round) {
+    m_->competitor(index).tableInRound[round - 1] = static_cast<uint8_t>(table);
+  }
 
   void readFirstRoundAndCycles() {
     Movement& m = *m_;
@@ -231,7 +232,8 @@ class Reader {
       } while (k != s);
       in_.skipLine();
     }
-    for (int k = 1; k <= m.competitorCount; ++k) m.competitor(m.competitor(k).predecessor).successor = static_cast<uint16_t>(k);
+    for (int k = 1; k <= m.competitorCount; ++k)
+      m.competitor(m.competitor(k).predecessor).successor = static_cast<uint16_t>(k);
   }
 
   void readRounds() {

@@ -65,9 +65,7 @@ int boardsPerRoundOf(const Movement& m) {
   return m.boardsPerSet / (m.extraRoundsPerGroup + 1);
 }
 
-void setTitle(Movement& m, std::string_view title) {
-  m.title = std::string(title.substr(0, kMaxTitleLength));
-}
+void setTitle(Movement& m, std::string_view title) { m.title = std::string(title.substr(0, kMaxTitleLength)); }
 
 void setFileName(Movement& m, std::string_view fileName) {
   fileName = fileName.substr(0, kMaxFileNameLength);

@@ -8,9 +8,7 @@
 
 namespace talvo {
 
-bool TextReader::atLineEnd() const {
-  return pos_ < bytes_.size() && (bytes_[pos_] == '\n' || bytes_[pos_] == '\r');
-}
+bool TextReader::atLineEnd() const { return pos_ < bytes_.size() && (bytes_[pos_] == '\n' || bytes_[pos_] == '\r'); }
 
 void TextReader::passLineEnd() {
   if (pos_ >= bytes_.size()) return;

@@ -52,8 +52,9 @@ void keepWholeName(Movement& m, const std::string& leaf) {
 }
 
 bool isRecoveryName(const std::string& name) {
-  return name.size() == 12 && name.compare(0, 6, kRecoveryPrefix) == 0 && std::isdigit(static_cast<unsigned char>(name[6])) &&
-         std::isdigit(static_cast<unsigned char>(name[7])) && name.compare(8, 4, ".MDF") == 0;
+  return name.size() == 12 && name.compare(0, 6, kRecoveryPrefix) == 0 &&
+         std::isdigit(static_cast<unsigned char>(name[6])) && std::isdigit(static_cast<unsigned char>(name[7])) &&
+         name.compare(8, 4, ".MDF") == 0;
 }
 
 // The names of description files in a folder, in name order.
@@ -140,7 +141,8 @@ bool DescriptionFiles::buildCatalog() {
   fileio::Status status = fileio::writeWholeFile(pathOf(std::string(kCatalogFileName)), catalog.text);
   tellLeftOut(catalog.leftOut);
   if (!status.ok()) {
-    dialogs_.showMessage(("Katalog TALVO.CAT nelze zapsat: " + std::string(std::strerror(status.error))).substr(0, kMessageRoom));
+    dialogs_.showMessage(
+        ("Katalog TALVO.CAT nelze zapsat: " + std::string(std::strerror(status.error))).substr(0, kMessageRoom));
     return false;
   }
   return true;
@@ -300,7 +302,8 @@ void DescriptionFiles::loadMovement() {
   std::string bytes;
   fileio::Status status = fileio::readWholeFile(*path, bytes, kMaxDescriptionBytes);
   if (!status.ok()) {
-    dialogs_.showMessage(("Soubor " + shown + " nelze precist: " + fileio::screenReadReason(status.error)).substr(0, kMessageRoom));
+    dialogs_.showMessage(
+        ("Soubor " + shown + " nelze precist: " + fileio::screenReadReason(status.error)).substr(0, kMessageRoom));
     return;
   }
   DescriptionRead read = readDescription(bytes);

@@ -8,22 +8,22 @@ namespace talvo::ui {
 
 // The main menu's items by word number; each names the operation it runs.
 const Designer::MenuItem Designer::kMainMenu[] = {
-    {"Nacteni", &Designer::load},      // LoadMovement, then ValidateMovement
-    {"Vytvoreni", &Designer::create},    // NewMovement
-    {"Opravy", &Designer::edit},         // EditMovement
-    {"Prohlizeni", &Designer::view},     // ViewRounds
-    {"Ulozeni", &Designer::save},      // SaveMovement
-    {"Export", &Designer::exportFile},   // ExportMovement
-    {"Tisk", &Designer::print},          // PrintCards
-    {"Konec", nullptr},       // leaves the loop
+    {"Nacteni", &Designer::load},       // LoadMovement, then ValidateMovement
+    {"Vytvoreni", &Designer::create},   // NewMovement
+    {"Opravy", &Designer::edit},        // EditMovement
+    {"Prohlizeni", &Designer::view},    // ViewRounds
+    {"Ulozeni", &Designer::save},       // SaveMovement
+    {"Export", &Designer::exportFile},  // ExportMovement
+    {"Tisk", &Designer::print},         // PrintCards
+    {"Konec", nullptr},                 // leaves the loop
 };
 
 namespace {
 constexpr int kSaveItem = 5;
 }
 
-Designer::Designer(console::Console& con) : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()),
-      files_(con, dialogs_, movement_) {
+Designer::Designer(console::Console& con)
+    : con_(con), tk_(con), dialogs_(tk_), movement_(startUpMovement()), files_(con, dialogs_, movement_) {
   initWindowTable(tk_);
 }
 

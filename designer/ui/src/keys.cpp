@@ -22,7 +22,7 @@ struct SecondKey {
 };
 
 constexpr SecondKey kCtrlQCommands[] = {
-    {'C', key::CtrlPgDn}, {'D', key::End},    {'E', key::CtrlHome}, {'R', key::CtrlPgUp},
+    {'C', key::CtrlPgDn}, {'D', key::End},     {'E', key::CtrlHome}, {'R', key::CtrlPgUp},
     {'S', key::Home},     {'X', key::CtrlEnd}, {'Y', key::CtrlQY},
 };
 

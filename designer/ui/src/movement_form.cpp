@@ -101,8 +101,8 @@ FormEffect apply(FormState& s, Movement& m, const FieldResult<int>& number) {
 
 FormHints formHints(const FormState& s) {
   const bool creation = s.kind == FormKind::Creation;
-  const std::string_view moves =
-      creation ? "^ <-  predchozi; ^ ->  dalsi, ESC  vyskok" : "^ <-  predchozi; ^ ->  dalsi,  ESC  vyskok";
+  const std::string_view moves = creation ? "^ <-  predchozi; ^ ->  dalsi, ESC  vyskok"
+                                          : "^ <-  predchozi; ^ ->  dalsi,  ESC  vyskok";
   switch (currentField(s)) {
     case FormField::Title: return {"Uvedte nazev stridani", creation ? moves : "^ ->  dalsi,  ESC vyskok"};
     case FormField::Section: return {"Uvedte oznaceni sekce (A..Z)", creation ? moves : "^ <-  predchozi,  ESC vyskok"};

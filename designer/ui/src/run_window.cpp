@@ -37,10 +37,15 @@ class CursorHider {
 class Editor {
  public:
   Editor(WindowToolkit& tk, int w)
-      : tk_(tk), con_(tk.console()), w_(w), d_(tk.window(w)), width_(std::max(1, d_.areaWidth())),
-        height_(std::max(1, d_.areaHeight())), dirty_(static_cast<size_t>(height_), false),
-        limits_{width_,           height_,          d_.lineLengthLimit, d_.lineLimit, d_.capacity(),
-                d_.leaveWhenFull, d_.leaveAtStart, d_.leaveAtEnd,       d_.isMenu(),  d_.list} {}
+      : tk_(tk),
+        con_(tk.console()),
+        w_(w),
+        d_(tk.window(w)),
+        width_(std::max(1, d_.areaWidth())),
+        height_(std::max(1, d_.areaHeight())),
+        dirty_(static_cast<size_t>(height_), false),
+        limits_{width_,           height_,         d_.lineLengthLimit, d_.lineLimit, d_.capacity(),
+                d_.leaveWhenFull, d_.leaveAtStart, d_.leaveAtEnd,      d_.isMenu(),  d_.list} {}
 
   WindowExit run();
 

@@ -34,13 +34,13 @@ static_assert(cmd::CtrlEnd == codeOf(CtrlEnd) && cmd::CtrlPgDn == codeOf(CtrlPgD
               cmd::CtrlHome == codeOf(CtrlHome) && cmd::CtrlPgUp == codeOf(CtrlPgUp));
 
 // The editing keys every field editor knows, as commands of the same code.
-const std::vector<Key> kEditKeys = {Backspace, CtrlN, CtrlW,  CtrlY,    CtrlZ, Home,    Up,       PgUp,
-                                        CtrlQY,    Left,  Right,  CtrlKD,   End,   Down,    PgDn,     Del,
-                                        CtrlEnd,   CtrlPgDn, CtrlHome, CtrlPgUp};
+const std::vector<Key> kEditKeys = {Backspace, CtrlN,  CtrlW,   CtrlY,    CtrlZ,    Home,    Up,
+                                    PgUp,      CtrlQY, Left,    Right,    CtrlKD,   End,     Down,
+                                    PgDn,      Del,    CtrlEnd, CtrlPgDn, CtrlHome, CtrlPgUp};
 
 // Movement keys of the message viewer and the hint lines.
 const std::vector<Key> kViewKeys = {CtrlW, CtrlZ, Home, Up,      PgUp,     Left,     Right,   CtrlKD,
-                                        End,   Down,  PgDn, CtrlEnd, CtrlPgDn, CtrlHome, CtrlPgUp};
+                                    End,   Down,  PgDn, CtrlEnd, CtrlPgDn, CtrlHome, CtrlPgUp};
 
 std::vector<Key> editKeysExcept(std::initializer_list<Key> left) {
   std::vector<Key> keys;

@@ -21,14 +21,10 @@ bool bothPlayed(const ResultLine& l) { return l.kindNS == ResultKind::Played && 
 
 const char* adjustedText(ResultKind kind) {
   switch (kind) {
-    case ResultKind::Adjusted60:
-      return "60%";
-    case ResultKind::Adjusted50:
-      return "50%";
-    case ResultKind::Adjusted40:
-      return "40%";
-    default:
-      return "---";
+    case ResultKind::Adjusted60: return "60%";
+    case ResultKind::Adjusted50: return "50%";
+    case ResultKind::Adjusted40: return "40%";
+    default: return "---";
   }
 }
 
@@ -79,8 +75,10 @@ std::string frequencyTable(const TravellerStore& store, const Header& header, in
       // A played side counts in its row; a balanced line also gives the
       // row the other side's values.
       const Side ns{l.matchpointsNS, l.percentNS}, ew{l.matchpointsEW, l.percentEW};
-      if (l.kindNS == ResultKind::Played) record(rows[l.scoreNS], &FrequencyRow::ns, &FrequencyRow::ew, ns, ew, balanced(l));
-      if (l.kindEW == ResultKind::Played) record(rows[-l.scoreEW], &FrequencyRow::ew, &FrequencyRow::ns, ew, ns, balanced(l));
+      if (l.kindNS == ResultKind::Played)
+        record(rows[l.scoreNS], &FrequencyRow::ns, &FrequencyRow::ew, ns, ew, balanced(l));
+      if (l.kindEW == ResultKind::Played)
+        record(rows[-l.scoreEW], &FrequencyRow::ew, &FrequencyRow::ns, ew, ns, balanced(l));
     }
   std::string out = kEnd + header.name() + kEnd;
   out += "Board No" + text::num(board, 3) + text::rightAligned("  100% =", 25) + text::num(slot.top(), 4) + kEnd;
@@ -96,8 +94,8 @@ std::string frequencyTable(const TravellerStore& store, const Header& header, in
   }
   if (slot.adjustedNS + slot.adjustedEW > 0) {
     const int half = std::max(0, slot.resultCount - 1);
-    out += real2(50.0, 6) + text::num(half, 6) + text::num(slot.adjustedNS, 4) + "   AVRG" + text::num(slot.adjustedEW, 3) +
-           text::num(half, 5) + real2(50.0, 9) + kEnd;
+    out += real2(50.0, 6) + text::num(half, 6) + text::num(slot.adjustedNS, 4) + "   AVRG" +
+           text::num(slot.adjustedEW, 3) + text::num(half, 5) + real2(50.0, 9) + kEnd;
   }
   return out + kEnd + kEnd;
 }
@@ -106,7 +104,8 @@ std::string travellerLayout(const TravellerStore& store, const Header& header, i
   const bool individual = header.individual();
   const std::string rule(77, '=');
   std::string out = header.name() + kEnd;
-  out += "Board No " + text::num(board, 2) + text::rightAligned("  100% =", 55) + text::num(store.slot(board).top(), 4) + kEnd;
+  out += "Board No " + text::num(board, 2) + text::rightAligned("  100% =", 55) +
+         text::num(store.slot(board).top(), 4) + kEnd;
   out += rule + kEnd;
   out += std::string("    players               results             points           per cent") + kEnd;
   out += std::string("  N/S     E/W          NS        EW        NS        EW      NS         EW") + kEnd;
@@ -120,10 +119,12 @@ std::string travellerLayout(const TravellerStore& store, const Header& header, i
       return;
     }
     out += ns + std::string(8, ' ') +
-           (l.kindNS == ResultKind::Played ? scoreColumns(l.scoreNS) : text::rightAligned(adjustedText(l.kindNS), 10) + blank10) +
+           (l.kindNS == ResultKind::Played ? scoreColumns(l.scoreNS)
+                                           : text::rightAligned(adjustedText(l.kindNS), 10) + blank10) +
            text::num(l.matchpointsNS, 10) + blank10 + real2(l.percentNS, 9) + " %" + kEnd;
     out += std::string(8, ' ') + ew +
-           (l.kindEW == ResultKind::Played ? scoreColumns(l.scoreEW) : blank10 + text::rightAligned(adjustedText(l.kindEW), 10)) +
+           (l.kindEW == ResultKind::Played ? scoreColumns(l.scoreEW)
+                                           : blank10 + text::rightAligned(adjustedText(l.kindEW), 10)) +
            blank10 + text::num(l.matchpointsEW, 10) + std::string(11, ' ') + real2(l.percentEW, 9) + " %" + kEnd;
   });
   return out + kEnd + kEnd;
@@ -133,12 +134,12 @@ std::string denseTravellers(const TravellerStore& store, const std::vector<int>&
   const std::string closing = "+-------+------+-------+  ";
   std::vector<std::vector<std::string>> columns;
   for (int board : boards) {
-    std::vector<std::string> rows = {"+-Board No " + text::num(board, 2) + " -+ Points+  ", "| NS  EW|Result| NS  EW|  ",
-                                     closing};
+    std::vector<std::string> rows = {"+-Board No " + text::num(board, 2) + " -+ Points+  ",
+                                     "| NS  EW|Result| NS  EW|  ", closing};
     eachPrintedLine(store, board, [&](const ResultLine& l) {
       if (bothPlayed(l) && balanced(l)) {
-        rows.push_back(text::concat({"|", text::num(l.ns, 3), text::num(l.ew, 4), "|", text::num(l.scoreNS * 10, 6), "|",
-                                     text::num(l.matchpointsNS, 3), text::num(l.matchpointsEW, 4), "|  "}));
+        rows.push_back(text::concat({"|", text::num(l.ns, 3), text::num(l.ew, 4), "|", text::num(l.scoreNS * 10, 6),
+                                     "|", text::num(l.matchpointsNS, 3), text::num(l.matchpointsEW, 4), "|  "}));
         return;
       }
       if (l.kindNS == ResultKind::Played)
@@ -161,7 +162,8 @@ std::string denseTravellers(const TravellerStore& store, const std::vector<int>&
   for (const auto& c : columns) height = std::max(height, c.size());
   std::string out;
   for (size_t r = 0; r < height; ++r) {
-    for (const auto& c : columns) out += r < c.size() ? text::rightAligned(c[r], kDenseColumnWidth) : std::string(26, ' ');
+    for (const auto& c : columns)
+      out += r < c.size() ? text::rightAligned(c[r], kDenseColumnWidth) : std::string(26, ' ');
     out += kEnd;
   }
   return out;

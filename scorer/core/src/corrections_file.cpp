@@ -62,8 +62,8 @@ struct Field {
   long long lo, hi;
 };
 constexpr Field kFields[] = {
-    {"hrac", 1, kMaxScoredCompetitor},  {"kolo", 1, kCorrectionRounds}, {"rozdani", 0, kBoardsPerRound},
-    {"body", kInt16Min, kInt16Max},     {"top", kInt16Min, kInt16Max},
+    {"hrac", 1, kMaxScoredCompetitor}, {"kolo", 1, kCorrectionRounds}, {"rozdani", 0, kBoardsPerRound},
+    {"body", kInt16Min, kInt16Max},    {"top", kInt16Min, kInt16Max},
 };
 
 // Reads one correction line; on failure says why.

@@ -9,14 +9,10 @@ namespace scorer {
 
 std::string_view kindName(uint8_t kind) {
   switch (kind) {
-    case 0:
-      return "Parak";
-    case 1:
-      return "Individual";
-    case 2:
-      return "Skupinovka";
-    default:
-      return "";
+    case 0: return "Parak";
+    case 1: return "Individual";
+    case 2: return "Skupinovka";
+    default: return "";
   }
 }
 

@@ -15,8 +15,7 @@ namespace scorer {
 std::string loadMarkerName(const std::string& tournamentFile) { return tournamentFile + ".NACITANI"; }
 
 fileio::Status markLoadStarted(const std::string& tournamentFile, int round, const std::string& movementFile) {
-  return fileio::writeWholeFile(loadMarkerName(tournamentFile),
-                                std::to_string(round) + "\r\n" + movementFile + "\r\n");
+  return fileio::writeWholeFile(loadMarkerName(tournamentFile), std::to_string(round) + "\r\n" + movementFile + "\r\n");
 }
 
 fileio::Status markLoadFinished(const std::string& tournamentFile) {

@@ -27,7 +27,8 @@ movefile::Block blockFromTraveller(const Traveller& t, int board, int section) {
   block.board = board;
   for (const ResultLine& line : t.lines) {
     if (line.ns == 0) continue;
-    block.lines.push_back(movefile::SeatingLine{line.ns, line.south, line.ew, line.west, line.relay != 0 ? 1 : 0, 0, 0});
+    block.lines.push_back(movefile::SeatingLine{line.ns, line.south, line.ew, line.west, line.relay != 0 ? 1 : 0, 0,
+                                                0});
   }
   return block;
 }

@@ -228,8 +228,8 @@ NamesFile::NamesFile(std::string_view raw, std::optional<NamesEncoding> encoding
   // A DOS file is read as the UTF-8 text it stands for.
   std::string decoded;
   if (encoding_ != NamesEncoding::Utf8)
-    decoded = text::decodedText(
-        encoding_ == NamesEncoding::Cp852 ? text::CodePage::Cp852 : text::CodePage::Kamenicky, raw);
+    decoded =
+        text::decodedText(encoding_ == NamesEncoding::Cp852 ? text::CodePage::Cp852 : text::CodePage::Kamenicky, raw);
   std::string_view content = encoding_ == NamesEncoding::Utf8 ? raw : std::string_view(decoded);
   // Every lookup walks the file the same way, item by item, until the
   // wanted number; walking it once and keeping the first name of each

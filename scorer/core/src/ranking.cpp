@@ -15,7 +15,8 @@ namespace {
 // large for an int stays at the largest value rather than wrapping round.
 void addSaturated(int& total, int value) {
   const long long sum = static_cast<long long>(total) + value;
-  total = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  total =
+      static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 
@@ -121,8 +122,8 @@ CombinedRanking rankCombined(const std::vector<std::optional<RoundResults>>& rou
     for (const RoundResultEntry& e : rounds[p]->entries) {
       // Every competitor that played is ranked, one with only bottoms too.
       if (e.boards <= 0) continue;
-      auto it = std::find_if(entries.begin(), entries.end(),
-                             [&](const RankedCompetitor& r) { return r.number == e.number; });
+      auto it =
+          std::find_if(entries.begin(), entries.end(), [&](const RankedCompetitor& r) { return r.number == e.number; });
       if (it == entries.end()) {
         RankedCompetitor r;
         r.number = e.number;

@@ -54,8 +54,8 @@ std::optional<Moment> stampOf(std::string_view line) {
   };
   auto separator = [&](char c) { return at < line.size() && line[at] == c && ++at; };
   Moment m;
-  if (!number(m.day) || !separator('.') || !number(m.month) || !separator('.') || !number(m.year) ||
-      !number(m.hour) || !separator(':') || !number(m.minute))
+  if (!number(m.day) || !separator('.') || !number(m.month) || !separator('.') || !number(m.year) || !number(m.hour) ||
+      !separator(':') || !number(m.minute))
     return std::nullopt;
   while (at < line.size() && text::kWhiteSpace.find(line[at]) != std::string_view::npos) ++at;
   if (at != line.size()) return std::nullopt;
@@ -106,8 +106,8 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
     const CompetitorTotal& c = totals[n];
     sum += c.matchpoints;
     if (!listedInRoundResults(c)) continue;
-    line(text::formatted("%5d%8d%15.4f%6d%4d%4d%4d%4d", n, c.matchpoints, c.percentage, c.boards, c.timesNorth, c.timesEast,
-                c.timesSouth, c.timesWest));
+    line(text::formatted("%5d%8d%15.4f%6d%4d%4d%4d%4d", n, c.matchpoints, c.percentage, c.boards, c.timesNorth,
+                         c.timesEast, c.timesSouth, c.timesWest));
   }
   line(text::formatted("%5d%8ld%15d%6d", 0, sum, 0, 0));
   return out;

@@ -14,7 +14,8 @@ namespace {
 // A whole number that fits a score field; surrounding spaces are allowed.
 // -32768 is refused: its negation (the other side's score) does not fit.
 bool toScore(std::string_view typed, int16_t& out) {
-  std::optional<long long> v = text::wholeNumber(typed, {.blanksBefore = text::kWhiteSpace, .blanksAfter = text::kSpace});
+  std::optional<long long> v =
+      text::wholeNumber(typed, {.blanksBefore = text::kWhiteSpace, .blanksAfter = text::kSpace});
   if (!v || *v < -32767 || *v > 32767) return false;
   out = static_cast<int16_t>(*v);
   return true;

@@ -128,8 +128,7 @@ std::optional<CheckFault> topBoard(TravellerStore& store, int board) {
         pct = 40;
         mp = adjustedMatchpoints(4, n - 1);
         break;
-      default:
-        break;
+      default: break;
     }
   };
   forEachLine(store, board, [&](ResultLine& l) {

@@ -7,18 +7,13 @@ namespace scorer {
 std::string SettingsBlock::dealFile() const { return bytes::pstring(bytes, kDealFile, kDealFileMax); }
 void SettingsBlock::setDealFile(std::string_view name) { bytes::putPstring(bytes, kDealFile, kDealFileMax, name); }
 std::string SettingsBlock::printFile() const { return bytes::pstring(bytes, kPrintFile, kPrintFileMax); }
-void SettingsBlock::setPrintFile(std::string_view name) {
-  bytes::putPstring(bytes, kPrintFile, kPrintFileMax, name);
-}
+void SettingsBlock::setPrintFile(std::string_view name) { bytes::putPstring(bytes, kPrintFile, kPrintFileMax, name); }
 
 Output SettingsBlock::output() const {
   switch (bytes[kOutput]) {
-    case 0:
-      return Output::Printer;
-    case 1:
-      return Output::Screen;
-    default:
-      return Output::File;
+    case 0: return Output::Printer;
+    case 1: return Output::Screen;
+    default: return Output::File;
   }
 }
 

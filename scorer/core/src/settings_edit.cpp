@@ -21,21 +21,11 @@ void flipByte(SettingsBlock& b, size_t offset) { b.bytes[offset] = b.bytes[offse
 
 void flipSetting(SettingsBlock& b, SettingSwitch which) {
   switch (which) {
-    case SettingSwitch::Output:
-      b.setOutput(b.outputByte() != 0 ? Output::Printer : Output::File);
-      break;
-    case SettingSwitch::BeepAtRelay:
-      flipByte(b, SettingsBlock::kBeepAtRelay);
-      break;
-    case SettingSwitch::MovementMode:
-      b.setAutomaticMovement(!b.automaticMovement());
-      break;
-    case SettingSwitch::WithoutFirstLineUp:
-      flipByte(b, SettingsBlock::kWithoutFirstLineUp);
-      break;
-    case SettingSwitch::WeightRounds:
-      flipByte(b, SettingsBlock::kWeightRounds);
-      break;
+    case SettingSwitch::Output: b.setOutput(b.outputByte() != 0 ? Output::Printer : Output::File); break;
+    case SettingSwitch::BeepAtRelay: flipByte(b, SettingsBlock::kBeepAtRelay); break;
+    case SettingSwitch::MovementMode: b.setAutomaticMovement(!b.automaticMovement()); break;
+    case SettingSwitch::WithoutFirstLineUp: flipByte(b, SettingsBlock::kWithoutFirstLineUp); break;
+    case SettingSwitch::WeightRounds: flipByte(b, SettingsBlock::kWeightRounds); break;
   }
 }
 

@@ -121,12 +121,9 @@ std::string tableJournalName(const std::string& tournamentFile, int session) {
 
 std::string contractText(const TableContract& c) {
   switch (c.kind) {
-    case TableContract::Kind::PassedOut:
-      return "PASS";
-    case TableContract::Kind::ScoreOnly:
-      return "-";
-    case TableContract::Kind::Played:
-      break;
+    case TableContract::Kind::PassedOut: return "PASS";
+    case TableContract::Kind::ScoreOnly: return "-";
+    case TableContract::Kind::Played: break;
   }
   static constexpr std::string_view kStrains[] = {"C", "D", "H", "S", "NT"};
   std::string out = std::to_string(c.level);
@@ -147,8 +144,11 @@ std::optional<TableContract> parseContract(std::string_view text) {
   c.kind = TableContract::Kind::Played;
   c.level = text[0] - '0';
   std::string_view rest = text.substr(1);
-  static constexpr std::pair<std::string_view, Strain> kStrains[] = {
-      {"NT", Strain::NoTrump}, {"C", Strain::Clubs}, {"D", Strain::Diamonds}, {"H", Strain::Hearts}, {"S", Strain::Spades}};
+  static constexpr std::pair<std::string_view, Strain> kStrains[] = {{"NT", Strain::NoTrump},
+                                                                     {"C", Strain::Clubs},
+                                                                     {"D", Strain::Diamonds},
+                                                                     {"H", Strain::Hearts},
+                                                                     {"S", Strain::Spades}};
   bool found = false;
   for (const auto& [name, strain] : kStrains) {
     if (rest.starts_with(name)) {
@@ -159,9 +159,12 @@ std::optional<TableContract> parseContract(std::string_view text) {
     }
   }
   if (!found) return std::nullopt;
-  if (rest == "X") c.doubling = Doubling::Doubled;
-  else if (rest == "XX") c.doubling = Doubling::Redoubled;
-  else if (!rest.empty()) return std::nullopt;
+  if (rest == "X")
+    c.doubling = Doubling::Doubled;
+  else if (rest == "XX")
+    c.doubling = Doubling::Redoubled;
+  else if (!rest.empty())
+    return std::nullopt;
   return c;
 }
 
@@ -266,8 +269,10 @@ TableJournalRead decodeTableJournal(std::string_view bytes) {
       out.head = decodeHead(line, why);
       whole = out.head.has_value();
     } else if (auto r = decodeTableResultLine(line, &why)) {
-      if (r->session != out.head->session) why = "it belongs to another session";
-      else if (r->sequence <= previous) why = "its sequence number does not rise";
+      if (r->session != out.head->session)
+        why = "it belongs to another session";
+      else if (r->sequence <= previous)
+        why = "its sequence number does not rise";
       else {
         out.results.push_back(std::move(*r));
         whole = true;
@@ -361,8 +366,7 @@ fileio::Status TableJournalWriter::open(const std::string& path, const TableJour
   }
   std::string bytes(static_cast<size_t>(st.st_size), '\0');
   if (!bytes.empty()) {
-    fileio::Status s =
-        fileio::readAllAt(io, fd, 0, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), path);
+    fileio::Status s = fileio::readAllAt(io, fd, 0, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), path);
     if (!s.ok()) {
       io.close(fd);
       return s;

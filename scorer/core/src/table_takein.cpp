@@ -64,8 +64,8 @@ std::string faultText(const CheckFault& f) {
 std::optional<std::string> refusal(const TravellerStore& store, const TableResult& r, int line, char vulnerability,
                                    bool boardHadDuplicate) {
   if (auto made = contractNsScore(r, vulnerability); made && *made != r.nsScore)
-    return "skore " + std::to_string(r.nsScore) + " nedava " + tableResultText(r) + " (dava " +
-           std::to_string(*made) + ")";
+    return "skore " + std::to_string(r.nsScore) + " nedava " + tableResultText(r) + " (dava " + std::to_string(*made) +
+           ")";
   if (checkLine(store, r.board, r.section, line, vulnerability) == ScoreFlagKind::Impossible)
     return "nemozny vysledek " + std::to_string(r.nsScore);
   if (!boardHadDuplicate)
@@ -89,12 +89,9 @@ ResultLine tableLine(const ResultLine& typed, const TableResult& r, bool reverse
 
 std::optional<int> contractNsScore(const TableResult& r, char vulnerability) {
   switch (r.contract.kind) {
-    case TableContract::Kind::ScoreOnly:
-      return std::nullopt;
-    case TableContract::Kind::PassedOut:
-      return 0;
-    case TableContract::Kind::Played:
-      break;
+    case TableContract::Kind::ScoreOnly: return std::nullopt;
+    case TableContract::Kind::PassedOut: return 0;
+    case TableContract::Kind::Played: break;
   }
   const bool northSouth = r.declarer == 'N' || r.declarer == 'S';
   const bool vulnerable = northSouth ? (vulnerability == 'N' || vulnerability == 'B')
@@ -105,20 +102,17 @@ std::optional<int> contractNsScore(const TableResult& r, char vulnerability) {
 
 std::string tableResultText(const TableResult& r) {
   switch (r.contract.kind) {
-    case TableContract::Kind::ScoreOnly:
-      return "skore bez zavazku";
-    case TableContract::Kind::PassedOut:
-      return "pas";
-    case TableContract::Kind::Played:
-      break;
+    case TableContract::Kind::ScoreOnly: return "skore bez zavazku";
+    case TableContract::Kind::PassedOut: return "pas";
+    case TableContract::Kind::Played: break;
   }
   return contractText(r.contract) + " hraje " + std::string(1, seatLetter(r.declarer)) + ", " +
          std::to_string(r.tricks) + " zdvihu";
 }
 
 int TakeInOutcome::count(TakeInAction a) const {
-  return static_cast<int>(
-      std::count_if(lines.begin(), lines.end(), [a](const TakeInLine& l) { return l.action == a; }));
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [a](const TakeInLine& l) { return l.action == a; }));
 }
 
 TakeInOutcome takeInResults(TravellerStore& store, const std::vector<LatestTableResult>& latest,
@@ -196,8 +190,8 @@ namespace {
 
 // "Rozdani  5 sekce A stul  3", the place of one table's result.
 std::string placeOf(const TakeInLine& l) {
-  std::string out = text::formatted("Rozdani %2d sekce %c stul %2d", l.result.board, sectionLetter(l.result.section),
-                                    l.result.table);
+  std::string out =
+      text::formatted("Rozdani %2d sekce %c stul %2d", l.result.board, sectionLetter(l.result.section), l.result.table);
   if (l.line != 0) out += text::formatted(" radek %2d", l.line);
   return out;
 }
@@ -224,26 +218,28 @@ std::string pairsOf(const TableResult& r) {
 std::string takeInReport(const TakeInOutcome& o, const std::string& journal, bool tornTail) {
   const int filled = o.count(TakeInAction::Filled), taken = o.count(TakeInAction::Taken);
   std::string out = "Prevzeti vysledku ze stolu (" + journal + ")\r\n\r\n";
-  out += text::formatted("Prevzato   : %4d (na prazdne radky %d, misto zapsanych %d)\r\n", filled + taken, filled,
-                         taken);
+  out +=
+      text::formatted("Prevzato   : %4d (na prazdne radky %d, misto zapsanych %d)\r\n", filled + taken, filled, taken);
   out += text::formatted("Ponechano  : %4d\r\n", o.count(TakeInAction::Kept));
   out += text::formatted("Uz shodne  : %4d\r\n", o.count(TakeInAction::Same));
   out += text::formatted("Odmitnuto  : %4d\r\n", o.count(TakeInAction::Refused));
-  if (tornTail)
-    out += "\r\nPosledni radek souboru " + journal +
-           " je neuplny (zapis byl prerusen): nebyl prevzat.\r\n";
+  if (tornTail) out += "\r\nPosledni radek souboru " + journal + " je neuplny (zapis byl prerusen): nebyl prevzat.\r\n";
   auto changed = [](const TakeInLine& l) {
     return l.action == TakeInAction::Filled || l.action == TakeInAction::Taken;
   };
-  listOf(out, o, "Odmitnute vysledky:", [](const TakeInLine& l) { return l.action == TakeInAction::Refused; },
-         [](const TakeInLine& l) { return l.reason; });
-  listOf(out, o, "Hrano obracene (NS a EW prohozeni jako F9):",
-         [&](const TakeInLine& l) { return changed(l) && l.reversed; },
-         [](const TakeInLine& l) { return pairsOf(l.result); });
-  listOf(out, o, "Opacne znamenko?:", [&](const TakeInLine& l) { return changed(l) && l.signAdvice; },
-         [](const TakeInLine& l) { return "skore " + std::to_string(l.result.nsScore); });
-  listOf(out, o, "Ponechany zapsany vysledek:", [](const TakeInLine& l) { return l.action == TakeInAction::Kept; },
-         [](const TakeInLine& l) { return "stul hlasi " + std::to_string(l.result.nsScore); });
+  listOf(
+      out, o, "Odmitnute vysledky:", [](const TakeInLine& l) { return l.action == TakeInAction::Refused; },
+      [](const TakeInLine& l) { return l.reason; });
+  listOf(
+      out, o,
+      "Hrano obracene (NS a EW prohozeni jako F9):", [&](const TakeInLine& l) { return changed(l) && l.reversed; },
+      [](const TakeInLine& l) { return pairsOf(l.result); });
+  listOf(
+      out, o, "Opacne znamenko?:", [&](const TakeInLine& l) { return changed(l) && l.signAdvice; },
+      [](const TakeInLine& l) { return "skore " + std::to_string(l.result.nsScore); });
+  listOf(
+      out, o, "Ponechany zapsany vysledek:", [](const TakeInLine& l) { return l.action == TakeInAction::Kept; },
+      [](const TakeInLine& l) { return "stul hlasi " + std::to_string(l.result.nsScore); });
   return out;
 }
 

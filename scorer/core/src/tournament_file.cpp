@@ -184,8 +184,8 @@ fileio::Status readSettingsFile(const std::string& path, SettingsBlock& out, siz
 }
 
 fileio::Status writeSettingsFile(const std::string& path, const SettingsBlock& block) {
-  return fileio::writeWholeFile(path,
-                                std::string_view(reinterpret_cast<const char*>(block.bytes.data()), block.bytes.size()));
+  return fileio::writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(block.bytes.data()),
+                                                       block.bytes.size()));
 }
 
 }  // namespace scorer

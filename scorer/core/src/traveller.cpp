@@ -69,7 +69,8 @@ RecordBytes encodeTraveller(const Traveller& t) {
   std::copy(t.reserved.begin(), t.reserved.end(), out.begin() + traveller_field::reserved);
   for (int k = 1; k <= kLinesPerTraveller; ++k)
     encodeResultLine(t.lines[static_cast<size_t>(k - 1)],
-                     std::span<uint8_t, ResultLine::kSize>(out.data() + traveller_field::lineOffset(k), ResultLine::kSize));
+                     std::span<uint8_t, ResultLine::kSize>(out.data() + traveller_field::lineOffset(k),
+                                                           ResultLine::kSize));
   out[traveller_field::savedFlag] = 0;  // meaningful in memory only
   return out;
 }
@@ -78,8 +79,9 @@ Traveller decodeTraveller(std::span<const uint8_t, kRecordSize> in) {
   Traveller t;
   std::copy_n(in.begin() + traveller_field::reserved, t.reserved.size(), t.reserved.begin());
   for (int k = 1; k <= kLinesPerTraveller; ++k)
-    t.lines[static_cast<size_t>(k - 1)] = decodeResultLine(
-        std::span<const uint8_t, ResultLine::kSize>(in.data() + traveller_field::lineOffset(k), ResultLine::kSize));
+    t.lines[static_cast<size_t>(k - 1)] =
+        decodeResultLine(std::span<const uint8_t, ResultLine::kSize>(in.data() + traveller_field::lineOffset(k),
+                                                                     ResultLine::kSize));
   t.saved = false;
   return t;
 }
@@ -111,8 +113,8 @@ std::vector<RecordDamage> damagedRecords(const TravellerStore& store) {
 
 std::string damageMessage(const RecordDamage& d) {
   return "Zapisovy listek krabice " + text::num(d.board, 3) + " sekce " +
-         std::string(1, static_cast<char>('A' + d.section - 1)) + " je poskozen: radek " + text::num(d.line, 3) +
-         ", " + d.what + ".  Stisknete ESC.";
+         std::string(1, static_cast<char>('A' + d.section - 1)) + " je poskozen: radek " + text::num(d.line, 3) + ", " +
+         d.what + ".  Stisknete ESC.";
 }
 
 void TravellerStore::reset(int sections) {

@@ -105,9 +105,11 @@ std::optional<CheckFault> completenessCheck(const TravellerStore& store, int boa
     // first, then a result without its competitors.
     const bool nsMissing = l.ns == 0 || (individual && l.south == 0);
     const bool ewMissing = l.ew == 0 || (individual && l.west == 0);
-    const bool playerMissing = (l.kindNS != ResultKind::None && nsMissing) || (l.kindEW != ResultKind::None && ewMissing);
+    const bool playerMissing = (l.kindNS != ResultKind::None && nsMissing) ||
+                               (l.kindEW != ResultKind::None && ewMissing);
     for (int seat : seats(l)) {
-      if (seat != 0 && (l.kindNS == ResultKind::None || l.kindEW == ResultKind::None)) return fault("Chybi vysledek.  Stiskente ESC ", 7);
+      if (seat != 0 && (l.kindNS == ResultKind::None || l.kindEW == ResultKind::None))
+        return fault("Chybi vysledek.  Stiskente ESC ", 7);
       if (playerMissing) return fault("Chybi hrac.  Stiskente ESC ", 7);
     }
     return std::nullopt;

@@ -64,9 +64,11 @@ TEST(CorrectionsFile, AnySpacingLineEndsAndReasons) {
                            "\t3 2  1 4 12\t12.347      leading blanks go\n"
                            "\n"
                            "   \r\n"
-                           "4 2 0 0 0 0  " + reason40 + "more than forty\n"
+                           "4 2 0 0 0 0  " +
+                           reason40 +
+                           "more than forty\n"
                            "5 2 0 0 0 1e1\r\n"  // no reason
-                           "\x1a";                // the old end-of-file mark
+                           "\x1a";              // the old end-of-file mark
   CorrectionsParse p = parseCorrections(text);
   EXPECT_TRUE(p.problems.empty());
   const Corrections::List& l = p.lists.round(2);
@@ -104,11 +106,16 @@ TEST(CorrectionsFile, RefusedLinesAreNamedAndKept) {
   EXPECT_EQ(p.lists.round(1).size(), 1u);
   EXPECT_EQ(p.lists.round(2).size(), 1u);
   const std::vector<CorrectionsProblem> expected = {
-      {3, "kolo 11 mimo interval <1,10>"},      {4, "kolo 0 mimo interval <1,10>"},
-      {5, "hrac 501 mimo interval <1,500>"},     {6, "hrac 0 mimo interval <1,500>"},
-      {7, "rozdani 41 mimo interval <0,40>"},    {8, "body 40000 mimo interval <-32768,32767>"},
-      {9, "chybny zapis korekce"},               {10, "chybny zapis korekce"},
-      {11, "chybny zapis korekce"},              {12, "chybny zapis korekce"},
+      {3, "kolo 11 mimo interval <1,10>"},
+      {4, "kolo 0 mimo interval <1,10>"},
+      {5, "hrac 501 mimo interval <1,500>"},
+      {6, "hrac 0 mimo interval <1,500>"},
+      {7, "rozdani 41 mimo interval <0,40>"},
+      {8, "body 40000 mimo interval <-32768,32767>"},
+      {9, "chybny zapis korekce"},
+      {10, "chybny zapis korekce"},
+      {11, "chybny zapis korekce"},
+      {12, "chybny zapis korekce"},
   };
   EXPECT_EQ(p.problems, expected);
   ASSERT_EQ(p.lists.unread.size(), expected.size());

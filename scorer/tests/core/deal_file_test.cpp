@@ -75,8 +75,8 @@ TEST(DealFileName, RoundNumberReplacesTheFirstHash) {
     int rounds, round;
     const char* name;
   } cases[] = {
-      {"TURNAJ.ROZ", 1, 1, "TURNAJ.ROZ"},   // one round: the name as it stands
-      {"TURN#.ROZ", 1, 1, "TURN#.ROZ"},     // one round keeps even a "#"
+      {"TURNAJ.ROZ", 1, 1, "TURNAJ.ROZ"},  // one round: the name as it stands
+      {"TURN#.ROZ", 1, 1, "TURN#.ROZ"},    // one round keeps even a "#"
       {"VELKYT#.ROZ", 3, 3, "VELKYT3.ROZ"},
       {"VELKYT#.ROZ", 10, 10, "VELKYT10.ROZ"},  // the whole number, not "1"
       {"A#B#.ROZ", 10, 2, "A2B#.ROZ"},
@@ -92,8 +92,8 @@ TEST_F(DealFolder, VulnerabilitiesOfARoundComeFromItsOwnFile) {
   write("T10.ROZ", std::string(kDeal2) + "\r\n" + kDeal2 + "\r\n");
   const Header h = tournament("T#.ROZ", 10);
   const BoardVulnerabilities ten = roundVulnerabilities(h, 10);
-  EXPECT_EQ(ten[1], 'N');  // the file's, where the standard cycle has none
-  EXPECT_EQ(ten[3], 'E');  // past the file's lines: the standard one
+  EXPECT_EQ(ten[1], 'N');                         // the file's, where the standard cycle has none
+  EXPECT_EQ(ten[3], 'E');                         // past the file's lines: the standard one
   EXPECT_EQ(roundVulnerabilities(h, 3)[1], '-');  // no T3.ROZ
 }
 
@@ -146,7 +146,10 @@ TEST_F(DealFolder, HoldingsReadLeniently) {
       {"ten-card suit keeps 8 and +", " 6 E E AKQJT98765;K;;; ", 2, 13, "AKQJT987+"},
       {"the suit after a long one reads normally", " 6 E E AKQJT98765;K;;; ", 3, 13, "K        "},
       {"nine cards fit exactly", " 7 - S AKQJT9876;;;;", 2, 13, "AKQJT9876"},
-      {"control bytes print as ?", std::string(" 8 - W A\x1b" "K;;;;"), 2, 13, "A?K      "},
+      {"control bytes print as ?",
+       std::string(" 8 - W A\x1b"
+                   "K;;;;"),
+       2, 13, "A?K      "},
       // A file saved as UTF-8 by an editor may begin with a byte-order
       // mark; the columns of board 1 count from after it.
       {"byte-order mark: board number", "\xEF\xBB\xBF" + std::string(kDeal1), 2, 0, "| DEAL 1 "},

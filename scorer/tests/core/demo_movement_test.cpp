@@ -21,10 +21,10 @@ TEST(DemoMovement, LoadsIntoTheDemosSeatingsUnchanged) {
   std::string text;
   ASSERT_TRUE(fileio::readWholeFile(kDemo + "DEMO.PNU", text).ok());
   // Read with the tournament's own settings, as the scorer's load and stolek read it.
-  const movefile::ReadResult read = movefile::readMovement(
-      text, movefile::ReadOptions{.sections = header.sections(),
-                                  .withoutFirstLineUp = header.settings().withoutFirstLineUp(),
-                                  .tableAndRound = true});
+  const movefile::ReadResult read =
+      movefile::readMovement(text, movefile::ReadOptions{.sections = header.sections(),
+                                                         .withoutFirstLineUp = header.settings().withoutFirstLineUp(),
+                                                         .tableAndRound = true});
   ASSERT_EQ(read.outcome, movefile::ReadOutcome::Loaded) << read.note;
   ASSERT_EQ(read.blocks.size(), 28u);  // 14 boards in each of two sections
   for (const movefile::Block& b : read.blocks) {

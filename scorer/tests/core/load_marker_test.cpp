@@ -19,9 +19,32 @@ TEST(LoadMarker, RoundIsReadAsAtoiReadsIt) {
   fs::create_directories(dir);
   const std::string tournament = (dir / "T.LIS").string();
   const char* firstLines[] = {
-      "3",     "12",      "0",   "-2",  "+4",  "  7",    "\t9",   "\v\f5", "3 4",  "3x",   "12abc", "0x10",
-      "007",   "x",       "",    " ",   "-",   "+",      "+-3",   "- 3",   "1.5",  ("\x01" "1"), "2147483647",
-      "-2147483648", "99",
+      "3",
+      "12",
+      "0",
+      "-2",
+      "+4",
+      "  7",
+      "\t9",
+      "\v\f5",
+      "3 4",
+      "3x",
+      "12abc",
+      "0x10",
+      "007",
+      "x",
+      "",
+      " ",
+      "-",
+      "+",
+      "+-3",
+      "- 3",
+      "1.5",
+      ("\x01"
+       "1"),
+      "2147483647",
+      "-2147483648",
+      "99",
   };
   for (const char* first : firstLines) {
     ASSERT_TRUE(fileio::writeWholeFile(loadMarkerName(tournament), std::string(first) + "\r\nT.PNU\r\n").ok());

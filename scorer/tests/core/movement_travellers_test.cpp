@@ -59,7 +59,6 @@ TEST(MovementApply, FillsSeatingsAndKeepsEverythingElse) {
 }
 
 
-
 TEST(MovementWrite, ScorerExportLoadsBackUnchanged) {
   TravellerStore store(3);
   int n = 1;

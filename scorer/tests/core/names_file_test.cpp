@@ -36,10 +36,16 @@ TEST(NamesFile, AwkwardFilesReadAsWellAsTheyCan) {
       {"Overlong", "4 " + std::string(60, 'x'), 4, std::string(39, 'x')},
       {"Utf8Accents", "6 Ji\xC5\x99\xC3\xAD \xC5\xBDi\xC5\xBEka\r\n", 6, "Jiri Zizka"},
       {"Latin2Bytes", "6 Ji\xF8\xED\r\n", 6, "Ji??"},
-      {"ControlsAndTabs", "7\tA\x01" "B\tC\r\n", 7, "A?B C"},
+      {"ControlsAndTabs",
+       "7\tA\x01"
+       "B\tC\r\n",
+       7, "A?B C"},
       {"Empty", "", 1, ""},
       // Editors saving UTF-8 (Notepad) put a byte-order mark before the first number.
-      {"ByteOrderMark", "\xEF\xBB\xBF" "1 Nov\xC3\xA1k\r\n2 Druhy\r\n", 1, "Novak"},
+      {"ByteOrderMark",
+       "\xEF\xBB\xBF"
+       "1 Nov\xC3\xA1k\r\n2 Druhy\r\n",
+       1, "Novak"},
       {"ByteOrderMarkOnly", "\xEF\xBB\xBF", 1, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(NamesFile(c.content).nameOf(c.number), c.expected) << c.name;
@@ -55,7 +61,10 @@ TEST(NamesFile, WrittenNamesKeepTheirLettersAndCountCharactersNotBytes) {
       // ISO 8859-2 is no DOS page: read as Kamenicky, its name told unreadable.
       {"Latin2Bytes", "6 Ji\xF8\xED\r\n", "Ji\xC2\xB0\xCF\x86"},
       {"CutInsideAccents", "6 " + std::string(38, 'x') + "\xC5\x99\xC5\x99", std::string(38, 'x') + "\xC5\x99"},
-      {"ControlsAndTabs", "6\tA\x01" "B\tC", "A?B C"},
+      {"ControlsAndTabs",
+       "6\tA\x01"
+       "B\tC",
+       "A?B C"},
   };
   for (const Case& c : cases) {
     NamesFile f(c.content);
@@ -67,9 +76,15 @@ TEST(NamesFile, WrittenNamesKeepTheirLettersAndCountCharactersNotBytes) {
 // "Růžička - Dvořák", "Šťastný - Čermáková" and "Müller - Ťapák", each
 // in the two DOS pages a club's old names file can be in.
 const char* const kKamenickyFile =
-    "1 R\x96\x91i\x87ka - Dvo\xA9\xA0k\r\n2 \x9B\x9F" "astn\x98 - \x80" "erm\xA0kov\xA0\r\n3 M\x81ller - \x86" "ap\xA0k\r\n";
+    "1 R\x96\x91i\x87ka - Dvo\xA9\xA0k\r\n2 \x9B\x9F"
+    "astn\x98 - \x80"
+    "erm\xA0kov\xA0\r\n3 M\x81ller - \x86"
+    "ap\xA0k\r\n";
 const char* const kCp852File =
-    "1 R\x85\xA7i\x9Fka - Dvo\xFD\xA0k\r\n2 \xE6\x9C" "astn\xEC - \xAC" "erm\xA0kov\xA0\r\n3 M\x81ller - \x9B" "ap\xA0k\r\n";
+    "1 R\x85\xA7i\x9Fka - Dvo\xFD\xA0k\r\n2 \xE6\x9C"
+    "astn\xEC - \xAC"
+    "erm\xA0kov\xA0\r\n3 M\x81ller - \x9B"
+    "ap\xA0k\r\n";
 
 TEST(NamesFile, DosFilesAreReadInThePageWithFewerCharactersOutOfPlace) {
   for (const char* file : {kKamenickyFile, kCp852File}) {
@@ -108,7 +123,10 @@ TEST(NamesFile, TheEncodingCanBeGivenAndUtf8FilesStayAsTheyWere) {
 TEST(NamesFile, NamesThatCannotBeReadAreListed) {
   // A control byte, a box-drawing character in a DOS file, bytes that are
   // no UTF-8 read as UTF-8; a later line of a number does not count.
-  EXPECT_EQ(NamesFile("1 Dobr\xA0\r\n2 A\x01" "B\r\n3 X\xC4Y\r\n2 Jiny\r\n").unreadable(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(NamesFile("1 Dobr\xA0\r\n2 A\x01"
+                      "B\r\n3 X\xC4Y\r\n2 Jiny\r\n")
+                .unreadable(),
+            (std::vector<int>{2, 3}));
   EXPECT_EQ(NamesFile("4 Ji\xF8\xED\r\n", NamesEncoding::Utf8).unreadable(), std::vector<int>{4});
   EXPECT_EQ(NamesFile("4 Ji\xF8\xED\r\n", NamesEncoding::Utf8).writtenNameOf(4), "Ji??");
   EXPECT_TRUE(NamesFile("1 Nov\xC3\xA1k \xE2\x80\x93 Kr\xC3\xA1l\r\n").unreadable().empty());  // an en dash is text

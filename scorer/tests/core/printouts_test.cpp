@@ -99,7 +99,8 @@ TEST(RoundResultsFile, OnlyBottomsStillListedAndNegativeTotalsSigned) {
   EXPECT_NE(text.find("\r\n    4      -5       -12.5000     2   0   0   0   0\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n    9       7         0.0000     0   0   0   0   0\r\n"), std::string::npos) << text;
   EXPECT_TRUE(text.ends_with("\r\n    0       2              0     0\r\n")) << text;
-  EXPECT_TRUE(text.starts_with("T\r\n1.2.2027    18:30\r\n  1   sekci\r\n  1   kol  \r\n  1.   kolo  \r\n 40   rozdani\r\n"));
+  EXPECT_TRUE(
+      text.starts_with("T\r\n1.2.2027    18:30\r\n  1   sekci\r\n  1   kol  \r\n  1.   kolo  \r\n 40   rozdani\r\n"));
 }
 
 TEST(BoardLayouts, GoldenFrequencyTravellerAndDense) {

@@ -41,12 +41,13 @@ void PrintTo(const Place& p, std::ostream* os) {
 
 TEST(Ranking, TiedCompetitorsShareTheRankOfTheFirst) {
   RoundResults r;
-  r.entries = {entry(1, 40, 24, 40), entry(3, 55.5, 24, 60), entry(5, 61.25, 24, 70), entry(7, 55.5, 24, 60),
-               entry(8, 55.5, 24, 60), entry(9, 80, 0, 5), entry(0, 0, 0, 295)};
+  r.entries = {entry(1, 40, 24, 40),   entry(3, 55.5, 24, 60), entry(5, 61.25, 24, 70), entry(7, 55.5, 24, 60),
+               entry(8, 55.5, 24, 60), entry(9, 80, 0, 5),     entry(0, 0, 0, 295)};
   RoundRanking ranking = rankRound(r, 1, 1);
   ASSERT_EQ(ranking.lists.size(), 1u);
-  EXPECT_EQ(places(ranking.lists[0]),
-            (std::vector<Place>{{5, 1, 1, false}, {8, 2, 2, false}, {7, 3, 2, true}, {3, 4, 2, true}, {1, 5, 5, false}}));
+  EXPECT_EQ(
+      places(ranking.lists[0]),
+      (std::vector<Place>{{5, 1, 1, false}, {8, 2, 2, false}, {7, 3, 2, true}, {3, 4, 2, true}, {1, 5, 5, false}}));
   EXPECT_EQ(ranking.lists[0][0].matchpoints, 70);
   EXPECT_EQ(ranking.lists[0][0].boards, 24);
 }

@@ -74,8 +74,8 @@ TEST(Traveller, ResultLineGoldenBytes) {
   l.relay = 1;
   std::array<uint8_t, 31> out{};
   encodeResultLine(l, out);
-  const std::array<uint8_t, 31> want{12, 0, 2, 1, 0xE7, 3, 0xFF, 0xFF, 42, 0, 0xD6, 0xFF, 7, 255, 134, 0,
-                                     0,  0, 0, 112, 134, 0, 0, 0, 0, 72, 0, 0, 1, 2, 1};
+  const std::array<uint8_t, 31> want{12, 0, 2, 1,   0xE7, 3, 0xFF, 0xFF, 42, 0,  0xD6, 0xFF, 7, 255, 134, 0,
+                                     0,  0, 0, 112, 134,  0, 0,    0,    0,  72, 0,    0,    1, 2,   1};
   EXPECT_EQ(out, want);
   ResultLine back = decodeResultLine(out);
   EXPECT_EQ(back.ew, 999);
@@ -93,9 +93,9 @@ TEST(Traveller, LayoutAndRoundTrip) {
   t.saved = true;
   RecordBytes rec = encodeTraveller(t);
   EXPECT_EQ(rec[0], 1);
-  EXPECT_EQ(rec[3], 5);             // line 1 at offset 3
+  EXPECT_EQ(rec[3], 5);                 // line 1 at offset 3
   EXPECT_EQ(rec[3 + 31 * 18 + 30], 9);  // line 19's relay flag
-  EXPECT_EQ(rec[592], 0);           // the saved flag is never stored
+  EXPECT_EQ(rec[592], 0);               // the saved flag is never stored
   // decode -> encode is the identity for any bytes whose reals are canonical.
   RecordBytes junk;
   for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<uint8_t>(i * 37 + 11);
@@ -159,7 +159,7 @@ TEST(Traveller, DamagedValuesAreFoundWithTheirPlace) {
     if (!d) continue;
     EXPECT_EQ(d->what, c.what);
     EXPECT_EQ(d->line, 7);
-    EXPECT_EQ(damageMessage(*d),
-              std::string("Zapisovy listek krabice  14 sekce C je poskozen: radek   7, ") + c.what + ".  Stisknete ESC.");
+    EXPECT_EQ(damageMessage(*d), std::string("Zapisovy listek krabice  14 sekce C je poskozen: radek   7, ") + c.what +
+                                     ".  Stisknete ESC.");
   }
 }

@@ -17,7 +17,8 @@ Traveller seated() {
     l.ns = static_cast<int16_t>(k);
     l.ew = static_cast<int16_t>(100 + k);
     l.relay = k == 6 ? 1 : 0;
-    if (k >= 5 && k <= 8) setResult(l, {ResultKind::Played, ResultKind::Played, static_cast<int16_t>(k), static_cast<int16_t>(-k)});
+    if (k >= 5 && k <= 8)
+      setResult(l, {ResultKind::Played, ResultKind::Played, static_cast<int16_t>(k), static_cast<int16_t>(-k)});
   }
   return t;
 }
@@ -58,8 +59,9 @@ TEST(ResultShift, InsertMovesResultsDownAndLosesTheLast) {
   expectSeatsKept(t);
 
   Traveller full;
-  for (int k = 1; k <= kLinesPerTraveller; ++k) setResult(full.lines[static_cast<size_t>(k - 1)],
-                                                               {ResultKind::Played, ResultKind::Played, int16_t(k), int16_t(-k)});
+  for (int k = 1; k <= kLinesPerTraveller; ++k)
+    setResult(full.lines[static_cast<size_t>(k - 1)],
+              {ResultKind::Played, ResultKind::Played, int16_t(k), int16_t(-k)});
   insertResultAt(full, 1);
   EXPECT_FALSE(full.lines[0].holdsResult());
   EXPECT_EQ(full.lines[18].scoreNS, 18);  // 19 fell off the end

@@ -41,8 +41,8 @@ std::vector<std::string> lines(const std::string& text) {
 }  // namespace
 
 TEST(ResultsReport, TiesShareTheRankAndHigherNumberComesFirst) {
-  RoundResults r = round({entry(1, 40, 24), entry(3, 55.5, 24), entry(5, 61.25, 24), entry(7, 55.5, 24),
-                          entry(9, 80, 0)});
+  RoundResults r =
+      round({entry(1, 40, 24), entry(3, 55.5, 24), entry(5, 61.25, 24), entry(7, 55.5, 24), entry(9, 80, 0)});
   NamesFile names("3 Novak - Dvorak\r\n7 Svoboda - Cerny\r\n");
   std::string text = singleRoundReport(rankRound(r, 1, 1), ReportStyle{}, &names);
   expectGolden("report_single.txt", text);
@@ -73,8 +73,8 @@ TEST(ResultsReport, DirectionListsNeedFiveSixthsOfTheBoards) {
 TEST(ResultsReport, SplitThatWouldDropAPairWhoPlayedIsOneListWithANote) {
   // Pair 2 played 12 boards each way: in neither list, so the round is
   // ranked in one list.  Pair 4 played no board and is not counted.
-  RoundResults r = round({entry(1, 60, 24, 20, 4), entry(2, 55, 24, 12, 12), entry(3, 50, 24, 0, 24),
-                          entry(4, 0, 0)}, 2);
+  RoundResults r =
+      round({entry(1, 60, 24, 20, 4), entry(2, 55, 24, 12, 12), entry(3, 50, 24, 0, 24), entry(4, 0, 0)}, 2);
   const RoundRanking ranking = rankRound(r, 2, 2);
   EXPECT_EQ(ranking.leftOutOfLists, 1);
   ASSERT_EQ(ranking.lists.size(), 1u);
@@ -157,7 +157,8 @@ TEST(ResultsReport, DemoRankingWithItsNames) {
   a << vy.rdbuf();
   b << jm.rdbuf();
   NamesFile names(b.str());
-  expectGolden("demo_ranking.txt", singleRoundReport(rankRound(parseRoundResults(a.str()), 1, 1), ReportStyle{}, &names));
+  expectGolden("demo_ranking.txt",
+               singleRoundReport(rankRound(parseRoundResults(a.str()), 1, 1), ReportStyle{}, &names));
 }
 
 TEST(CombinedReport, OnlyBottomsStillHaveAPlace) {

@@ -47,8 +47,8 @@ TEST(SpreadBucket, TenthsRoundedHalfAwayFromZeroAndHeldOnTheChart) {
   const struct {
     double percentage;
     int bucket;
-  } cases[] = {{100, 10}, {96.5, 10}, {95, 10}, {94.99, 9}, {85, 9}, {60, 6}, {5, 1},
-               {4.99, 0}, {0, 0},     {105, 10}, {250, 10}, {-20, 0}};
+  } cases[] = {{100, 10}, {96.5, 10}, {95, 10}, {94.99, 9}, {85, 9},   {60, 6},
+               {5, 1},    {4.99, 0},  {0, 0},   {105, 10},  {250, 10}, {-20, 0}};
   for (const auto& c : cases) EXPECT_EQ(spreadBucket(c.percentage), c.bucket) << c.percentage;
 }
 

@@ -40,14 +40,10 @@ SideResult definedResult(const Side& me, const std::vector<Side>& direction, int
   if (results < 2) return {0, 0};
   const int top = 2 * (results - 1);
   switch (me.kind) {
-    case Kind::Adjusted60:
-      return {static_cast<int>(std::lround((results - 1) * 1.2)), 60};
-    case Kind::Adjusted50:
-      return {static_cast<int>(std::lround((results - 1) * 1.0)), 50};
-    case Kind::Adjusted40:
-      return {static_cast<int>(std::lround((results - 1) * 0.8)), 40};
-    default:
-      break;
+    case Kind::Adjusted60: return {static_cast<int>(std::lround((results - 1) * 1.2)), 60};
+    case Kind::Adjusted50: return {static_cast<int>(std::lround((results - 1) * 1.0)), 50};
+    case Kind::Adjusted40: return {static_cast<int>(std::lround((results - 1) * 0.8)), 40};
+    default: break;
   }
   int mp = 0;
   bool self = false;
@@ -102,9 +98,9 @@ void randomResult(ResultLine& l, tools::Lcg& rng) {
     l.scoreEW = score();
   } else if (pick < 18) {
     l.kindNS = adjusted[rng.below(3)];
-    l.kindEW = l.kindNS == Kind::Adjusted60 ? Kind::Adjusted40
+    l.kindEW = l.kindNS == Kind::Adjusted60   ? Kind::Adjusted40
                : l.kindNS == Kind::Adjusted40 ? Kind::Adjusted60
-                                               : Kind::Adjusted50;
+                                              : Kind::Adjusted50;
   } else {
     l.kindNS = rng.below(2) ? Kind::Played : adjusted[rng.below(3)];
     l.kindEW = rng.below(2) ? Kind::Played : adjusted[rng.below(3)];
@@ -177,8 +173,8 @@ TEST(ScoringProperty, EveryBoardMatchesThePairwiseDefinition) {
                             l.percentNS == w.ns.percent && l.percentEW == w.ew.percent;
           ASSERT_TRUE(same) << "round " << round << " board " << b << " section " << s << " line " << k << ": got "
                             << l.matchpointsNS << "/" << l.matchpointsEW << " " << l.percentNS << "/" << l.percentEW
-                            << ", defined " << w.ns.matchpoints << "/" << w.ew.matchpoints << " " << w.ns.percent
-                            << "/" << w.ew.percent;
+                            << ", defined " << w.ns.matchpoints << "/" << w.ew.matchpoints << " " << w.ns.percent << "/"
+                            << w.ew.percent;
         }
     }
   }

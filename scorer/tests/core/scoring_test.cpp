@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                     b.play(1, 1, 3, 13, 11);
                     b.play(1, 1, 4, 14, -5);
                   },
-                  1, 4, 0, 0,
+                  1,
+                  4,
+                  0,
+                  0,
                   {{1, 1, 5, 1, 83.3333, 16.6667},
                    {1, 2, 5, 1, 83.3333, 16.6667},
                    {1, 3, 2, 4, 33.3333, 66.6667},
@@ -80,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     b.play(1, 1, 4, 14, -5);
                     b.add(1, 1, 5, 15, 2, 4);
                   },
-                  1, 5, 1, 1,
+                  1,
+                  5,
+                  1,
+                  1,
                   {{1, 1, 6, 2, 75, 25}, {1, 3, 3, 5, 37.5, 62.5}, {1, 4, 1, 7, 12.5, 87.5}, {1, 5, 5, 3, 60, 40}}},
         // Two sections are one field: section A alone would give 45 and 42 a top each.
         BoardCase{"TwoSectionsOneField",
@@ -90,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                     b.play(1, 2, 21, 31, 42);
                     b.play(1, 2, 22, 32, -5);
                   },
-                  2, 4, 0, 0,
+                  2,
+                  4,
+                  0,
+                  0,
                   {{1, 1, 3, 3, 50, 50}, {1, 2, 6, 0, 100, 0}, {2, 1, 3, 3, 50, 50}, {2, 2, 0, 6, 0, 100}}},
         // Passed out everywhere: all tie.
         BoardCase{"PassedOutTies",
@@ -99,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                     b.play(1, 1, 2, 12, 0);
                     b.play(1, 1, 3, 13, 0);
                   },
-                  1, 3, 0, 0, {{1, 1, 2, 2, 50, 50}, {1, 2, 2, 2, 50, 50}, {1, 3, 2, 2, 50, 50}}},
+                  1,
+                  3,
+                  0,
+                  0,
+                  {{1, 1, 2, 2, 50, 50}, {1, 2, 2, 2, 50, 50}, {1, 3, 2, 2, 50, 50}}},
         // A pass-out beats a minus and loses to a plus.
         BoardCase{"PassedOutAmongScores",
                   [](RoundBuilder& b) {
@@ -107,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                     b.play(1, 1, 2, 12, 11);
                     b.play(1, 1, 3, 13, -10);
                   },
-                  1, 3, 0, 0, {{1, 1, 2, 2, 50, 50}, {1, 2, 4, 0, 100, 0}, {1, 3, 0, 4, 0, 100}}},
+                  1,
+                  3,
+                  0,
+                  0,
+                  {{1, 1, 2, 2, 50, 50}, {1, 2, 4, 0, 100, 0}, {1, 3, 0, 4, 0, 100}}},
         // Adjusted on both sides: 50/50 and the split 40/40 (each side its own kind); top 6.
         BoardCase{"AdjustedBothSides",
                   [](RoundBuilder& b) {
@@ -116,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                     b.add(1, 1, 3, 13, 3, 3);
                     b.add(1, 1, 4, 14, 4, 4);
                   },
-                  1, 4, 2, 2,
+                  1,
+                  4,
+                  2,
+                  2,
                   {{1, 1, 4, 2, 66.6667, 33.3333},
                    {1, 2, 2, 4, 33.3333, 66.6667},
                    {1, 3, 3, 3, 50, 50},
@@ -127,17 +147,24 @@ INSTANTIATE_TEST_SUITE_P(
                     b.add(1, 1, 1, 11, 1, 1, 42, -40);
                     b.play(1, 1, 2, 12, 41);
                   },
-                  1, 2, 0, 0, {{1, 1, 2, 2, 100, 100}, {1, 2, 0, 0, 0, 0}}},
+                  1,
+                  2,
+                  0,
+                  0,
+                  {{1, 1, 2, 2, 100, 100}, {1, 2, 0, 0, 0, 0}}},
         // One result: nothing to compare with.
-        BoardCase{"SingleResult", [](RoundBuilder& b) { b.play(1, 1, 1, 11, 42); }, 1, 1, 0, 0,
-                  {{1, 1, 0, 0, 0, 0}}},
+        BoardCase{"SingleResult", [](RoundBuilder& b) { b.play(1, 1, 1, 11, 42); }, 1, 1, 0, 0, {{1, 1, 0, 0, 0, 0}}},
         // Two equal scores: 1 of a top of 2 each.
         BoardCase{"TwoEqual",
                   [](RoundBuilder& b) {
                     b.play(1, 1, 1, 11, 42);
                     b.play(1, 2, 2, 12, 42);
                   },
-                  2, 2, 0, 0, {{1, 1, 1, 1, 50, 50}, {2, 1, 1, 1, 50, 50}}}),
+                  2,
+                  2,
+                  0,
+                  0,
+                  {{1, 1, 1, 1, 50, 50}, {2, 1, 1, 1, 50, 50}}}),
     [](const ::testing::TestParamInfo<BoardCase>& i) { return std::string(i.param.name); });
 
 TEST(TopBoard, FullMatchpointsAboveAByteAcrossTwentySections) {
@@ -173,8 +200,9 @@ TEST(TopBoard, DamagedLinesAreReportedAtTheirLine) {
     EXPECT_EQ(fault->board, 1);
     EXPECT_EQ(fault->section, 2);
     EXPECT_EQ(fault->line, 2);
-    EXPECT_EQ(fault->message,
-              "Chyba v zapisovych listcich: krabice   1 sekce B radek   2 ma poskozeny zapis vysledku.  Stisknete ESC.");
+    EXPECT_EQ(
+        fault->message,
+        "Chyba v zapisovych listcich: krabice   1 sekce B radek   2 ma poskozeny zapis vysledku.  Stisknete ESC.");
   }
 }
 
@@ -221,7 +249,7 @@ TEST(SumRound, BoardWithOneResultIsNotCounted) {
   RoundBuilder b(1);
   b.play(1, 1, 1, 11, 42);
   b.play(1, 1, 2, 12, 40);
-  b.play(2, 1, 1, 12, 42);  // board 2 played once only
+  b.play(2, 1, 1, 12, 42);                   // board 2 played once only
   b.store.at(2, 1).lines[0].percentNS = 77;  // a stale value must not count
   for (int bd = 1; bd <= 2; ++bd) ASSERT_FALSE(topBoard(b.store, bd));
   RoundTotals t = sumResults(b.store, kPairs);

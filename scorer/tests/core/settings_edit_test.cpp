@@ -70,7 +70,7 @@ TEST(SettingsEdit, DealFileProposal) {
       {"", "VELKYTURNAJ.LIS", 3, "VELKYT#.ROZ"},
       {"", "TURNAJ.LIS", 1, "TURNAJ.ROZ"},
       {"", "TURNAJ.LIS", 2, "TURNAJ#.ROZ"},
-      {"", "SEDMICK.LIS", 2, "SEDMICK#.ROZ"},   // seven characters are kept
+      {"", "SEDMICK.LIS", 2, "SEDMICK#.ROZ"},  // seven characters are kept
       {"", "VELKYTURNAJ.LIS", 1, "VELKYTURNAJ.ROZ"},
       {"", "../turnaje/VELKYTURNAJ.LIS", 3, "../turnaje/VELKYT#.ROZ"},
       {"JARO#.ROZ", "VELKYTURNAJ.LIS", 3, "JARO#.ROZ"},

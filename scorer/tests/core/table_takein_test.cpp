@@ -25,10 +25,10 @@ struct Case {
   const char* name;
   void (*setUp)(RoundBuilder&);
   TableResult result;
-  TakeInChoice choice;       // the director's answer where the lines differ
+  TakeInChoice choice;  // the director's answer where the lines differ
   TakeInAction action;
-  const char* reason;         // for a refusal
-  int ns, ew, score;          // line 1 afterwards (tens)
+  const char* reason;  // for a refusal
+  int ns, ew, score;   // line 1 afterwards (tens)
   bool reversed = false;
   bool asked = false;
 };
@@ -59,9 +59,10 @@ const Case kCases[] = {
     {"vulnerable_score_on_a_board_nobody_is", [](RoundBuilder& b) { seat(b, 1, 1, 4); }, fromTable(1, 4, 620),
      TakeInChoice::Take, TakeInAction::Refused, "nemozny vysledek 620", 1, 4, 0},
     {"section_beyond_the_tournament", [](RoundBuilder& b) { seat(b, 1, 1, 4); },
-     fromTable(1, 4, 420, "-", '-', -1, 1, 1, 3), TakeInChoice::Take, TakeInAction::Refused,
-     "sekce C v turnaji neni", 1, 4, 0},
-    {"pair_seated_twice", [](RoundBuilder& b) {
+     fromTable(1, 4, 420, "-", '-', -1, 1, 1, 3), TakeInChoice::Take, TakeInAction::Refused, "sekce C v turnaji neni",
+     1, 4, 0},
+    {"pair_seated_twice",
+     [](RoundBuilder& b) {
        seat(b, 1, 1, 4);
        b.play(1, 1, 2, 4, 42);
      },
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, TakeInCase, ::testing::ValuesIn(kCases),
 
 TEST(TakeIn, CancelLeavesTheStoreAsItWas) {
   RoundBuilder b(1);
-  seat(b, 1, 1, 4);         // filled first ...
+  seat(b, 1, 1, 4);        // filled first ...
   b.play(2, 1, 1, 5, 45);  // ... then the director cancels here
   const TravellerStore before = b.store;
   const TakeInOutcome out =

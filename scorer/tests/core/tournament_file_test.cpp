@@ -249,9 +249,7 @@ TEST_F(TournamentDir, RoundWriteBackCutShortLeavesEveryRecordOld) {
 }
 
 TEST_F(TournamentDir, BadFilesAreRefusedWithTheirReason) {
-  auto write = [&](const std::string& data) {
-    std::ofstream(lis, std::ios::binary | std::ios::trunc) << data;
-  };
+  auto write = [&](const std::string& data) { std::ofstream(lis, std::ios::binary | std::ios::trunc) << data; };
   struct Case {
     const char* what;
     std::string data;
@@ -343,7 +341,8 @@ TEST_F(TournamentDir, CreationNeverReplacesAFileMadeMeanwhile) {
   ASSERT_TRUE(createTournamentFile(lis, header(1, 2), {}, fileio::systemIo(), &lock).ok());
   EXPECT_TRUE(lock.holds(lis));
   TournamentLock other;
-  EXPECT_EQ(other.acquire(lis), TournamentLock::Result::HeldElsewhere) << "the new file is this scorer's from the start";
+  EXPECT_EQ(other.acquire(lis), TournamentLock::Result::HeldElsewhere)
+      << "the new file is this scorer's from the start";
   EXPECT_EQ(openTournament(lis).outcome, OpenOutcome::Opened);
   EXPECT_TRUE(fileio::temporariesOf(lis).empty());
 }

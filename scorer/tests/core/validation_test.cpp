@@ -29,12 +29,9 @@ struct Case {
 
 std::optional<CheckFault> run(Check c, const TravellerStore& s, bool individual) {
   switch (c) {
-    case Check::Duplicate:
-      return duplicatePlayerCheck(s, 1, individual);
-    case Check::Completeness:
-      return completenessCheck(s, 1, individual);
-    case Check::Range:
-      return competitorRangeCheck(s, 1, individual);
+    case Check::Duplicate: return duplicatePlayerCheck(s, 1, individual);
+    case Check::Completeness: return completenessCheck(s, 1, individual);
+    case Check::Range: return competitorRangeCheck(s, 1, individual);
   }
   return std::nullopt;
 }
@@ -73,20 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
                b.play(1, 2, 4, 16, 42);
                b.play(1, 2, 5, 12, 42);
              },
-             1, 3, "Chyba - na krabici   1 je hrac cislo  12 dvakrat : \r\n sekce   1 radek   3 a sekce   2 radek   3  Stisknete ESC."},
+             1, 3,
+             "Chyba - na krabici   1 je hrac cislo  12 dvakrat : \r\n sekce   1 radek   3 a sekce   2 radek   3  "
+             "Stisknete ESC."},
         Case{"SouthOfOneLineIsWestOfAnother", Check::Duplicate, true,
              [](RoundBuilder& b) {
                b.play4(1, 1, 1, 2, 3, 4, 42);
                b.play4(1, 2, 5, 6, 7, 2, 42);
              },
-             1, 1, "Chyba - na krabici   1 je hrac cislo   2 dvakrat : \r\n sekce   1 radek   1 a sekce   2 radek   1  Stisknete ESC."},
+             1, 1,
+             "Chyba - na krabici   1 je hrac cislo   2 dvakrat : \r\n sekce   1 radek   1 a sekce   2 radek   1  "
+             "Stisknete ESC."},
         // A damaged record's negative number is still a number seated twice.
         Case{"NegativeNumberTwice", Check::Duplicate, false,
              [](RoundBuilder& b) {
                b.play(1, 1, -3, 11, 42);
                b.play(1, 2, -3, 12, 42);
              },
-             1, 1, "Chyba - na krabici   1 je hrac cislo  -3 dvakrat : \r\n sekce   1 radek   1 a sekce   2 radek   1  Stisknete ESC."},
+             1, 1,
+             "Chyba - na krabici   1 je hrac cislo  -3 dvakrat : \r\n sekce   1 radek   1 a sekce   2 radek   1  "
+             "Stisknete ESC."},
         Case{"PrefilledTwiceWithoutResultsPasses", Check::Duplicate, false,
              [](RoundBuilder& b) {
                b.add(1, 1, 1, 11, 0, 0);
@@ -103,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
              [](RoundBuilder& b) { b.add(1, 1, 3, 0, 1, 0, 42, 0); }, 1, 1, "Chybi vysledek.  Stiskente ESC "},
         Case{"NoNorthGivesMissingPlayer", Check::Completeness, false,
              [](RoundBuilder& b) { b.add(1, 2, 0, 5, 1, 0, 42, 0); }, 2, 1, "Chybi hrac.  Stiskente ESC "},
-        Case{"ResultsWithoutSeats", Check::Completeness, false, [](RoundBuilder& b) { b.add(1, 1, 0, 0, 1, 1); }, 1,
-             1, "Chybi hrac.  Stiskente ESC "},
+        Case{"ResultsWithoutSeats", Check::Completeness, false, [](RoundBuilder& b) { b.add(1, 1, 0, 0, 1, 1); }, 1, 1,
+             "Chybi hrac.  Stiskente ESC "},
         Case{"IndividualWithoutSouth", Check::Completeness, true,
              [](RoundBuilder& b) {
                b.play4(1, 1, 1, 2, 3, 4, 42);
@@ -168,7 +171,8 @@ TEST(Checks, DuplicateFoundExactlyWhereANumberStandsAgain) {
     std::optional<std::pair<int, int>> want;
     for (size_t i = 0; i < numbers.size() && !want; ++i)
       if (standsAgain(i))
-        want = std::make_pair(1 + static_cast<int>(i) / kLinesPerTraveller, 1 + static_cast<int>(i) % kLinesPerTraveller);
+        want =
+            std::make_pair(1 + static_cast<int>(i) / kLinesPerTraveller, 1 + static_cast<int>(i) % kLinesPerTraveller);
     auto f = duplicatePlayerCheck(b.store, 1, false);
     ASSERT_EQ(f.has_value(), want.has_value()) << "round " << round;
     if (!f) continue;

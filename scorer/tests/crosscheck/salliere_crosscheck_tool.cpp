@@ -31,8 +31,8 @@ int compare(const EventShape& shape, const std::string& dir) {
     const ResultLine& r = store.at(l.board, section).lines[static_cast<size_t>(table - 1)];
     if (r.matchpointsNS != l.nsMatchpoints || r.matchpointsEW != l.ewMatchpoints) {
       if (++faults <= 10)
-        std::printf("board %d, NS %d, EW %d: salliere %.2f/%.2f, ours %d/%d\n", l.board, l.ns, l.ew,
-                    l.nsMatchpoints, l.ewMatchpoints, r.matchpointsNS, r.matchpointsEW);
+        std::printf("board %d, NS %d, EW %d: salliere %.2f/%.2f, ours %d/%d\n", l.board, l.ns, l.ew, l.nsMatchpoints,
+                    l.ewMatchpoints, r.matchpointsNS, r.matchpointsEW);
     }
   }
   const auto totals = readPairTotals(dir + "/names.csv");

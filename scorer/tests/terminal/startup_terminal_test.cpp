@@ -169,11 +169,12 @@ TEST_F(RezudidTerminal, CzechLettersOfATypedNameAreKeptAndShownAfterARestart) {
   ASSERT_TRUE(session_->waitFor("Konec prace ?")) << session_->capture();
   session_->sendKeys({"a"});
   expectRestored("EXIT=0");
-  EXPECT_EQ(tmuxtest::readFile(dir_ / "T.LIS").substr(0, 20), "\x13Klubov\x98 ve\x87" "er \xA3ter\x98");
+  EXPECT_EQ(tmuxtest::readFile(dir_ / "T.LIS").substr(0, 20),
+            "\x13Klubov\x98 ve\x87"
+            "er \xA3ter\x98");
 
   session_.reset();
   start("T");
   ASSERT_TRUE(session_->waitFor("Cislo kola")) << session_->capture();
-  EXPECT_NE(session_->capture().find("Nazev turnaje : Klubový večer úterý"), std::string::npos)
-      << session_->capture();
+  EXPECT_NE(session_->capture().find("Nazev turnaje : Klubový večer úterý"), std::string::npos) << session_->capture();
 }

@@ -69,8 +69,8 @@ TEST_F(EditorTest, EscapeRestoresAndRangesAreAskedAgain) {
 }
 
 TEST_F(EditorTest, NewCorrectionLeftAtOnceKeepsItsDefaults) {
-  ScorerRun r = runScorer(std::string(kOpenEditor) + "P<Enter><Esc>S<Enter>S<Enter>P<Enter><Esc><Esc>" + kQuit,
-                          {"T.LIS"});
+  ScorerRun r =
+      runScorer(std::string(kOpenEditor) + "P<Enter><Esc>S<Enter>S<Enter>P<Enter><Esc><Esc>" + kQuit, {"T.LIS"});
   EXPECT_EQ(r.code, 0);
   EXPECT_FALSE(r.scriptEnded);
   EXPECT_EQ(fileBytes("T.kor"), kTitle + line(1, 1, 1, 0, 0, 0, "Nedovolene vypujcovani krabic"));

@@ -69,7 +69,8 @@ TEST(DealPrintouts, DealFileNamedInOtherLetterCaseIsFound) {
     ScorerRun r = runScorer(road.keys, {"T.LIS"}, &kClock);
     EXPECT_EQ(r.code, 0) << road.name;
     EXPECT_FALSE(r.sawText("nelze otevrit")) << road.name;
-    EXPECT_EQ(occurrences(fileBytes("TISK.TXT"), "| DEAL 1     T9762"), 1u) << road.name << "\n" << fileBytes("TISK.TXT");
+    EXPECT_EQ(occurrences(fileBytes("TISK.TXT"), "| DEAL 1     T9762"), 1u) << road.name << "\n"
+                                                                            << fileBytes("TISK.TXT");
   }
 }
 

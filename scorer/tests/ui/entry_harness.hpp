@@ -18,7 +18,7 @@ struct TournamentSpec {
   TournamentKind kind = TournamentKind::Pairs;
   int rounds = 1;
   int sections = 2;
-  int tables = 7;  // lines 1..tables are seated on every board
+  int tables = 7;         // lines 1..tables are seated on every board
   bool automatic = true;  // movement mode: competitor numbers from the movement
   std::string printFile = {};
   std::string dealFile = {};
@@ -26,7 +26,8 @@ struct TournamentSpec {
 
 // Seats line k of every board: pairs k / tables+k (plus 100 per section);
 // in an individual North k, South 50+k, East 20+k, West 70+k.
-inline void makeTournament(const TournamentSpec& t, const std::function<void(int board, int section, Traveller&)>& extra = {}) {
+inline void makeTournament(const TournamentSpec& t,
+                           const std::function<void(int board, int section, Traveller&)>& extra = {}) {
   Header h;
   h.setName(t.name);
   h.setKind(static_cast<uint8_t>(t.kind));

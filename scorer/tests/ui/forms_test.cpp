@@ -32,16 +32,16 @@ TEST(EditText, Table) {
     Key last;
     int beeps;
   } cases[] = {
-      {"x<Enter>", "abc", 8, "x", Key::Enter, 0},           // typing first replaces the proposal
+      {"x<Enter>", "abc", 8, "x", Key::Enter, 0},            // typing first replaces the proposal
       {"<Right>d<Enter>", "abc", 8, "abcd", Key::Enter, 0},  // Right first keeps it, appends
       {"<Enter>", "abc", 8, "abc", Key::Enter, 0},
       {"xyz<Esc>", "abc", 8, "abc", Key::Esc, 0},  // Esc returns the proposal
       {"123456789<Enter>", "", 8, "12345678", Key::Enter, 1},
       {"<Left><Right><Right><Right><Right><Enter>", "abc", 8, "abc", Key::Enter, 1},
       {"<Right><Bksp><Bksp>X<Enter>", "abc", 8, "aX", Key::Enter, 0},
-      {"<Left><Bksp><Enter>", "abc", 8, "abc", Key::Enter, 1},  // delete at the start beeps
-      {"q<Up><Enter>", "abc", 8, "abc", Key::Enter, 0},        // Up brings the proposal back
-      {"<Right><Down>z<Enter>", "abc", 8, "z", Key::Enter, 0},  // Down empties the field
+      {"<Left><Bksp><Enter>", "abc", 8, "abc", Key::Enter, 1},    // delete at the start beeps
+      {"q<Up><Enter>", "abc", 8, "abc", Key::Enter, 0},           // Up brings the proposal back
+      {"<Right><Down>z<Enter>", "abc", 8, "z", Key::Enter, 0},    // Down empties the field
       {"<Left><Right>Z<Enter>", "abc", 8, "aZc", Key::Enter, 0},  // overwrites at the cursor
   };
   for (const auto& c : cases) {
@@ -86,7 +86,7 @@ TEST(EditDigits, ProposalLettersAndEntryPad) {
     bool entryMode;
     const char* result;
   } cases[] = {
-      {"<Enter>", false, "12"}, {"7<Enter>", false, "7"},  {"a7b<Enter>", false, "7"},
+      {"<Enter>", false, "12"},  {"7<Enter>", false, "7"},   {"a7b<Enter>", false, "7"},
       {"JK<Enter>", true, "12"}, {"JK<Enter>", false, "12"}, {"-1.5<Enter>", false, "-1.5"},
   };
   for (const auto& c : cases) {
@@ -193,8 +193,8 @@ TEST(Menus, HotLettersWrapAndEsc) {
     const char* keys;
     int current;
     int result;
-  } cases[] = {{"t", 1, 5}, {"<Left><Enter>", 1, 6}, {"<Right><Right><Enter>", 6, 2}, {"<Esc>", 3, 0},
-               {"x<Enter>", 2, 2}, {"k", 3, 1}};
+  } cases[] = {{"t", 1, 5},     {"<Left><Enter>", 1, 6}, {"<Right><Right><Enter>", 6, 2},
+               {"<Esc>", 3, 0}, {"x<Enter>", 2, 2},      {"k", 3, 1}};
   for (const auto& c : cases) {
     FormsFixture f(c.keys);
     f.con.setTextAttr(0x1E);
@@ -244,7 +244,8 @@ TEST(MessageBox, LongTextGrowsTheBoxInsteadOfScrollingAway) {
 
 TEST(MessageBox, LongTextBreaksAtBlanks) {
   FormsFixture f("<Esc>");
-  std::string text = "Soubor VELMIDLOUHYNAZEVSOUBORU.LIS nelze otevrit pro cteni a zapis (Permission denied). Stisknete ESC.";
+  std::string text =
+      "Soubor VELMIDLOUHYNAZEVSOUBORU.LIS nelze otevrit pro cteni a zapis (Permission denied). Stisknete ESC.";
   f.backend.onKeyWait([&](const console::HeadlessBackend& b) {
     EXPECT_EQ(b.line(11).substr(10, 59), "Soubor VELMIDLOUHYNAZEVSOUBORU.LIS nelze otevrit pro cteni ") << b.text();
     EXPECT_EQ(b.line(12).substr(10, 50), "a zapis (Permission denied). Stisknete ESC.       ") << b.text();

@@ -51,8 +51,8 @@ TEST(Keys, EntryPadTurnsLettersOnly) {
 // editors take only 32-126 and 128-199, so it is passed over, and it never
 // ends a field as the function key of the same one-byte code would.
 TEST(Keys, PastedBytes200To218AreIgnoredCharactersNotFunctionKeys) {
-  const key::KeySet exits{Key::Enter, Key::Esc, Key::F1,       Key::F2,        Key::F3,       Key::F4,
-                          Key::F5,    Key::F6,  Key::F7,       Key::F8,        Key::F9,       Key::F10,
+  const key::KeySet exits{Key::Enter,    Key::Esc,       Key::F1,       Key::F2,      Key::F3, Key::F4,
+                          Key::F5,       Key::F6,        Key::F7,       Key::F8,      Key::F9, Key::F10,
                           Key::CtrlLeft, Key::CtrlRight, Key::CtrlPgUp, Key::CtrlPgDn};
   for (int b = 200; b <= 218; ++b) {
     char pasted[8];

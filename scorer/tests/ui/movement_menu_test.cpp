@@ -23,8 +23,8 @@ namespace {
 
 // Opens round 1 of the file given on the command line.
 const char* kOpenRound1 = "<Enter>";
-const char* kLoad = "SN";    // "Stridani", "Nacteni"
-const char* kExport = "E";   // in the movement menu
+const char* kLoad = "SN";            // "Stridani", "Nacteni"
+const char* kExport = "E";           // in the movement menu
 const char* kLeave = "<Esc><Esc>A";  // movement menu, main menu, "Konec prace ?"
 
 std::vector<Block> pairsBlocks() {
@@ -132,9 +132,9 @@ TEST(MovementMenu, IndividualWithRelaysAndWithoutFirstLineUp) {
 // A movement file that cannot be opened: the box's line as it stands,
 // the system's reason on the row below it.
 TEST(MovementMenu, AnUnopenableFileNamesTheReasonBelowTheMessage) {
-  for (auto [make, why] : {std::pair<int, const char*>{0, "No such file or directory"},
-                           std::pair<int, const char*>{1, "Is a directory"},
-                           std::pair<int, const char*>{2, "neni obycejny soubor"}}) {
+  for (auto [make, why] :
+       {std::pair<int, const char*>{0, "No such file or directory"}, std::pair<int, const char*>{1, "Is a directory"},
+        std::pair<int, const char*>{2, "neni obycejny soubor"}}) {
     ScratchFolder tmp;
     makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2));
     if (make == 1) fs::create_directory("T.PNU");
@@ -168,24 +168,22 @@ TEST(MovementMenu, RefusedFilesLeaveTheTournamentFileAsItWas) {
       {"not a movement", "hello\r\n", nullptr, " Chybny format souboru. Stisknete ESC"},
       {"lone CR line ends", "000000000000000000000000000\rA section\r", nullptr,
        " Chybny format souboru. Stisknete ESC"},
-      {"bad block after a good one", good + movefile::formatBlockHead(2, 41), "Nespravne cislo krabice ve stridani : 41",
-       " Chybny format souboru. Stisknete ESC"},
+      {"bad block after a good one", good + movefile::formatBlockHead(2, 41),
+       "Nespravne cislo krabice ve stridani : 41", " Chybny format souboru. Stisknete ESC"},
       {"section C of two", good + movefile::formatBlockHead(3, 1), "Nespravne oznaceni sekce ve stridani : C",
        " Chybny format souboru. Stisknete ESC"},
       {"compact line in pairs", good + "  1   2     3   4   0\r\n", nullptr, " Chybny format souboru. Stisknete ESC"},
       {"10 000 characters", good + std::string(13, ' ') + "1" + std::string(10000, 'x') + "\r\n",
-       "Chyba pri cteni cisla hrace : xxxxx",
-       " Chybny format souboru. Stisknete ESC"},
-      {"binary junk", std::string(movefile::kMarkLine) + "\r\n" + std::string("\x01\x00\xff", 3), "Nespravne oznaceni sekce",
-       " Chybny format souboru. Stisknete ESC"},
+       "Chyba pri cteni cisla hrace : xxxxx", " Chybny format souboru. Stisknete ESC"},
+      {"binary junk", std::string(movefile::kMarkLine) + "\r\n" + std::string("\x01\x00\xff", 3),
+       "Nespravne oznaceni sekce", " Chybny format souboru. Stisknete ESC"},
   };
   for (const Case& c : cases) {
     ScratchFolder tmp;
     makeTournament("T.LIS", tournamentHeader(TournamentKind::Pairs, 1, 2));
     if (!c.file.empty()) writeFile("T.PNU", c.file);
     const std::string before = fileBytes("T.LIS");
-    const std::string keys =
-        std::string(kOpenRound1) + kLoad + "<Enter>" + (c.note ? "<Esc>" : "") + "<Esc>" + kLeave;
+    const std::string keys = std::string(kOpenRound1) + kLoad + "<Enter>" + (c.note ? "<Esc>" : "") + "<Esc>" + kLeave;
     ScorerRun r = runScorer(keys, {"T.LIS"});
     EXPECT_EQ(r.code, 0) << c.name;
     EXPECT_FALSE(r.scriptEnded) << c.name;
@@ -204,13 +202,14 @@ TEST(MovementMenu, NamesQuestionsAndCancelling) {
   writeFile("OLD.PNU", "old");
   fs::create_directory("D.PNU");
   const std::string keys = std::string(kOpenRound1) +
-                           "S" "N<Esc>"                        // cancelled load
-                           "NM<Enter>"                         // "M" gets ".PNU"
-                           "EOLD<Enter>N"                      // keep the old file
-                           "ENEW.TXT<Enter>"                   // a name with a dot is used as typed
-                           "Enodir/X<Enter><Esc>"              // cannot be created
-                           "ED<Enter>A<Esc>"                   // a folder of that name: asked, then refused
-                           "EOLD<Enter>A" +                    // replace it
+                           "S"
+                           "N<Esc>"                // cancelled load
+                           "NM<Enter>"             // "M" gets ".PNU"
+                           "EOLD<Enter>N"          // keep the old file
+                           "ENEW.TXT<Enter>"       // a name with a dot is used as typed
+                           "Enodir/X<Enter><Esc>"  // cannot be created
+                           "ED<Enter>A<Esc>"       // a folder of that name: asked, then refused
+                           "EOLD<Enter>A" +        // replace it
                            std::string(kLeave);
   ScorerRun r = runScorer(keys, {"T.LIS"});
   EXPECT_EQ(r.code, 0);

@@ -106,16 +106,16 @@ TEST(ScoreCardsPrintout, IndividualCardsShowPartners) {
                                                "Total ( 1 bds)  100.00 | Total ( 1 bds)    0.00 | \r\n"
                                                "Result          100.00 | Result            0.00 | \r\n"
                                                "10  1 *                | 10  0                  | \r\n") +
-                                   " 9  0                  |  9  0                  | \r\n"
-                                   " 8  0                  |  8  0                  | \r\n"
-                                   " 7  0                  |  7  0                  | \r\n"
-                                   " 6  0                  |  6  0                  | \r\n"
-                                   " 5  0                  |  5  0                  | \r\n"
-                                   " 4  0                  |  4  0                  | \r\n"
-                                   " 3  0                  |  3  0                  | \r\n"
-                                   " 2  0                  |  2  0                  | \r\n"
-                                   " 1  0                  |  1  0                  | \r\n"
-                                   " 0  0                  |  0  1 *                | \r\n\r\n\r\n");
+                                       " 9  0                  |  9  0                  | \r\n"
+                                       " 8  0                  |  8  0                  | \r\n"
+                                       " 7  0                  |  7  0                  | \r\n"
+                                       " 6  0                  |  6  0                  | \r\n"
+                                       " 5  0                  |  5  0                  | \r\n"
+                                       " 4  0                  |  4  0                  | \r\n"
+                                       " 3  0                  |  3  0                  | \r\n"
+                                       " 2  0                  |  2  0                  | \r\n"
+                                       " 1  0                  |  1  0                  | \r\n"
+                                       " 0  0                  |  0  1 *                | \r\n\r\n\r\n");
 }
 
 TEST(TorvPrintout, DemoTablesAfterTheWarning) {
@@ -144,7 +144,7 @@ TEST(TorvPrintout, QuestionOverLinesThatDoNotMirror) {
   ScratchFolder tmp;
   RoundBuilder b(2);
   b.play(1, 1, 1, 3, 42);
-  b.add(1, 1, 2, 4, 4, 4);  // 40 %/40 %
+  b.add(1, 1, 2, 4, 4, 4);                                                           // 40 %/40 %
   for (int board = 2; board <= 10; ++board) b.add(board, 2, 11, 13, 1, 1, 42, -40);  // split scores
   makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, b.store);
   console::HeadlessBackend backend("1<Enter>T<Up><Up><Up><Up><Enter> ");

@@ -68,9 +68,7 @@ void writeRound(RoundBuilder& b, int round) {
 }
 
 // Open round r, "Tisk", "Vysledky", the print file's name, no split; then leave.
-std::string rankingKeys(int round = 1) {
-  return std::to_string(round) + "<Enter>TV<Enter>N<Esc><Esc>A";
-}
+std::string rankingKeys(int round = 1) { return std::to_string(round) + "<Enter>TV<Enter>N<Esc><Esc>A"; }
 
 }  // namespace
 
@@ -195,12 +193,22 @@ TEST(PrintMenu, TypedRoundToTheRankingInThePrintFile) {
   EXPECT_EQ(r.code, 0);
   const std::string printed = readText("TISK.TXT");
   const std::string blank(40, ' ');
-  EXPECT_NE(printed.find("  1.   13  " + blank + "   100.00 %\r\n"
-                         "        1  " + blank + "   100.00 %\r\n"
-                         "  3.   12  " + blank + "    50.00 %\r\n"
-                         "        2  " + blank + "    50.00 %\r\n"
-                         "  5.   11  " + blank + "     0.00 %\r\n"
-                         "        3  " + blank + "     0.00 %\r\n"),
+  EXPECT_NE(printed.find("  1.   13  " + blank +
+                         "   100.00 %\r\n"
+                         "        1  " +
+                         blank +
+                         "   100.00 %\r\n"
+                         "  3.   12  " +
+                         blank +
+                         "    50.00 %\r\n"
+                         "        2  " +
+                         blank +
+                         "    50.00 %\r\n"
+                         "  5.   11  " +
+                         blank +
+                         "     0.00 %\r\n"
+                         "        3  " +
+                         blank + "     0.00 %\r\n"),
             std::string::npos)
       << printed;
 }
@@ -262,20 +270,26 @@ TEST(PrintMenu, EveryPrintoutOfTheDemoInThePrintFile) {
     std::vector<std::string> present, absent;
   } cases[] = {
       {"NamesList", "J<Enter>", {" 13 Vanek - Urban\r\n"}, {}},
-      {"FrequenciesOfTwoBoards", "F<Enter>N1<Enter>2<Enter>",
+      {"FrequenciesOfTwoBoards",
+       "F<Enter>N1<Enter>2<Enter>",
        {"\r\nDemo - Mitchell 2 sekce\r\nBoard No  1                   100% =  26\r\n", "Board No  2"},
        {"Board No  3", "DEAL"}},
       {"FrequenciesBackwardsPrintNothing", "F<Enter>N12<Enter>5<Enter>", {}, {"Board No"}},
-      {"TravellersFromZeroToNinetyNine", "Z<Enter>N0<Enter>99<Enter>",
-       {"Board No  1", "Board No 14", "Board No 40", "  N/S     E/W          NS        EW"}, {}},
-      {"DenseInBandsOfThree", "H1<Enter>7<Enter>6<Enter>3<Enter><Enter>",
+      {"TravellersFromZeroToNinetyNine",
+       "Z<Enter>N0<Enter>99<Enter>",
+       {"Board No  1", "Board No 14", "Board No 40", "  N/S     E/W          NS        EW"},
+       {}},
+      {"DenseInBandsOfThree",
+       "H1<Enter>7<Enter>6<Enter>3<Enter><Enter>",
        {"+-Board No  1 -+ Points+  +-Board No  2 -+ Points+  +-Board No  3 -+ Points+  \r\n",
         "+-Board No  4 -+ Points+  +-Board No  5 -+ Points+  +-Board No  6 -+ Points+  \r\n",
         "+-Board No  7 -+ Points+  \r\n"},
        {"Board No  8"}},
       {"TravellerExport", "<Up><Up><Up><Enter><Enter>", {fortyEmptyLines()}, {"Board", "\r\n" + fortyEmptyLines()}},
-      {"ExportThenResultsPreselected", "<Up><Up><Enter><Enter><Enter><Enter>N",
-       {"ContID\tContDesc\tResult\r\n13\tVanek - Urban\t6703\r\n", "  1.   13  Vanek - Urban"}, {}},
+      {"ExportThenResultsPreselected",
+       "<Up><Up><Enter><Enter><Enter><Enter>N",
+       {"ContID\tContDesc\tResult\r\n13\tVanek - Urban\t6703\r\n", "  1.   13  Vanek - Urban"},
+       {}},
   };
   for (const Case& c : cases) {
     ScratchFolder tmp;
@@ -318,10 +332,16 @@ TEST(PrintMenu, TwoRoundsScoredGiveTheCombinedRanking) {
             std::string::npos)
       << printed;
   // First appended first among equal totals; the pair with only bottoms keeps its place.
-  EXPECT_NE(printed.find("  1.   12  " + blank + "  100.00  100.00    100.00\r\n"
-                         "  2.    1  " + blank + "  100.00    0.00     50.00\r\n"
-                         "        2  " + blank + "    0.00  100.00     50.00\r\n"
-                         "  4.   11  " + blank + "    0.00    0.00      0.00\r\n"),
+  EXPECT_NE(printed.find("  1.   12  " + blank +
+                         "  100.00  100.00    100.00\r\n"
+                         "  2.    1  " +
+                         blank +
+                         "  100.00    0.00     50.00\r\n"
+                         "        2  " +
+                         blank +
+                         "    0.00  100.00     50.00\r\n"
+                         "  4.   11  " +
+                         blank + "    0.00    0.00      0.00\r\n"),
             std::string::npos)
       << printed;
 }
@@ -400,7 +420,10 @@ TEST(PrintMenu, NamesListEndsTheLastLineOfTheNamesFile) {
 TEST(PrintMenu, NamesListShowsControlBytesAsQuestionMarks) {
   ScratchFolder tmp;
   copyDemo();
-  { std::ofstream("JMENA.TXT", std::ios::binary) << std::string("1 \x1b[2JFirst\t- Pair\x7f\r\n2 Last\f - Pair\x01\r\n"); }
+  {
+    std::ofstream("JMENA.TXT", std::ios::binary)
+        << std::string("1 \x1b[2JFirst\t- Pair\x7f\r\n2 Last\f - Pair\x01\r\n");
+  }
   ScorerRun r = runScorer("1<Enter>TJ<Enter><Esc><Esc>A", {"DEMO.LIS"}, &kClock);
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(readText("TISK.TXT"), "1 ?[2JFirst\t- Pair?\r\n2 Last? - Pair?\r\n");

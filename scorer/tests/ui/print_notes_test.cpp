@@ -93,7 +93,7 @@ TEST(PrintNotes, LineCountsAreCzech) {
 TEST(PrintNotes, RangesAndEscEndPrintoutsWithNothingWritten) {
   struct Case {
     const char* name;
-    const char* keys;  // after the print menu is open
+    const char* keys;      // after the print menu is open
     const char* question;  // shown unanswered, or ""
   } cases[] = {
       {"BackwardsRange", "F<Enter>N12<Enter>5<Enter>", ""},
@@ -167,7 +167,7 @@ TEST(PrintNotes, TheQuitQuestionIgnoresEsc) {
 TEST(PrintNotes, ABoardPutRightDuringAPrintoutIsPrintedAndOneLeftFaultyIsNamed) {
   struct Case {
     const char* name;
-    const char* keys;  // the print menu item, up to the first fault
+    const char* keys;     // the print menu item, up to the first fault
     const char* printed;  // what shows the board in the output
     int expectedCount;
   } cases[] = {
@@ -196,7 +196,8 @@ TEST(PrintNotes, ABoardPutRightDuringAPrintoutIsPrintedAndOneLeftFaultyIsNamed) 
       }
       const std::string note = noteRow(shownAfter(r, keys));
       EXPECT_NE(note.find(putRight ? ", vynechana rozdani 5" : ", vynechana rozdani 3, 5"), std::string::npos)
-          << c.name << putRight << "\n" << note;
+          << c.name << putRight << "\n"
+          << note;
     }
   }
 }
@@ -238,8 +239,8 @@ TEST(PrintNotes, WidePrintoutsTellTheirWidth) {
     const std::string keys = std::string("1<Enter>T") + c.keys;
     ScorerRun r = runScorer(keys + "<Enter><Esc><Esc>" + kLeave, {"T.LIS"}, &kClock);
     const std::string screen = shownAfter(r, keys);
-    EXPECT_NE(screen.find(dense ? "Chybi vysledek." : "Soubor pro tisk: "), std::string::npos)
-        << c.keys << "\n" << screen;
+    EXPECT_NE(screen.find(dense ? "Chybi vysledek." : "Soubor pro tisk: "), std::string::npos) << c.keys << "\n"
+                                                                                               << screen;
     if (c.told)
       EXPECT_NE(screen.find(c.told), std::string::npos) << c.keys << "\n" << screen;
     else
@@ -314,7 +315,7 @@ TEST(PrintNotes, DealFileMessagesNameTheRoundsFileAndTheReason) {
     EXPECT_EQ(cellText(screen, 11, 14, 64), padded(c.box, 64)) << c.name << "\n" << screen;
     EXPECT_EQ(cellText(screen, 11, 15, 64), padded(c.reason, 64)) << c.name << "\n" << screen;
     EXPECT_EQ(cellText(screen, 10, 16, 66).substr(0, 3), "\xC8\xCD\xCD") << c.name;  // the box ends on row 16
-    EXPECT_EQ(occurrences(fileBytes("TISK.TXT"), "Board No"), 2u) << c.name;  // printed without deals
+    EXPECT_EQ(occurrences(fileBytes("TISK.TXT"), "Board No"), 2u) << c.name;         // printed without deals
   }
 }
 
@@ -323,8 +324,9 @@ TEST(PrintNotes, ALineWithAHandOutOfItsColumnsPrintsNoDiagramAndIsNamed) {
   RoundBuilder b = threeTables();
   makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, b.store, "T.ROZ");
   // Board 2's North has a card too many: its last ";" stands in column 25.
-  writeFile("T.ROZ", " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; \r\n"
-                     " 2 N E AK3;K5;AK6;T97432;8754;QJ942;J983;; QJ92;T873;Q;KQ54; T6;A6;T7542;AJ86; \r\n");
+  writeFile("T.ROZ",
+            " 1 - N T9762;T9743;8;J6; 3;AK;AKQJ62;KT72; A8;8652;T974;Q53; KQJ54;QJ;53;A984; \r\n"
+            " 2 N E AK3;K5;AK6;T97432;8754;QJ942;J983;; QJ92;T873;Q;KQ54; T6;A6;T7542;AJ86; \r\n");
   const std::string keys = "1<Enter>TZ<Enter>A1<Enter>2<Enter>";
   const std::string f3 = "Z<PgDn><F3><Enter>";
   ScorerRun r = runScorer(keys + "<Esc>" + f3 + "<Esc>" + kLeave, {"T.LIS"}, &kClock);
@@ -334,8 +336,7 @@ TEST(PrintNotes, ALineWithAHandOutOfItsColumnsPrintsNoDiagramAndIsNamed) {
   EXPECT_EQ(occurrences(printed, "| DEAL 2"), 0u) << printed;
   EXPECT_EQ(occurrences(printed, std::string(17, ' ') + "Rozdani 2: radek neni rozdani\r\nTest\r\nBoard No  2"), 2u)
       << printed;
-  EXPECT_NE(noteRow(shownAfter(r, keys)).find("do TISK.TXT, mimo sloupce: rozdani 2 ruka 1"),
-            std::string::npos)
+  EXPECT_NE(noteRow(shownAfter(r, keys)).find("do TISK.TXT, mimo sloupce: rozdani 2 ruka 1"), std::string::npos)
       << noteRow(shownAfter(r, keys));
   EXPECT_EQ(entryNote(shownAfter(r, keys + "<Esc>" + f3)), padded("Ruka 1 rozdani mimo sloupce", 27));
 }

@@ -60,7 +60,10 @@ TEST(PrintOutput, FileIsAppendedToAndItsNameKept) {
   ASSERT_TRUE(fileio::writeWholeFile("TISK.TXT", "earlier printout\r\n").ok());
   // The first print key takes the proposed TISK.TXT; the second is typed over
   // (letters stay letters although the entry screen turns some into digits).
-  const std::string keys = toEntry() + "42<Enter><F3><Enter>" "<F3>VYSL.TXT<Enter>" "<F3><Enter>";
+  const std::string keys = toEntry() +
+                           "42<Enter><F3><Enter>"
+                           "<F3>VYSL.TXT<Enter>"
+                           "<F3><Enter>";
   EntryRun r = runEntry(keys + kLeave);
   ASSERT_EQ(r.code, 0);
   EXPECT_TRUE(r.sawText("Soubor pro tisk: TISK.TXT"));
@@ -71,7 +74,7 @@ TEST(PrintOutput, FileIsAppendedToAndItsNameKept) {
             std::string::npos)
       << tisk;
   EXPECT_EQ(occurrences(fileText("VYSL.TXT"), "Board No  1"), 2u);  // the name typed is proposed next time
-  EXPECT_EQ(headerOnDisk("T.LIS").settings().printFile(), "");  // kept in memory; the settings menu saves it
+  EXPECT_EQ(headerOnDisk("T.LIS").settings().printFile(), "");      // kept in memory; the settings menu saves it
   // The grid is whole again after the prompt.
   EXPECT_EQ(cellText(shownAfter(r, keys), 1, 13, 30), cellText(shownAfter(r, toEntry() + "42<Enter>"), 1, 13, 30));
 }
@@ -138,8 +141,14 @@ TEST(PrintOutput, ASpoolerThatFailsIsToldInThePrintersBox) {
   ::setenv("SUITE_PRINTER", printer.c_str(), 1);
   EXPECT_EQ(r.code, 0);
   const std::string box = shownAfter(r, toEntry() + "42<Enter><F3>");
-  EXPECT_EQ(cellText(box, 10, 14, 55), "\xBA" "Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna") << box;
-  EXPECT_EQ(cellText(box, 10, 15, 24), "\xBA" "on-line. Stisknete ESC.") << box;
+  EXPECT_EQ(cellText(box, 10, 14, 55),
+            "\xBA"
+            "Chyba pri pokusu o tisk. Zkontrolujte, zda je tiskarna")
+      << box;
+  EXPECT_EQ(cellText(box, 10, 15, 24),
+            "\xBA"
+            "on-line. Stisknete ESC.")
+      << box;
   EXPECT_NE(cellText(box, 11, 16, 57).find("Input/output error"), std::string::npos) << box;
 }
 
@@ -174,7 +183,12 @@ TEST(PrintOutput, ScreenViewerPagesAndGivesTheGridBack) {
   });
   withOutput(1);
   const std::string open = toEntry() + "<F3>";
-  const std::string keys = open + "<PgDn>" "<End>" "<Up>" "<Home>" "<Esc>";
+  const std::string keys = open +
+                           "<PgDn>"
+                           "<End>"
+                           "<Up>"
+                           "<Home>"
+                           "<Esc>";
   EntryRun r = runEntry(keys + kLeave);
   ASSERT_EQ(r.code, 0);
   // The traveller: six heading lines, two sections of 19 lines and two empty lines: 46 lines.

@@ -27,13 +27,13 @@ TEST(ResultEntry, TypesAFullBoardOfTwoSectionsPairs) {
   });
   writeConfig([](SettingsBlock& b) { b.setBeepAtRelay(true); });
   const std::string sectionA =
-      "42<Enter>"      // line 1: 420 for NS
-      "<Enter>"        // line 2: the same again
-      "*45<Enter>"     // line 3 (relay): minus on, 450 for EW
-      "0<Enter>"       // line 4: passed out
-      "60%<Enter>"     // line 5: adjusted 60/40
-      "55%<Enter>"     // refused: stays on line 6
-      "42/-40<Enter>"  // line 6: split score
+      "42<Enter>"         // line 1: 420 for NS
+      "<Enter>"           // line 2: the same again
+      "*45<Enter>"        // line 3 (relay): minus on, 450 for EW
+      "0<Enter>"          // line 4: passed out
+      "60%<Enter>"        // line 5: adjusted 60/40
+      "55%<Enter>"        // refused: stays on line 6
+      "42/-40<Enter>"     // line 6: split score
       "*50%/40%<Enter>";  // line 7: minus off again; 50% and 40%
   const std::string sectionB =
       "<End>"
@@ -91,9 +91,9 @@ TEST(ResultEntry, ScreenFrameAndHelp) {
   makeTournament({});
   EntryRun r = runEntry(toEntry() + kLeave);
   std::string s = shownAfter(r, toEntry());
-  EXPECT_EQ(cellText(s, 1, 2, 55),
-            "\xDA\xC4\xC4\xC4\xC4\xC2" + std::string(7, '\xC4') + "\xC2" + std::string(7, '\xC4') + "\xC2" +
-                std::string(11, '\xC4') + "\xC2" + std::string(10, '\xC4') + "\xC2" + std::string(9, '\xC4') + "\xBF");
+  EXPECT_EQ(cellText(s, 1, 2, 55), "\xDA\xC4\xC4\xC4\xC4\xC2" + std::string(7, '\xC4') + "\xC2" +
+                                       std::string(7, '\xC4') + "\xC2" + std::string(11, '\xC4') + "\xC2" +
+                                       std::string(10, '\xC4') + "\xC2" + std::string(9, '\xC4') + "\xBF");
   EXPECT_EQ(cellText(s, 1, 3, 55), "\xB3 c. \xB3  NS   \xB3  EW   \xB3 vysledek  \xB3  skoreNS \xB3 skoreEW \xB3");
   EXPECT_EQ(cellText(s, 1, 4, 1), "\xC3");
   EXPECT_EQ(cellText(s, 55, 4, 1), "\xB4");
@@ -158,10 +158,17 @@ TEST(ResultEntry, PastedBytesThatShareFunctionKeyCodesAreIgnored) {
 TEST(ResultEntry, NavigationBeepsAtTheEndsAndFlushesOnLeaving) {
   ScratchFolder tmp;
   makeTournament({});
-  const std::string typed = toEntry() + "<PgUp><Home>"  // board 1 and section A: two beeps
+  const std::string typed = toEntry() +
+                            "<PgUp><Home>"  // board 1 and section A: two beeps
                             "42<Enter>";
-  const std::string keys = typed + "<PgDn>" "<End><End>"  // to board 2, section B; the second End beeps
-                           "<Ctrl+PgDn>" "<F7>" "<Ctrl+PgUp>" "<F8><F6><F5>" + kLeave;  // F6 in B beeps
+  const std::string keys = typed +
+                           "<PgDn>"
+                           "<End><End>"  // to board 2, section B; the second End beeps
+                           "<Ctrl+PgDn>"
+                           "<F7>"
+                           "<Ctrl+PgUp>"
+                           "<F8><F6><F5>" +
+                           kLeave;  // F6 in B beeps
   bool onDiskWhileOnBoard2 = false, onDiskBeforeLeaving = false;
   const size_t leaveBoard1 = keyCount(typed), onBoard2 = keyCount(typed + "<PgDn>");
   EntryRun r = runEntry(keys, {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
@@ -201,11 +208,11 @@ TEST(ResultEntry, ManualMovementAsksForPlayersOfAnIndividual) {
   ScratchFolder tmp;
   makeTournament({.kind = TournamentKind::Individual, .sections = 1, .tables = 0, .automatic = false});
   const std::string keys = toEntry() +
-                           " "                    // board 1: nothing to copy, beep
+                           " "                                          // board 1: nothing to copy, beep
                            "1<Enter>2<Enter>3<Enter>4<Enter>42<Enter>"  // line 1: players, then the score
                            "5<Enter><Enter>6<Enter><Enter>0<Enter>"     // line 2: no South or West
-                           "<PgDn> 17<Enter>"     // board 2: the players of board 1's line 1
-                           "<Ctrl+Left>9<Esc>";         // a number typed then Esc is not stored
+                           "<PgDn> 17<Enter>"                           // board 2: the players of board 1's line 1
+                           "<Ctrl+Left>9<Esc>";                         // a number typed then Esc is not stored
   EntryRun r = runEntry(keys + kLeave);
   ASSERT_EQ(r.code, 0);
   Traveller b1 = travellerOnDisk("T.LIS", 1, 1, 1), b2 = travellerOnDisk("T.LIS", 1, 2, 1);
@@ -231,7 +238,7 @@ TEST(ResultEntry, RelayBeepsOnlyWhenSwitchedOn) {
     makeTournament({.sections = 1}, [](int, int, Traveller& t) { t.lines[0].relay = 1; });
     writeConfig([&](SettingsBlock& b) { b.setBeepAtRelay(on); });
     EntryRun r = runEntry(toEntry() + "<Up>" + kLeave);  // the field opens twice on line 1
-    EXPECT_EQ(r.beeps, on ? 2 + 1 : 1) << on;              // Up on line 1 beeps as well
+    EXPECT_EQ(r.beeps, on ? 2 + 1 : 1) << on;            // Up on line 1 beeps as well
   }
 }
 
@@ -256,10 +263,8 @@ TEST(ResultEntry, EveryStoredChangeIsOnDiskBeforeTheNextKey) {
     int line;
     LineResult onDisk;
   } steps[] = {
-      {"42<Enter>", 1, {P, P, 42, -42}},
-      {"<Enter>", 2, {P, P, 42, -42}},   // the same again
-      {"*45<Enter>", 3, {P, P, -45, 45}},
-      {"<Up><Ins>", 3, {}},  // line 3 opened up: its result moves down
+      {"42<Enter>", 1, {P, P, 42, -42}},   {"<Enter>", 2, {P, P, 42, -42}},  // the same again
+      {"*45<Enter>", 3, {P, P, -45, 45}},  {"<Up><Ins>", 3, {}},             // line 3 opened up: its result moves down
       {"60%<Enter>", 3, {A60, A40, 0, 0}},
   };
   std::string keys = toEntry();
@@ -278,8 +283,7 @@ TEST(ResultEntry, EveryStoredChangeIsOnDiskBeforeTheNextKey) {
       const LineResult got = resultOf(l), want = step->onDisk;
       const bool same = got.kindNS == want.kindNS && got.kindEW == want.kindEW &&
                         (want.kindNS != P || want.kindEW != P || got == want);
-      if (!same)
-        failures.push_back(std::string("after ") + step->keys);
+      if (!same) failures.push_back(std::string("after ") + step->keys);
     }
   });
   ASSERT_EQ(r.code, 0);
@@ -307,9 +311,10 @@ TEST(ResultEntry, ATravellerThatCannotBeWrittenIsToldAndKept) {
   makeTournament({});
   const std::string typed = toEntry() + "42<Enter>";
   const size_t storing = keyCount(typed) - 1;
-  EntryRun r = runEntry(typed + "<Esc><PgDn><Esc><PgUp><Esc><Esc>", {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
-    if (i == storing) std::filesystem::remove("T.LIS");  // the file is gone when the result is stored
-  });
+  EntryRun r =
+      runEntry(typed + "<Esc><PgDn><Esc><PgUp><Esc><Esc>", {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {
+        if (i == storing) std::filesystem::remove("T.LIS");  // the file is gone when the result is stored
+      });
   EXPECT_TRUE(shownAfter(r, typed).find("listek 1A nebyl zapsan") != std::string::npos) << shownAfter(r, typed);
   // Leaving the board tries again and tells again; back on board 1 the
   // result is still there to be saved later.

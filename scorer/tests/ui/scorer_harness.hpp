@@ -37,7 +37,7 @@ struct ScratchFolder {
 
 struct ScorerRun {
   int code = -1;
-  bool scriptEnded = false;  // the keys ran out before the program ended
+  bool scriptEnded = false;          // the keys ran out before the program ended
   std::vector<std::string> screens;  // every screen shown at a key wait
   std::string last;                  // the final screen
   bool sawText(const std::string& s) const {

@@ -53,10 +53,10 @@ const Case kCases[] = {
     {"deal_file_missing", "1<Enter>TF<Enter>A", true, false},  // DEMO.ROZ is not copied
     {"score_cards_dialog", "1<Enter>TS<Enter><Enter>", true, false},
     {"torv_warning", "1<Enter>T<Up><Up><Up><Up><Enter>", true, false},
-    {"print_done_note", "1<Enter>TV<Enter>N", true, true},            // the ranking printed, the menu back
-    {"nothing_printed_note", "1<Enter>TF<Enter><Esc>", true, false},  // Esc at "S rozdanimi ?"
-    {"entry_deal_file_note", "1<Enter>Z<F3><Enter>", true, false},    // DEMO.ROZ is not copied
-    {"entry_print_note", "1<Enter>Z<F3><Enter><F3><Enter>", true, true},  // told once; then where it went
+    {"print_done_note", "1<Enter>TV<Enter>N", true, true},                   // the ranking printed, the menu back
+    {"nothing_printed_note", "1<Enter>TF<Enter><Esc>", true, false},         // Esc at "S rozdanimi ?"
+    {"entry_deal_file_note", "1<Enter>Z<F3><Enter>", true, false},           // DEMO.ROZ is not copied
+    {"entry_print_note", "1<Enter>Z<F3><Enter><F3><Enter>", true, true},     // told once; then where it went
     {"score_cards_width", "1<Enter>TS<Enter><Enter>4<Enter>", true, false},  // at the print file prompt
 };
 
@@ -69,8 +69,8 @@ TEST_P(ScorerScreens, MatchesItsSnapshot) {
   ScratchFolder tmp;
   for (const char* f : {"DEMO.LIS", "REZUDID.CFG", "JMENA.TXT"})
     fs::copy_file(std::string(SUITE_SOURCE_DIR) + "/examples/demo/" + f, f);
-  const ScreenShot shot = screenAfter(c.keys, c.withArgument ? std::vector<std::string>{"DEMO.LIS"}
-                                                              : std::vector<std::string>{});
+  const ScreenShot shot =
+      screenAfter(c.keys, c.withArgument ? std::vector<std::string>{"DEMO.LIS"} : std::vector<std::string>{});
   console::testing::expectScreen(shot, std::string("scorer/tests/ui/screens/") + c.name + ".screen",
                                  SnapshotOptions{c.attributes});
 }
@@ -86,6 +86,6 @@ TEST(ScorerScreensStartup, UnreadableSettingsFileIsTold) {
   std::string cfg;
   ASSERT_TRUE(fileio::readWholeFile(std::string(SUITE_SOURCE_DIR) + "/examples/demo/REZUDID.CFG", cfg).ok());
   ASSERT_TRUE(fileio::writeWholeFile("REZUDID.CFG", cfg.substr(0, 131)).ok());
-  console::testing::expectScreen(screenAfter("", {"DEMO.LIS"}), "scorer/tests/ui/screens/settings_file_unreadable.screen",
-                                 SnapshotOptions{false});
+  console::testing::expectScreen(screenAfter("", {"DEMO.LIS"}),
+                                 "scorer/tests/ui/screens/settings_file_unreadable.screen", SnapshotOptions{false});
 }

@@ -11,14 +11,17 @@ using namespace scorer::testing;
 namespace fs = std::filesystem;
 
 namespace {
-const char* kQuit = "<Esc><Esc>A";  // leave the settings menu, then the program
+const char* kQuit = "<Esc><Esc>A";     // leave the settings menu, then the program
 const std::string kOpen = "<Enter>N";  // round 1, then "Nastaveni"
 }  // namespace
 
 TEST(SettingsMenu, EverySwitchAndSavingTheProgramSettings) {
   ScratchFolder tmp;
   makeTournament({});
-  writeConfig([](SettingsBlock& b) { b.setOutput(Output::Printer); b.setBeepAtRelay(false); });
+  writeConfig([](SettingsBlock& b) {
+    b.setOutput(Output::Printer);
+    b.setBeepAtRelay(false);
+  });
   // The menu keeps the last choice highlighted: Enter, then Down+Enter for the next four.
   const std::string toggles = "<Enter><Down><Enter><Down><Enter><Down><Enter><Down><Enter>";
   EntryRun r = runEntry(kOpen + toggles + "U<Esc>" + kQuit);
@@ -71,10 +74,10 @@ TEST(SettingsMenu, DealFileNameProposalRefusalAndTournamentName) {
   makeTournament({.file = "VELKYTURNAJ.LIS", .rounds = 3, .sections = 1});
   const std::string toDealFile = "<Down><Down><Down><Down><Down><Enter>";
   const std::string keys = "<Enter>N" + toDealFile +
-                           "<Enter>"                 // the proposal is taken
+                           "<Enter>"                         // the proposal is taken
                            "<Enter>ROZDANI.ROZ<Enter><Esc>"  // no "#": refused
-                           "<Enter>X<Esc>"           // Esc keeps the name
-                           "N<Right> 2026<Enter>"  // the tournament name, appended to
+                           "<Enter>X<Esc>"                   // Esc keeps the name
+                           "N<Right> 2026<Enter>"            // the tournament name, appended to
                            + kQuit;
   EntryRun r = runEntry(keys, {"VELKYTURNAJ.LIS"});
   ASSERT_EQ(r.code, 0);
@@ -89,7 +92,7 @@ TEST(SettingsMenu, DealFileNameProposalRefusalAndTournamentName) {
 TEST(SettingsMenu, FailuresToWriteAreTold) {
   ScratchFolder tmp;
   makeTournament({});
-  fs::create_directory("REZUDID.CFG");  // cannot be replaced by a file
+  fs::create_directory("REZUDID.CFG");             // cannot be replaced by a file
   const std::string keys = "<Esc>" + kOpen + "U";  // Esc: "REZUDID.CFG nelze cist" at start-up
   const size_t inMenu = keyCount(keys + "<Esc>");
   EntryRun r = runEntry(keys + "<Esc><Esc><Esc>" + "<Esc>A", {"T.LIS"}, [&](size_t i, const console::HeadlessBackend&) {

@@ -60,9 +60,7 @@ std::vector<TableResult> evening() {
 
 struct SeatedTournament {
   TravellerStore store = seated();
-  SeatedTournament() {
-    makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, store);
-  }
+  SeatedTournament() { makePrintingTournament("T.LIS", TournamentKind::Pairs, 1, store); }
 };
 
 ScreenShot screenAfter(std::string_view keys) {

@@ -41,8 +41,8 @@ std::string format(const char* fmt, int value) {
 
 // A fault of the corrections file, in lines that fit the message box.
 std::string faultText(const std::string& file, const char* what, int error, const char* consequence) {
-  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " + fileio::screenReadReason(error) +
-         ")." + consequence + "\nStisknete ESC";
+  return "Soubor korekci " + file + " " + what + "\n(chyba " + std::to_string(error) + ": " +
+         fileio::screenReadReason(error) + ")." + consequence + "\nStisknete ESC";
 }
 
 std::string problemsText(const std::string& file, const std::vector<CorrectionsProblem>& problems) {
@@ -91,16 +91,10 @@ class CorrectionsEditor {
         case 'O':
           if (!list_.empty()) edit(list_[index_]);
           break;
-        case 'P':
-          add();
-          break;
-        case 'S':
-          remove();
-          break;
-        case 'K':
-          return;
-        default:
-          break;
+        case 'P': add(); break;
+        case 'S': remove(); break;
+        case 'K': return;
+        default: break;
       }
     }
   }
@@ -155,13 +149,14 @@ class CorrectionsEditor {
     const Correction before = c;
     const int y = kFirstViewLine + row_ - 1;
     Correction n = c;
-    if (!integerField(9, n.competitor, 1, kMaxScoredCompetitor, 3) || !integerField(13, n.board, 0, kBoardsPerRound, 3) ||
-        !integerField(17, n.points, -32768, 32767, 5) || !integerField(23, n.topScore, -32768, 32767, 5)) {
+    if (!integerField(9, n.competitor, 1, kMaxScoredCompetitor, 3) ||
+        !integerField(13, n.board, 0, kBoardsPerRound, 3) || !integerField(17, n.points, -32768, 32767, 5) ||
+        !integerField(23, n.topScore, -32768, 32767, 5)) {
       c = before;
       return;
     }
-    const double proposal =
-        n.points != 0 && n.topScore != 0 ? static_cast<double>(n.points) / n.topScore * 100.0 : n.percentage;
+    const double proposal = n.points != 0 && n.topScore != 0 ? static_cast<double>(n.points) / n.topScore * 100.0
+                                                             : n.percentage;
     con_.gotoXY(29, y);
     const auto [percentage, last] = forms_.inputReal("", proposal, kFieldExits);
     if (last == Key::Esc) {
@@ -253,7 +248,8 @@ bool Scorer::loadCorrections() {
   }
   if (!s.ok()) {
     // Not built: the next use tries again, and nothing is written over the file meanwhile.
-    notice(faultText(st_.correctionsFile, "nelze precist", s.error, "\nKorekce se nezapocitaji a soubor se neprepise."));
+    notice(faultText(st_.correctionsFile, "nelze precist", s.error,
+                     "\nKorekce se nezapocitaji a soubor se neprepise."));
     return false;
   }
   st_.correctionsFileExists = true;

@@ -179,14 +179,9 @@ Answer Forms::confirmPrompt(std::string_view question, EscEnds esc) {
     // Named keys do not answer.
     switch (key::charOf(key::upper(k)).value_or(0)) {
       case 'A':
-      case 'Y':
-        con_.writeLine(" Yes");
-        return {true, k};
-      case 'N':
-        con_.writeLine(" No");
-        return {false, k};
-      default:
-        break;
+      case 'Y': con_.writeLine(" Yes"); return {true, k};
+      case 'N': con_.writeLine(" No"); return {false, k};
+      default: break;
     }
   }
 }

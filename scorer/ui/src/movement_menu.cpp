@@ -110,8 +110,8 @@ void exportMovement(Scorer& app) {
   if (fileio::Status s = fileio::writeWholeFile(path, text); !s.ok()) {
     con.writeLine();
     // The reason on the row below, as the load's box gives it.
-    forms.messageBox(10, 10, 70, 13, "",
-                     "Soubor " + name + " nelze vytvorit. Stisknete ESC\n" + std::strerror(s.error), kEsc);
+    forms.messageBox(10, 10, 70, 13, "", "Soubor " + name + " nelze vytvorit. Stisknete ESC\n" + std::strerror(s.error),
+                     kEsc);
     return;
   }
   // Said like a printout's note, until the next choice of the menu.

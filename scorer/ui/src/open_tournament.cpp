@@ -22,18 +22,12 @@ std::string problemText(FileProblem p, int error, const Header& h) {
   switch (p) {
     case FileProblem::NotReadWrite:
       return "nelze otevrit pro cteni a zapis (" + std::string(std::strerror(error)) + ")";
-    case FileProblem::NotRegular:
-      return "neni soubor turnaje (je to adresar nebo zarizeni)";
-    case FileProblem::ShorterThanHeader:
-      return "je kratsi, nez udava jeho hlavicka";
-    case FileProblem::BadSections:
-      return "udava chybny pocet sekci (" + std::to_string(h.sections()) + ")";
-    case FileProblem::NoRounds:
-      return "neobsahuje zadne kolo";
-    case FileProblem::ReadFailed:
-      return "nelze cist (" + std::string(std::strerror(error)) + ")";
-    case FileProblem::None:
-      break;
+    case FileProblem::NotRegular: return "neni soubor turnaje (je to adresar nebo zarizeni)";
+    case FileProblem::ShorterThanHeader: return "je kratsi, nez udava jeho hlavicka";
+    case FileProblem::BadSections: return "udava chybny pocet sekci (" + std::to_string(h.sections()) + ")";
+    case FileProblem::NoRounds: return "neobsahuje zadne kolo";
+    case FileProblem::ReadFailed: return "nelze cist (" + std::string(std::strerror(error)) + ")";
+    case FileProblem::None: break;
   }
   return {};
 }
@@ -92,11 +86,10 @@ bool Scorer::recoverInterruptedWrite() {
     return false;
   }
   switch (r.outcome) {
-    case JournalOutcome::None:
-      break;
+    case JournalOutcome::None: break;
     case JournalOutcome::RolledBack:
-      notice("Preruseny zapis do " + st_.fileName + " vracen zpet z " + journal + " (zaznamu: " +
-             std::to_string(r.records) + "). Stisknete ESC.");
+      notice("Preruseny zapis do " + st_.fileName + " vracen zpet z " + journal +
+             " (zaznamu: " + std::to_string(r.records) + "). Stisknete ESC.");
       break;
     case JournalOutcome::AlreadyWritten:
       notice("Preruseny zapis do " + st_.fileName + " byl uz cely na disku, " + journal + " odstranen. Stisknete ESC.");
@@ -127,18 +120,10 @@ bool Scorer::createTournament(bool& takenMeanwhile) {
   forms_.writeMarked("Individual (I), Parak (P) ?    : ");
   uint8_t kind = 0;
   switch (key::charOf(key::upper(forms_.readKey())).value_or(0)) {
-    case 'P':
-      kind = 0;
-      break;
-    case 'I':
-      kind = 1;
-      break;
-    case 'S':
-      kind = 2;
-      break;
-    default:
-      notice("Neznamy druh turnaje. Stisknete ESC.");
-      return false;
+    case 'P': kind = 0; break;
+    case 'I': kind = 1; break;
+    case 'S': kind = 2; break;
+    default: notice("Neznamy druh turnaje. Stisknete ESC."); return false;
   }
   h.setKind(kind);
   con_.writeLine(kindName(kind));
@@ -151,7 +136,8 @@ bool Scorer::createTournament(bool& takenMeanwhile) {
   }
   h.setRounds(rounds);
   con_.writeLine();
-  int sections = forms_.inputByte("Pocet sekci (max " + std::to_string(kMaxSections) + ")           : ", 1, kEnter).value;
+  int sections =
+      forms_.inputByte("Pocet sekci (max " + std::to_string(kMaxSections) + ")           : ", 1, kEnter).value;
   if (sections == 0 || sections > kMaxSections) {
     notice("Nespraveny pocet sekci. Stisknete ESC.");
     return false;
@@ -208,7 +194,8 @@ bool Scorer::openExisting(const Header& onDisk) {
   Header previous = st_.header;
   st_.header = onDisk;
   drawSummary();
-  int round = forms_.inputByte("Cislo kola    : ", static_cast<uint8_t>(st_.loaded ? st_.currentRound : 1), kEnter).value;
+  int round =
+      forms_.inputByte("Cislo kola    : ", static_cast<uint8_t>(st_.loaded ? st_.currentRound : 1), kEnter).value;
   st_.header = previous;
   if (round < 1 || round > onDisk.rounds()) {
     notice("Nespravene cislo kola. Stisknete ESC.");

@@ -71,10 +71,10 @@ Deals askForDeals(Scorer& app) {
   if (!answer) return Deals::Off;
   if (!resolveRoundDeals(st)) {
     const std::string name = st.deals.triedName().empty() ? setting : st.deals.triedName();
-    app.forms().messageBox(
-        10, 13, 75, 16, "",
-        text::concat({"Soubor rozdani ", name, " nelze otevrit. Stisknete ESC.\n", dealFileReason(st.deals)}),
-        key::KeySet({Key::Esc}));
+    app.forms().messageBox(10, 13, 75, 16, "",
+                           text::concat({"Soubor rozdani ", name, " nelze otevrit. Stisknete ESC.\n",
+                                         dealFileReason(st.deals)}),
+                           key::KeySet({Key::Esc}));
     return Deals::Off;
   }
   st.deals.open();

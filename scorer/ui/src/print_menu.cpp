@@ -28,36 +28,22 @@ void Scorer::runPrintItem(int& choice) {
   con_.setWindow(2, 6, 78, 23);
   con_.clearWindow();
   switch (choice) {
-    case 1:
-      namesList(*this);
-      break;
-    case 2:
-      boardPrintout(*this, BoardLayout::Travellers);
-      break;
-    case 3:
-      boardPrintout(*this, BoardLayout::Frequencies);
-      break;
+    case 1: namesList(*this); break;
+    case 2: boardPrintout(*this, BoardLayout::Travellers); break;
+    case 3: boardPrintout(*this, BoardLayout::Frequencies); break;
     case 4:
       if (scoreRound(*this)) {
         con_.writeLine("Tisk");
         resultsReport(*this, false);
       }
       break;
-    case 5:
-      denseTravellerPrintout(*this);
-      break;
-    case 6:
-      correctionsPrintout(*this);
-      break;
+    case 5: denseTravellerPrintout(*this); break;
+    case 6: correctionsPrintout(*this); break;
     case 7:
       if (scoreRound(*this)) privateScoreCardsPrintout(*this);
       break;
-    case 8:
-      torvExportPrintout(*this);
-      break;
-    case 9:
-      travellerExport(*this);
-      break;
+    case 8: torvExportPrintout(*this); break;
+    case 9: travellerExport(*this); break;
     case 10:
       if (scoreRound(*this)) {
         con_.writeLine("Export");
@@ -65,11 +51,8 @@ void Scorer::runPrintItem(int& choice) {
       }
       choice = 4;
       break;
-    case 11:
-      suspiciousScoresPrintout(*this);
-      break;
-    default:
-      break;
+    case 11: suspiciousScoresPrintout(*this); break;
+    default: break;
   }
 }
 

@@ -54,8 +54,7 @@ int openForAppend(const std::string& name, bool& regular, off_t& size, int& erro
 // printer: the box says what is missing instead.
 void printerFailure(Scorer& app, int error, bool spoolerMissing) {
   if (spoolerMissing) {
-    app.forms().messageBox(10, 13, 70, 16, "",
-                           "Tisk neni mozny: chybi program lp (balik cups-client). Stisknete ESC.",
+    app.forms().messageBox(10, 13, 70, 16, "", "Tisk neni mozny: chybi program lp (balik cups-client). Stisknete ESC.",
                            key::KeySet({Key::Esc}));
     return;
   }
@@ -137,9 +136,7 @@ bool PrintOutput::open(Scorer& app) {
       if (!openFile(app)) return false;
       target_ = Target::File;
       break;
-    case Output::Screen:
-      target_ = Target::Screen;
-      break;
+    case Output::Screen: target_ = Target::Screen; break;
   }
   open_ = true;
   return true;
@@ -178,19 +175,14 @@ void PrintOutput::write(std::string_view text) {
   const AbandonOnThrow guard(*this);
   lines_ += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   switch (target_) {
-    case Target::Printer:
-      error_ = printer_.write(text);
-      break;
+    case Target::Printer: error_ = printer_.write(text); break;
     case Target::File:
       error_ = fileIsRegular_
                    ? fileio::writeAll(fileio::systemIo(), fileFd_, text, fileName_).error
                    : fileio::writeAllWaiting(fileio::systemIo(), fileFd_, text, fileName_, waitWritable_).error;
       break;
-    case Target::Screen:
-      screenText_.append(text);
-      break;
-    case Target::None:
-      break;
+    case Target::Screen: screenText_.append(text); break;
+    case Target::None: break;
   }
 }
 
@@ -226,14 +218,10 @@ void PrintOutput::closeFile() {
 
 std::string PrintOutput::destination() const {
   switch (target_) {
-    case Target::Printer:
-      return text::concat({"na tiskarnu (", printer::PrinterStream::destination(), ")"});
-    case Target::File:
-      return "do " + fileName_;
-    case Target::Screen:
-      return "na obrazovku";
-    case Target::None:
-      break;
+    case Target::Printer: return text::concat({"na tiskarnu (", printer::PrinterStream::destination(), ")"});
+    case Target::File: return "do " + fileName_;
+    case Target::Screen: return "na obrazovku";
+    case Target::None: break;
   }
   return {};
 }
@@ -272,15 +260,12 @@ bool PrintOutput::closeStream(Scorer& app) {
       if (error_ == 0) error_ = err;
       break;
     }
-    case Target::File:
-      closeFile();
-      break;
+    case Target::File: closeFile(); break;
     case Target::Screen:
       showPrintout(app.forms(), screenText_);
       screenText_.clear();
       break;
-    case Target::None:
-      break;
+    case Target::None: break;
   }
   if (error_ == 0) return true;
   const int err = error_;

@@ -157,7 +157,8 @@ void namesList(Scorer& app) {
     if (!text->empty() && text->back() != '\n') *text += text->back() == '\r' ? "\n" : "\r\n";
     app.state().print.write(text::withControlsShown(*text));
   } else
-    app.forms().messageBox(3, 7, 75, 9, "Chyba", text::concat({"Nemohu otevrit ", kNamesFile, ". Stisknete ESC."}), key::KeySet({Key::Esc}));
+    app.forms().messageBox(3, 7, 75, 9, "Chyba", text::concat({"Nemohu otevrit ", kNamesFile, ". Stisknete ESC."}),
+                           key::KeySet({Key::Esc}));
   app.state().print.close(app);
 }
 

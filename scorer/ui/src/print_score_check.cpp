@@ -14,8 +14,8 @@ void suspiciousScoresPrintout(Scorer& app) {
       checkScores(st.store, roundVulnerabilities(st.header, st.currentRound, fileio::resolveExisting));
   const std::string heading = "Podezrele vysledky, kolo " + std::to_string(st.currentRound);
   std::string text = st.header.name() + "\r\n" + heading + "\r\n" + std::string(heading.size(), '=') + "\r\n\r\n";
-  text +=
-      flags.empty() ? std::string("Zadne podezrele vysledky.\r\n") : scoreFlagLines(flags, FlagWording::Scorer, "\r\n");
+  text += flags.empty() ? std::string("Zadne podezrele vysledky.\r\n")
+                        : scoreFlagLines(flags, FlagWording::Scorer, "\r\n");
   st.print.write(text + "\r\n");
   st.print.close(app);
 }

@@ -19,8 +19,8 @@ bool acceptUnmirrored(Scorer& app, const std::vector<UnmirroredLine>& lines) {
   con.writeLine("Vysledek EW neni opakem NS na techto radcich:");
   for (size_t i = 0; i < lines.size() && i < kUnmirroredShown; ++i) {
     const UnmirroredLine& l = lines[i];
-    con.writeLine("  rozdani " + text::num(l.board, 2) + "  sekce " + std::string(1, static_cast<char>('A' + l.section - 1)) +
-                  "  radek " + text::num(l.line, 2));
+    con.writeLine("  rozdani " + text::num(l.board, 2) + "  sekce " +
+                  std::string(1, static_cast<char>('A' + l.section - 1)) + "  radek " + text::num(l.line, 2));
   }
   if (lines.size() > kUnmirroredShown)
     con.writeLine("  ... a dalsich " + std::to_string(lines.size() - kUnmirroredShown));

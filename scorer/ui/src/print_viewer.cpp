@@ -79,7 +79,10 @@ void showPrintout(Forms& forms, std::string_view text) {
       case Key::Up: top = std::max(0, top - 1); break;
       case Key::PgDn: top = std::min(lastTop, top + kTextRows); break;
       case Key::PgUp: top = std::max(0, top - kTextRows); break;
-      case Key::Home: top = 0; left = 0; break;
+      case Key::Home:
+        top = 0;
+        left = 0;
+        break;
       case Key::End: top = lastTop; break;
       case Key::Right: left = std::min(lastLeft, left + kSideStep); break;
       case Key::Left: left = std::max(0, left - kSideStep); break;

@@ -87,9 +87,7 @@ void ResultEntryScreen::act(Key k) {
       else
         beep();
       break;
-    case Key::Enter:
-      line_ = nextEmptyLineAfter(t, line_);
-      break;
+    case Key::Enter: line_ = nextEmptyLineAfter(t, line_); break;
     case Key::PgDn:
     case Key::F8:
       if (board_ < kBoardsPerRound)
@@ -118,12 +116,8 @@ void ResultEntryScreen::act(Key k) {
       else
         beep();
       break;
-    case Key::CtrlPgUp:
-      moveTo(1, section_, 1);
-      break;
-    case Key::CtrlPgDn:
-      moveTo(kBoardsPerRound, section_, 1);
-      break;
+    case Key::CtrlPgUp: moveTo(1, section_, 1); break;
+    case Key::CtrlPgDn: moveTo(kBoardsPerRound, section_, 1); break;
     case Key::Ins:
     case Key::F2:
     case Key::F4:
@@ -141,14 +135,9 @@ void ResultEntryScreen::act(Key k) {
       nextLineOrBeep();
       break;
     }
-    case Key::CtrlLeft:
-      competitorFields();
-      break;
-    case Key::F3:
-      printBoard();
-      break;
-    default:
-      break;
+    case Key::CtrlLeft: competitorFields(); break;
+    case Key::F3: printBoard(); break;
+    default: break;
   }
 }
 

@@ -6,9 +6,10 @@ namespace scorer {
 namespace {
 
 // Keys that end both fields; every one of them is acted upon by the screen.
-const key::KeySet kFieldExits{Key::End, Key::PgDn, Key::Home, Key::Enter, Key::PgUp, Key::Ins, Key::Up, Key::Down,
-                              Key::Esc, key::ch(' '), key::ch('*'), Key::F2, Key::F3, Key::F4, Key::F5, Key::F6,
-                              Key::F7, Key::F8, Key::F9, Key::F10, Key::CtrlLeft, Key::CtrlPgUp, Key::CtrlPgDn};
+const key::KeySet kFieldExits{Key::End, Key::PgDn, Key::Home,     Key::Enter,    Key::PgUp,    Key::Ins,
+                              Key::Up,  Key::Down, Key::Esc,      key::ch(' '),  key::ch('*'), Key::F2,
+                              Key::F3,  Key::F4,   Key::F5,       Key::F6,       Key::F7,      Key::F8,
+                              Key::F9,  Key::F10,  Key::CtrlLeft, Key::CtrlPgUp, Key::CtrlPgDn};
 
 }  // namespace
 
@@ -52,9 +53,7 @@ Key ResultEntryScreen::scoreField() {
       changed();
       drawResults(line_);
       return Key::None;
-    case EntryOutcome::Refused:
-      beep();
-      return Key::None;
+    case EntryOutcome::Refused: beep(); return Key::None;
   }
   return Key::None;
 }

@@ -32,17 +32,31 @@ std::string titles() {
 }
 
 const char* const kHelp[] = {
-    "F2    - smazat s posunem", "F3    - tisk",           "F4    - smazat",
-    "F5    - predchozi sekce",  "F6    - dalsi sekce",    "F7    - predchozi rozdani",
-    "F8    - dalsi rozdani",    "F9    - hrano obracene", "Enter - stejny zapis",
-    "PgDn  - dalsi rozdani",    "PgUp  - predchozi rozdani", "^PgDn - posledni rozdani",
-    "^PgUp - prvni rozdani",    "^<-   - oprava cisel",   "Ins   - vlozit",
-    "*     - trvale minus",     "mezera- predchozi hraci", "Lze jen 40%, 50%, 60%.",
+    "F2    - smazat s posunem",
+    "F3    - tisk",
+    "F4    - smazat",
+    "F5    - predchozi sekce",
+    "F6    - dalsi sekce",
+    "F7    - predchozi rozdani",
+    "F8    - dalsi rozdani",
+    "F9    - hrano obracene",
+    "Enter - stejny zapis",
+    "PgDn  - dalsi rozdani",
+    "PgUp  - predchozi rozdani",
+    "^PgDn - posledni rozdani",
+    "^PgUp - prvni rozdani",
+    "^<-   - oprava cisel",
+    "Ins   - vlozit",
+    "*     - trvale minus",
+    "mezera- predchozi hraci",
+    "Lze jen 40%, 50%, 60%.",
 };
 
 }  // namespace
 
-void ResultEntryScreen::put(int column, int row, std::string_view text) { console::writeTextAt(con_, column, row, text); }
+void ResultEntryScreen::put(int column, int row, std::string_view text) {
+  console::writeTextAt(con_, column, row, text);
+}
 
 void ResultEntryScreen::drawFrame() {
   con_.setWindow(1, 1, console::kColumns, console::kLines);

@@ -17,9 +17,7 @@ constexpr const char* kNameNotLoaded = " nebyl nacten. Stisknete ESC.";
 Scorer::Scorer(console::Console& con, std::string settingsPath)
     : con_(con), forms_(con), settingsPath_(std::move(settingsPath)) {}
 
-void Scorer::notice(std::string_view text) {
-  forms_.messageBox(10, 10, 70, 12, "", text, key::KeySet({Key::Esc}));
-}
+void Scorer::notice(std::string_view text) { forms_.messageBox(10, 10, 70, 12, "", text, key::KeySet({Key::Esc})); }
 
 void Scorer::ioError(const std::string& what, int error) {
   notice("Chyba " + std::to_string(error) + " (" + std::strerror(error) + "): " + what + ". Stisknete ESC.");
@@ -100,32 +98,19 @@ void Scorer::mainLoop() {
         st_.quit = forms_.confirmPrompt("        Konec prace ?").yes;
         st_.lastChoice = 1;
         break;
-      case 1:
-        openTournament();
-        break;
-      case 2:
-        movementMenu();
-        break;
+      case 1: openTournament(); break;
+      case 2: movementMenu(); break;
       case 3:
         con_.setWindow(1, 1, 80, 25);
         forms_.entryMode = true;
         resultEntry();
         forms_.entryMode = false;
         break;
-      case 4:
-        correctionsEditor();
-        break;
-      case 5:
-        printMenu();
-        break;
-      case 6:
-        settingsMenu();
-        break;
-      case 7:
-        takeIn();
-        break;
-      default:
-        break;
+      case 4: correctionsEditor(); break;
+      case 5: printMenu(); break;
+      case 6: settingsMenu(); break;
+      case 7: takeIn(); break;
+      default: break;
     }
   }
 }
@@ -138,9 +123,9 @@ void Scorer::loadSettings(bool tellProblem) {
     // Without this the director's print file would be left for the
     // printer unseen; a file never saved is the usual case and silent.
     if (tellProblem && s.error != ENOENT) {
-      const std::string reason = s.error == EINVAL ? "ma " + std::to_string(length) + " bajtu misto " +
-                                                         std::to_string(SettingsBlock::kSize)
-                                                   : std::string(std::strerror(s.error));
+      const std::string reason =
+          s.error == EINVAL ? "ma " + std::to_string(length) + " bajtu misto " + std::to_string(SettingsBlock::kSize)
+                            : std::string(std::strerror(s.error));
       forms_.messageBox(10, 10, 70, 13, "",
                         "REZUDID.CFG nelze cist: " + reason + ". Pouziji se vychozi nastaveni. Stisknete ESC.",
                         key::KeySet({Key::Esc}));

@@ -29,8 +29,7 @@ void Scorer::settingsMenu() {
   int choice = 1;
   for (;;) {
     con_.clearWindow();
-    for (const std::string& line : settingsScreenLines(st_.header.settings(), st_.header.name()))
-      con_.writeLine(line);
+    for (const std::string& line : settingsScreenLines(st_.header.settings(), st_.header.name())) con_.writeLine(line);
     choice = forms_.menuColumn(47, 4, choice, kItems);
     con_.setWindow(2, 6, 78, 23);
     if (choice == 0) break;
@@ -67,9 +66,7 @@ void Scorer::settingsMenu() {
           ioError("nastaveni nebylo ulozeno do " + settingsPath_, s.error);
         break;
       }
-      default:
-        flipSetting(block, static_cast<SettingSwitch>(choice));
-        break;
+      default: flipSetting(block, static_cast<SettingSwitch>(choice)); break;
     }
     st_.header.setSettings(block);
   }

@@ -115,20 +115,19 @@ void Scorer::takeIn() {
     TravellerStore dry = st_.store;
     const TakeInOutcome trial =
         takeInResults(dry, latest, vulnerabilities, [](const TakeInDifference&) { return TakeInChoice::Keep; });
-    const int lost = static_cast<int>(
-        std::count_if(trial.lines.begin(), trial.lines.end(), [](const TakeInLine& l) { return l.line == 0; }));
+    const int lost = static_cast<int>(std::count_if(trial.lines.begin(), trial.lines.end(),
+                                                    [](const TakeInLine& l) { return l.line == 0; }));
     if (lost > 0) {
       con_.clearWindow();
       forms_.drawFrame(10, 12, 70, 12);
-      const std::string question =
-          "Sestavy se zmenily, " + std::to_string(lost) + " vysledku nema sve pary. Prevzit ?";
+      const std::string question = "Sestavy se zmenily, " + std::to_string(lost) + " vysledku nema sve pary. Prevzit ?";
       if (!forms_.confirmPrompt(question, EscEnds::Yes)) return;
     }
   }
 
   const TravellerStore before = st_.store;
-  const TakeInOutcome outcome = takeInResults(st_.store, latest, vulnerabilities,
-                                              [this](const TakeInDifference& d) { return askTakeIn(d); });
+  const TakeInOutcome outcome =
+      takeInResults(st_.store, latest, vulnerabilities, [this](const TakeInDifference& d) { return askTakeIn(d); });
   con_.setWindow(2, 6, 78, 23);
   con_.clearWindow();
   if (outcome.cancelled) {

@@ -155,8 +155,7 @@ fileio::Status saveCodes(const std::string& path, const Codes& codes) {
 }
 
 fileio::Status loadOrDrawCodes(const std::string& path, const std::string& tournamentFile, int session,
-                               std::span<const TableKey> tables, Codes& out, bool& drawn,
-                               const RandomSource& random) {
+                               std::span<const TableKey> tables, Codes& out, bool& drawn, const RandomSource& random) {
   drawn = false;
   std::string text;
   fileio::Status s = fileio::readWholeFile(path, text, 1 << 20);

@@ -71,12 +71,9 @@ std::optional<EntryInput> parseEntry(const Form& form, std::string* why) {
 
 int nsScoreOf(const EntryInput& e, char vulnerability) {
   switch (e.contract.kind) {
-    case scorer::TableContract::Kind::PassedOut:
-      return 0;
-    case scorer::TableContract::Kind::ScoreOnly:
-      return e.typedScore;
-    case scorer::TableContract::Kind::Played:
-      break;
+    case scorer::TableContract::Kind::PassedOut: return 0;
+    case scorer::TableContract::Kind::ScoreOnly: return e.typedScore;
+    case scorer::TableContract::Kind::Played: break;
   }
   const int points = scorer::contractScore(e.contract.level, e.contract.strain, e.contract.doubling,
                                            vulnerableDeclarer(vulnerability, e.declarer), e.tricks);
@@ -86,15 +83,12 @@ int nsScoreOf(const EntryInput& e, char vulnerability) {
 EntryFields fieldsOf(const EntryInput& e) {
   EntryFields f;
   switch (e.contract.kind) {
-    case scorer::TableContract::Kind::PassedOut:
-      f.kind = "pas";
-      return f;
+    case scorer::TableContract::Kind::PassedOut: f.kind = "pas"; return f;
     case scorer::TableContract::Kind::ScoreOnly:
       f.kind = "body";
       f.score = std::to_string(e.typedScore);
       return f;
-    case scorer::TableContract::Kind::Played:
-      break;
+    case scorer::TableContract::Kind::Played: break;
   }
   static constexpr std::string_view kStrains[] = {"C", "D", "H", "S", "NT"};
   f.kind = "hra";
@@ -110,19 +104,19 @@ EntryFields fieldsOf(const EntryInput& e) {
 
 std::string entryText(const EntryInput& e) {
   switch (e.contract.kind) {
-    case scorer::TableContract::Kind::PassedOut:
-      return "pas";
-    case scorer::TableContract::Kind::ScoreOnly:
-      return "zapsané skóre";
-    case scorer::TableContract::Kind::Played:
-      break;
+    case scorer::TableContract::Kind::PassedOut: return "pas";
+    case scorer::TableContract::Kind::ScoreOnly: return "zapsané skóre";
+    case scorer::TableContract::Kind::Played: break;
   }
   std::string s = std::to_string(e.contract.level) + std::string(kStrainSymbols[static_cast<int>(e.contract.strain)]);
   if (e.contract.doubling == scorer::Doubling::Doubled) s += "X";
   if (e.contract.doubling == scorer::Doubling::Redoubled) s += "XX";
   s += " ";
   s += e.declarer;
-  s += ", " + std::to_string(e.tricks) + (e.tricks >= 5 || e.tricks == 0 ? " zdvihů" : e.tricks == 1 ? " zdvih" : " zdvihy");
+  s += ", " + std::to_string(e.tricks) +
+       (e.tricks >= 5 || e.tricks == 0 ? " zdvihů"
+        : e.tricks == 1                ? " zdvih"
+                                       : " zdvihy");
   return s;
 }
 

@@ -33,8 +33,8 @@ std::string stoppedNote(const std::string& stopped) {
 
 std::string radio(const std::string& name, const std::string& value, const std::string& label, bool checked,
                   const std::string& id) {
-  return "<label for=\"" + id + "\"><input type=\"radio\" id=\"" + id + "\" name=\"" + name + "\" value=\"" +
-         value + "\"" + (checked ? " checked" : "") + "> " + label + "</label>\n";
+  return "<label for=\"" + id + "\"><input type=\"radio\" id=\"" + id + "\" name=\"" + name + "\" value=\"" + value +
+         "\"" + (checked ? " checked" : "") + "> " + label + "</label>\n";
 }
 
 std::string entryFields(const EntryFields& f) {
@@ -51,14 +51,10 @@ std::string scoreText(int nsScore) {
 
 std::string vulnerabilityText(char v) {
   switch (v) {
-    case 'N':
-      return "NS";
-    case 'E':
-      return "EW";
-    case 'B':
-      return "obě";
-    default:
-      return "nikdo";
+    case 'N': return "NS";
+    case 'E': return "EW";
+    case 'B': return "obě";
+    default: return "nikdo";
   }
 }
 
@@ -72,7 +68,8 @@ std::string codeForm() {
 }
 
 std::string errorPage(const std::string& heading, const std::string& text) {
-  return page(heading, "<h1>" + html(heading) + "</h1>\n<p>" + html(text) + "</p>\n<p><a href=\"/\">Zpět na úvod</a></p>\n");
+  return page(heading,
+              "<h1>" + html(heading) + "</h1>\n<p>" + html(text) + "</p>\n<p><a href=\"/\">Zpět na úvod</a></p>\n");
 }
 
 std::string tablePageHtml(const TableView& v) {
@@ -102,8 +99,8 @@ std::string tablePageHtml(const TableView& v) {
 std::string boardFormHtml(const BoardFormView& v) {
   std::string b = "<h1>Stůl " + html(v.head.table) + " – deska " + n(v.head.board) + "</h1>\n";
   b += stoppedNote(v.stopped);
-  b += "<p>Kolo " + n(v.head.round) + ", pár " + n(v.head.ns) + " (NS) proti páru " + n(v.head.ew) + " (EW). V manši: " +
-       vulnerabilityText(v.head.vulnerability) + ".</p>\n";
+  b += "<p>Kolo " + n(v.head.round) + ", pár " + n(v.head.ns) + " (NS) proti páru " + n(v.head.ew) +
+       " (EW). V manši: " + vulnerabilityText(v.head.vulnerability) + ".</p>\n";
   if (v.current)
     b += "<p class=\"note\">Zapsáno: " + html(entryText(*v.current)) + ", <span class=\"n\">" +
          html(scoreText(v.currentScore)) + "</span>. Nový zápis jej po potvrzení nahradí.</p>\n";
@@ -120,7 +117,8 @@ std::string boardFormHtml(const BoardFormView& v) {
   b += "</select></p>\n<fieldset><legend>Barva</legend>\n";
   const char* strains[][2] = {{"C", "♣ kříže"}, {"D", "♦ kára"}, {"H", "♥ srdce"}, {"S", "♠ piky"}, {"NT", "BT"}};
   for (auto& s : strains) b += radio("barva", s[0], s[1], f.strain == s[0], std::string("b-") + s[0]);
-  b += "</fieldset>\n<fieldset><legend>Kontra</legend>\n" + radio("kontra", "", "bez kontry", f.doubling.empty(), "k-0") +
+  b += "</fieldset>\n<fieldset><legend>Kontra</legend>\n" +
+       radio("kontra", "", "bez kontry", f.doubling.empty(), "k-0") +
        radio("kontra", "X", "kontra (X)", f.doubling == "X", "k-x") +
        radio("kontra", "XX", "rekontra (XX)", f.doubling == "XX", "k-xx") + "</fieldset>\n";
   b += "<fieldset><legend>Hlavní hráč</legend>\n";
@@ -139,8 +137,8 @@ std::string boardFormHtml(const BoardFormView& v) {
 
 std::string previewHtml(const PreviewView& v) {
   std::string b = "<h1>Stůl " + html(v.head.table) + " – deska " + n(v.head.board) + "</h1>\n";
-  b += "<p>Kolo " + n(v.head.round) + ", pár " + n(v.head.ns) + " (NS) proti páru " + n(v.head.ew) + " (EW). V manši: " +
-       vulnerabilityText(v.head.vulnerability) + ".</p>\n";
+  b += "<p>Kolo " + n(v.head.round) + ", pár " + n(v.head.ns) + " (NS) proti páru " + n(v.head.ew) +
+       " (EW). V manši: " + vulnerabilityText(v.head.vulnerability) + ".</p>\n";
   b += "<p>" + html(entryText(v.entry)) + ": <b class=\"n\">" + html(scoreText(v.nsScore)) + "</b></p>\n";
   if (v.saved) {
     b += "<p class=\"note\"><b>Uloženo.</b></p>\n";
@@ -155,10 +153,10 @@ std::string previewHtml(const PreviewView& v) {
     b += "<p class=\"note\">Zapsáno je: " + html(entryText(*v.current)) + ", <span class=\"n\">" +
          html(scoreText(v.currentScore)) + "</span>. Potvrzením jej nahradíte.</p>\n";
   if (!v.advice.empty()) b += "<p class=\"note\"><b>Kontrola:</b> " + html(v.advice) + "</p>\n";
-  b += "<p>Souhlasí-li Východ-Západ, ať potvrdí.</p>\n<form method=\"post\" action=\"/s\">\n" + hidden("kod", v.head.code) +
-       hidden("token", v.head.token) + hidden("kolo", n(v.head.round)) + hidden("deska", n(v.head.board)) + hidden("akce", "potvrdit") +
-       hidden("predchozi", std::to_string(v.previous)) + entryFields(fieldsOf(v.entry)) +
-       "\n<p><button type=\"submit\">Potvrzeno EW</button></p>\n</form>\n";
+  b += "<p>Souhlasí-li Východ-Západ, ať potvrdí.</p>\n<form method=\"post\" action=\"/s\">\n" +
+       hidden("kod", v.head.code) + hidden("token", v.head.token) + hidden("kolo", n(v.head.round)) +
+       hidden("deska", n(v.head.board)) + hidden("akce", "potvrdit") + hidden("predchozi", std::to_string(v.previous)) +
+       entryFields(fieldsOf(v.entry)) + "\n<p><button type=\"submit\">Potvrzeno EW</button></p>\n</form>\n";
   b += "<p><a href=\"" + tableLink(v.head.code, v.head.round, v.head.board) + "\">Opravit</a></p>\n";
   return page("Deska " + n(v.head.board), b);
 }
@@ -180,8 +178,10 @@ std::string directorPageHtml(const DirectorView& v) {
     b += "</td></tr>\n";
   }
   b += "</table>\n<h2>Kontrola skóre</h2>\n";
-  if (v.flags.empty()) b += "<p>Bez nálezu.</p>\n";
-  else b += "<pre>" + html(v.flags) + "</pre>\n";
+  if (v.flags.empty())
+    b += "<p>Bez nálezu.</p>\n";
+  else
+    b += "<pre>" + html(v.flags) + "</pre>\n";
   b += "<p><a href=\"/poradi?kod=" + html(v.code) + "\">Průběžné pořadí (prozatímní)</a></p>\n";
   if (v.closed) {
     b += "<p class=\"note\"><b>Zápis je uzavřen.</b></p>\n";

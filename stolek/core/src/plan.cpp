@@ -12,8 +12,7 @@ namespace {
 std::string sectionLetter(int section) { return std::string(1, static_cast<char>('A' + section - 1)); }
 
 std::string place(int board, int section, int line) {
-  return "board " + std::to_string(board) + " of section " + sectionLetter(section) + ", line " +
-         std::to_string(line);
+  return "board " + std::to_string(board) + " of section " + sectionLetter(section) + ", line " + std::to_string(line);
 }
 
 bool sameLine(const scorer::ResultLine& l, const Seat& s) {
@@ -24,7 +23,8 @@ bool sameLine(const scorer::ResultLine& l, const Seat& s) {
 
 SessionPlan::SessionPlan(std::vector<Seat> seats) : seats_(std::move(seats)) {
   std::sort(seats_.begin(), seats_.end(), [](const Seat& a, const Seat& b) {
-    return std::tie(a.section, a.table, a.movementRound, a.board) < std::tie(b.section, b.table, b.movementRound, b.board);
+    return std::tie(a.section, a.table, a.movementRound, a.board) <
+           std::tie(b.section, b.table, b.movementRound, b.board);
   });
   for (const Seat& s : seats_)
     if (tables_.empty() || tables_.back() != s.key()) tables_.push_back(s.key());
@@ -101,8 +101,10 @@ PlanOutcome makePlan(const scorer::Header& header, const scorer::TravellerStore&
   SessionPlan plan(std::move(seats));
   out.problem = seatingsDiffer(plan, store);
   if (out.problem.empty()) {
-    if (plan.seats().empty()) out.problem = movementFile + " seats no board";
-    else out.plan = std::move(plan);
+    if (plan.seats().empty())
+      out.problem = movementFile + " seats no board";
+    else
+      out.plan = std::move(plan);
   } else {
     out.problem += " (load " + movementFile + " in rezudid: \"Stridani\", \"Nacteni\")";
   }

@@ -25,10 +25,9 @@ namespace {
 constexpr int kMostResultsABoard = 20;
 
 constexpr FieldRule kViewFields[] = {{"kod", 32}, {"kolo", 2}, {"deska", 2}};
-constexpr FieldRule kResultFields[] = {{"kod", 32},    {"token", 16},  {"akce", 8},    {"kolo", 2},
-                                       {"deska", 2},   {"druh", 4},    {"uroven", 1},  {"barva", 2},
-                                       {"kontra", 2},  {"hlavni", 1},  {"zdvihy", 2},  {"body", 5},
-                                       {"predchozi", 10}};
+constexpr FieldRule kResultFields[] = {{"kod", 32},   {"token", 16}, {"akce", 8},      {"kolo", 2},   {"deska", 2},
+                                       {"druh", 4},   {"uroven", 1}, {"barva", 2},     {"kontra", 2}, {"hlavni", 1},
+                                       {"zdvihy", 2}, {"body", 5},   {"predchozi", 10}};
 constexpr FieldRule kCloseFields[] = {{"kod", 32}, {"token", 16}};
 
 std::optional<int> smallNumber(std::optional<std::string_view> s, int lo, int hi) {
@@ -144,15 +143,17 @@ std::unique_ptr<Service> Service::start(const SessionFiles& files, const Clock& 
   const std::string namesPath = files.namesFile.empty() ? folderOf(path) + scorer::kNamesFile : files.namesFile;
   std::string names;
   s = fileio::readWholeFile(namesPath, names, size_t(1) << 20);
-  if (s.ok()) svc->names_ = scorer::NamesFile(names);
-  else report.notes.push_back("no names: " + s.message());
+  if (s.ok())
+    svc->names_ = scorer::NamesFile(names);
+  else
+    report.notes.push_back("no names: " + s.message());
 
   scorer::RoundDealFile deals = scorer::readRoundDealFile(header, files.session);
   svc->vulnerabilities_ = scorer::boardVulnerabilities(deals.read() ? std::string_view(deals.content) : "");
   if (!deals.read()) report.notes.push_back("no deal file: the boards' standard vulnerability is used");
 
-  s = loadOrDrawCodes(codesFileName(path, files.session), ownName(path), files.session, svc->plan_.tables(), svc->codes_,
-                      report.codesDrawn);
+  s = loadOrDrawCodes(codesFileName(path, files.session), ownName(path), files.session, svc->plan_.tables(),
+                      svc->codes_, report.codesDrawn);
   if (!s.ok()) {
     report.problem = s.message();
     return nullptr;
@@ -165,7 +166,8 @@ std::unique_ptr<Service> Service::start(const SessionFiles& files, const Clock& 
     return nullptr;
   }
   if (back.tornTailDropped)
-    report.notes.push_back(journalPath + ": its last line was torn (a crash while it was written) and is dropped; "
+    report.notes.push_back(journalPath +
+                           ": its last line was torn (a crash while it was written) and is dropped; "
                            "that result was never confirmed to the players");
   for (auto& r : back.results) {
     if (!svc->plan_.find({r.section, r.table}, r.movementRound, r.board)) {
@@ -230,9 +232,7 @@ bool Service::hasTravellerResult(const Seat& seat) const {
 
 char Service::vulnerabilityOf(int board) const { return vulnerabilities_[static_cast<size_t>(board)]; }
 
-scorer::TravellerStore Service::withTableResults() const {
-  return stolek::withTableResults(store_, plan_, results_);
-}
+scorer::TravellerStore Service::withTableResults() const { return stolek::withTableResults(store_, plan_, results_); }
 
 std::string Service::adviceFor(const Seat& seat, int nsScore) const {
   scorer::TravellerStore probe = withTableResults();
@@ -303,8 +303,9 @@ Response Service::routeForm(const Request& request) {
     return refused(415, "Chybný požadavek", "Výsledek se posílá jen formulářem této stránky.");
   if (!request.query.empty()) return refused(400, "Chybný požadavek", "Formulář se posílá bez údajů v adrese.");
   std::string why;
-  auto form = parseForm(request.body, request.path == "/s" ? std::span<const FieldRule>(kResultFields)
-                                                           : std::span<const FieldRule>(kCloseFields),
+  auto form = parseForm(request.body,
+                        request.path == "/s" ? std::span<const FieldRule>(kResultFields)
+                                             : std::span<const FieldRule>(kCloseFields),
                         &why);
   if (!form) return refused(400, "Chybný formulář", "Formulář nelze přečíst (" + why + "). Nic nebylo uloženo.");
   CodeHolder who;
@@ -380,8 +381,14 @@ Response Service::tablePage(TableKey table, const Form& query) {
 }
 
 BoardHead Service::headOf(TableKey table, const Seat& seat) const {
-  return {tableName(table, plan_.sections()), codes_.tables.at(table), codes_.token, seat.movementRound,
-          seat.board, seat.ns, seat.ew, vulnerabilityOf(seat.board)};
+  return {tableName(table, plan_.sections()),
+          codes_.tables.at(table),
+          codes_.token,
+          seat.movementRound,
+          seat.board,
+          seat.ns,
+          seat.ew,
+          vulnerabilityOf(seat.board)};
 }
 
 Response Service::boardForm(TableKey table, const Seat& seat, const std::string& note, int status) {
@@ -417,7 +424,8 @@ Response Service::result(TableKey table, const Form& form, const Seat& seat) {
   }
   if (action == "nahled") return {200, previewHtml(v)};
 
-  if (std::string stop = stopReason(); !stop.empty()) return refused(409, "Zápis je zastaven", stop + " Nic nebylo uloženo.");
+  if (std::string stop = stopReason(); !stop.empty())
+    return refused(409, "Zápis je zastaven", stop + " Nic nebylo uloženo.");
   auto previous = smallNumber(form.get("predchozi"), 0, static_cast<int>(scorer::table_journal::kMaxSequence));
   if (!previous) return refused(400, "Chybný formulář", "Formulář nelze přečíst. Nic nebylo uloženo.");
   const uint32_t seen = static_cast<uint32_t>(*previous);
@@ -451,8 +459,9 @@ Response Service::result(TableKey table, const Form& form, const Seat& seat) {
   fileio::Status s = journal_.append(r);
   if (!s.ok()) {
     if (!journal_.isOpen() || s.error == EIO) journalProblem_ = s.message();
-    return refused(503, "Neuloženo", "Výsledek se nepodařilo uložit (" + s.message() +
-                                         "). Zavolejte ředitele; výsledek zapište na papír.");
+    return refused(503, "Neuloženo",
+                   "Výsledek se nepodařilo uložit (" + s.message() +
+                       "). Zavolejte ředitele; výsledek zapište na papír.");
   }
   if (latest_.count(key)) ++changes_[key];
   latest_[key] = results_.size();

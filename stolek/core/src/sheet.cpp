@@ -13,8 +13,8 @@
 namespace stolek {
 
 std::string qrSvg(const std::string& text) {
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> qr(
-      QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
+  std::unique_ptr<QRcode, decltype(&QRcode_free)> qr(QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1),
+                                                     &QRcode_free);
   if (!qr) return {};
   const int w = qr->width;
   const int quiet = 4;  // the blank border readers need
@@ -26,8 +26,8 @@ std::string qrSvg(const std::string& text) {
         path += text::concat({"M", std::to_string(x + quiet), " ", std::to_string(y + quiet), "h1v1h-1z"});
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + size + " " + size +
          "\" width=\"180\" height=\"180\" shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"QR kód\">"
-         "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#fff\"/><path fill=\"#000\" d=\"" + path +
-         "\"/></svg>";
+         "<rect width=\"" +
+         size + "\" height=\"" + size + "\" fill=\"#fff\"/><path fill=\"#000\" d=\"" + path + "\"/></svg>";
 }
 
 std::string tableUrl(const std::string& base, const std::string& code) { return base + "/s?kod=" + code; }

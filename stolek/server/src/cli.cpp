@@ -214,8 +214,8 @@ int runStolek(const std::vector<std::string>& args) {
     url = scheme + host + ":" + std::to_string(server.port());
   }
   const std::string sheet = sheetFileName(files.tournamentFile, files.session);
-  fileio::Status s = fileio::writeWholeFile(
-      sheet, tableSheet({service->header().name(), files.session, url, &service->codes(), service->plan().sections()}));
+  fileio::Status s = fileio::writeWholeFile(sheet, tableSheet({service->header().name(), files.session, url,
+                                                               &service->codes(), service->plan().sections()}));
   if (!s.ok()) {
     std::fprintf(stderr, "stolek: the table sheet: %s\n", s.message().c_str());
     return 1;

@@ -73,8 +73,8 @@ MHD_Result send(MHD_Connection* c, const Response& r) {
   return ok;
 }
 
-MHD_Result onRequest(void* cls, MHD_Connection* c, const char*, const char* method, const char*,
-                     const char* upload, size_t* uploadSize, void** state) {
+MHD_Result onRequest(void* cls, MHD_Connection* c, const char*, const char* method, const char*, const char* upload,
+                     size_t* uploadSize, void** state) {
   auto* server = static_cast<Server*>(cls);
   auto* in = static_cast<Incoming*>(*state);
   if (!in) return MHD_NO;
@@ -96,8 +96,10 @@ MHD_Result onRequest(void* cls, MHD_Connection* c, const char*, const char* meth
     return MHD_YES;
   }
   if (*uploadSize > 0) {
-    if (in->body.size() + *uploadSize > kMaxBody) in->tooLarge = true;
-    else in->body.append(upload, *uploadSize);
+    if (in->body.size() + *uploadSize > kMaxBody)
+      in->tooLarge = true;
+    else
+      in->body.append(upload, *uploadSize);
     *uploadSize = 0;
     return MHD_YES;
   }

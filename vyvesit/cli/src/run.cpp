@@ -130,7 +130,8 @@ std::string takePositional(std::vector<std::string> positional, Arguments& a) {
   auto round = text::wholeNumber(positional[1]);
   if (!round || *round < 1 || *round > 255) return "the round must be a number from 1, not " + positional[1];
   a.request.round = static_cast<int>(*round);
-  if (a.html.empty() && a.pbn.empty() && !a.exports.any()) return "nothing to write: give --html FILE, --pbn FILE or both";
+  if (a.html.empty() && a.pbn.empty() && !a.exports.any())
+    return "nothing to write: give --html FILE, --pbn FILE or both";
   if (!a.html.empty() && a.html == a.pbn) return "--html and --pbn name the same file";
   // Watching would end at once in both cases, as if the watch were over.
   if (a.watch && a.exports.lastRound) return "--watch publishes one round again and again: give it without --rounds";
@@ -178,8 +179,8 @@ std::string parse(const std::vector<std::string>& args, const Date& today, Argum
 // An output that would replace one of the tournament's own files.
 std::string overwritesInput(const std::string& output, const Arguments& a) {
   const std::string t = fileio::resolveExisting(a.request.tournamentFile);
-  std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round), scorer::correctionsFileName(t),
-                                     a.request.namesFile, ddCacheFileName(t)};
+  std::vector<std::string> inputs = {t, scorer::roundResultsFileName(t, a.request.round),
+                                     scorer::correctionsFileName(t), a.request.namesFile, ddCacheFileName(t)};
   // Inputs not there yet (the cache before the first analysis) are compared by name.
   for (std::string& in : inputs) in = fileio::resolveExisting(in);
   for (const std::string& in : inputs)

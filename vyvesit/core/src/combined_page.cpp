@@ -31,7 +31,8 @@ std::string writeCombinedHtml(const CombinedPage& page) {
                                                             : std::string();
   };
   std::string out =
-      text::concat({"<!DOCTYPE html>\n<html lang=\"", w.htmlLang, ("\">\n<head>\n<meta charset=\"utf-8\">\n"
+      text::concat({"<!DOCTYPE html>\n<html lang=\"", w.htmlLang,
+                    ("\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"),
                     title, "</title>\n<style>", kCombinedStyle, "</style>\n</head>\n<body>\n<h1 id=\"top\">", title,
                     "</h1>\n<p>", w.rounds, " 1&ndash;", std::to_string(rounds), " ", w.combined, "</p>\n<nav>"});
@@ -42,8 +43,7 @@ std::string writeCombinedHtml(const CombinedPage& page) {
                          link(p, "top", w.roundBoards), "<br>\n"});
   }
   out += text::concat({"</nav>\n<h2 id=\"ranking\">", w.combinedRanking, "</h2>\n<table>\n<tr><th>", w.rank,
-                       "</th><th>", page.individual ? w.player : w.pair, "</th><th class=\"name\">", w.name,
-                       "</th>"});
+                       "</th><th>", page.individual ? w.player : w.pair, "</th><th class=\"name\">", w.name, "</th>"});
   for (int r = 1; r <= rounds; ++r) {
     const std::string label = text::concat({w.roundColumn, std::to_string(r)});
     out += text::concat({"<th>", pageOf(r).empty() ? label : link(pageOf(r), "ranking", label), "</th>"});

@@ -47,7 +47,8 @@ std::string packedCards(const dealcore::CardTable& cards) {
   std::string out(kCardsSize, '\0');
   for (int card = 1; card <= dealcore::kCards; ++card) {
     const int k = card - 1;
-    out[static_cast<size_t>(k / 4)] = static_cast<char>(out[static_cast<size_t>(k / 4)] | ((cards.owner(card) & 3) << (2 * (k % 4))));
+    out[static_cast<size_t>(k / 4)] =
+        static_cast<char>(out[static_cast<size_t>(k / 4)] | ((cards.owner(card) & 3) << (2 * (k % 4))));
   }
   return out;
 }

@@ -384,7 +384,8 @@ int defaultSolverThreads() {
   std::string meminfo;
   if (fileio::readWholeFile("/proc/meminfo", meminfo).ok())
     if (size_t at = meminfo.find("MemAvailable:"); at != std::string::npos) {
-      const auto kilobytes = text::leadingWholeNumber(std::string_view(meminfo).substr(at + 13), {.blanksBefore = text::kWhiteSpace});
+      const auto kilobytes =
+          text::leadingWholeNumber(std::string_view(meminfo).substr(at + 13), {.blanksBefore = text::kWhiteSpace});
       available = kilobytes ? kilobytes->value * 1024 : 0;
     }
   // Without the figure the memory sets no bound.
@@ -417,13 +418,14 @@ std::optional<GatherOutcome> loadRequestedRound(const GatherRequest& request, co
                     "Can't read tournament file " + request.tournamentFile + ": " + s.message());
   }
   if (request.lists > 1 && request.lists != (header.individual() ? 4 : 2))
-    return failed(GatherFailure::WrongLists,
-                  header.individual()
-                      ? "Tournament " + request.tournamentFile +
-                            " is an individual: --lists 2 (NS and EW) would leave out the players who sat South "
-                            "and West, use --lists 4"
-                      : "Tournament " + request.tournamentFile +
-                            " is a pairs tournament: --lists 4 (a list for each seat) is for individuals, use --lists 2");
+    return failed(
+        GatherFailure::WrongLists,
+        header.individual()
+            ? "Tournament " + request.tournamentFile +
+                  " is an individual: --lists 2 (NS and EW) would leave out the players who sat South "
+                  "and West, use --lists 4"
+            : "Tournament " + request.tournamentFile +
+                  " is a pairs tournament: --lists 4 (a list for each seat) is for individuals, use --lists 2");
   return std::nullopt;
 }
 
@@ -438,7 +440,8 @@ GatherOutcome gatherRound(const GatherRequest& request) {
                   "Can't read tournament file " + request.tournamentFile + ": interrupted write; open it in rezudid");
   scorer::Header header;
   scorer::TravellerStore store;
-  if (std::optional<GatherOutcome> failure = loadRequestedRound(request, path, header, store)) return std::move(*failure);
+  if (std::optional<GatherOutcome> failure = loadRequestedRound(request, path, header, store))
+    return std::move(*failure);
   const int round = request.round;
 
   const std::string resultsName = fileio::resolveExisting(scorer::roundResultsFileName(path, round));

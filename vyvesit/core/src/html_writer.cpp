@@ -205,9 +205,9 @@ class Page {
                             competitorLabel(), "</th><th>", w_.matchpoints, "</th><th>%</th></tr>\n"});
       for (size_t i = 0; i < list.entries.size(); ++i) {
         const scorer::RankedCompetitor& c = list.entries[i];
-        out_ += "<tr><td>" + rankText(list.entries, i) + "</td><td>" + pairLink(c.number) +
-                "</td><td class=\"name\">" + nameHtml(c.number) + "</td><td>" + std::to_string(c.matchpoints) +
-                "</td><td>" + percentText(c.percentage) + "</td></tr>\n";
+        out_ += "<tr><td>" + rankText(list.entries, i) + "</td><td>" + pairLink(c.number) + "</td><td class=\"name\">" +
+                nameHtml(c.number) + "</td><td>" + std::to_string(c.matchpoints) + "</td><td>" +
+                percentText(c.percentage) + "</td></tr>\n";
       }
       out_ += "</table>\n";
     }
@@ -259,8 +259,8 @@ class Page {
       if (!p_.nameOf(number).empty()) out_ += ": " + nameHtml(number);
       out_ += "</h3>\n" + standing(number);
       out_ += text::concat({"<table>\n<tr><th>", w_.boardColumn, "</th><th>", w_.direction, "</th><th>",
-                            p_.individual ? w_.partner : w_.versus, "</th><th>", w_.score, "</th><th>",
-                            w_.matchpoints, "</th><th>%</th></tr>\n"});
+                            p_.individual ? w_.partner : w_.versus, "</th><th>", w_.score, "</th><th>", w_.matchpoints,
+                            "</th><th>%</th></tr>\n"});
       for (const scorer::CompetitorBoard& cb : boards) {
         if (!cb.played) continue;
         std::string score;
@@ -294,9 +294,9 @@ class Page {
   }
 
   void diagram(const Board& b) {
-    const std::string info = text::concat({w_.board, " ", std::to_string(b.number), "<br>", w_.dealer, " ",
-                                           seatName(w_, b.dealer), "<br>", w_.vulnerability, " ",
-                                           vulnerabilityName(w_, b.vulnerability)});
+    const std::string info =
+        text::concat({w_.board, " ", std::to_string(b.number), "<br>", w_.dealer, " ", seatName(w_, b.dealer), "<br>",
+                      w_.vulnerability, " ", vulnerabilityName(w_, b.vulnerability)});
     if (!b.cards) {
       out_ += "<p class=\"info\">" + info + "</p>\n";
       out_ += text::concat({"<p class=\"note\">", w_.noHands, ": ", htmlText(b.dealProblem), ".</p>\n"});
@@ -326,8 +326,7 @@ class Page {
     const int par = a.par.scoreNS;
     out_ += par < 0 ? text::concat({w_.ew, " ", std::to_string(-par)})
                     : text::concat({w_.ns, " ", std::to_string(par)});
-    for (size_t i = 0; i < a.par.contracts.size(); ++i)
-      out_ += (i ? ", " : " (") + parContract(w_, a.par.contracts[i]);
+    for (size_t i = 0; i < a.par.contracts.size(); ++i) out_ += (i ? ", " : " (") + parContract(w_, a.par.contracts[i]);
     if (!a.par.contracts.empty()) out_ += ")";
     out_ += "</p>\n";
   }
@@ -381,7 +380,8 @@ class Page {
               "</td><td>" + scoreText(r) +
               // The table's contract under its score: a column of its own would not fit a phone.
               (r.contract ? "<br>" + rowContract(w_, *r.contract) : std::string()) + "</td><td>" +
-              sideValue(r.kindNS, std::to_string(r.matchpointsNS)) + "</td><td>" + sideValue(r.kindEW, std::to_string(r.matchpointsEW)) + "</td><td>" +
+              sideValue(r.kindNS, std::to_string(r.matchpointsNS)) + "</td><td>" +
+              sideValue(r.kindEW, std::to_string(r.matchpointsEW)) + "</td><td>" +
               sideValue(r.kindNS, percentText(r.percentNS)) + "</td><td>" +
               sideValue(r.kindEW, percentText(r.percentEW)) + "</td></tr>\n";
       if (names)

@@ -24,7 +24,8 @@ class PublisherSolver : public ScratchRound {
     std::string out, err;
   };
   Run publish(std::vector<std::string> extra) {
-    std::vector<std::string> args = {kTournament, "1", "--html", "round1.html", "--pbn", "round1.pbn", "--threads", "2"};
+    std::vector<std::string> args = {kTournament, "1",          "--html",    "round1.html",
+                                     "--pbn",     "round1.pbn", "--threads", "2"};
     args.insert(args.end(), extra.begin(), extra.end());
     const fs::path before = fs::current_path();
     fs::current_path(dir_);

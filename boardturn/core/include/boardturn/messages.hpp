@@ -15,9 +15,13 @@ inline constexpr std::string_view kAskName = "Jm\x82no souboru (bez .PNU): ";
 // "Špatné jméno nebo soubor"
 inline constexpr std::string_view kBadName = "\x9Bpatn\x82 jm\x82no nebo soubor";
 // "Počet stolů: "
-inline constexpr std::string_view kAskTables = "Po\x87" "et stol\x96: ";
+inline constexpr std::string_view kAskTables =
+    "Po\x87"
+    "et stol\x96: ";
 // "Doporučen obrat po kole č. "
-inline constexpr std::string_view kRecommended = "Doporu\x87" "en obrat po kole \x87. ";
+inline constexpr std::string_view kRecommended =
+    "Doporu\x87"
+    "en obrat po kole \x87. ";
 // "Obrat po kole č.: "
 inline constexpr std::string_view kAskRound = "Obrat po kole \x87.: ";
 // "Špatné kolo"
@@ -36,9 +40,13 @@ inline constexpr std::string_view kReadFailed = "Chyba \x87ten\xA1 souboru ";
 // "Chyba zápisu souboru "
 inline constexpr std::string_view kWriteFailed = "Chyba z\xA0pisu souboru ";
 // ", kód chyby "
-inline constexpr std::string_view kErrorCode = ", k\xA2" "d chyby ";
+inline constexpr std::string_view kErrorCode =
+    ", k\xA2"
+    "d chyby ";
 // "Nový soubor nebyl vytvořen"
-inline constexpr std::string_view kNotCreated = "Nov\x98 soubor nebyl vytvo\xA9" "en";
+inline constexpr std::string_view kNotCreated =
+    "Nov\x98 soubor nebyl vytvo\xA9"
+    "en";
 // "Stiskněte libovolnou klávesu"
 inline constexpr std::string_view kPressAnyKey = "Stiskn\x88te libovolnou kl\xA0vesu";
 

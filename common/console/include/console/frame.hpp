@@ -9,8 +9,8 @@
 namespace console {
 
 // Frame characters (the same bytes in code page 437 and Kamenicky).
-inline constexpr uint8_t kFrameTopLeft = 201, kFrameTopRight = 187, kFrameBottomLeft = 200,
-                         kFrameBottomRight = 188, kFrameHorizontal = 205, kFrameVertical = 186;
+inline constexpr uint8_t kFrameTopLeft = 201, kFrameTopRight = 187, kFrameBottomLeft = 200, kFrameBottomRight = 188,
+                         kFrameHorizontal = 205, kFrameVertical = 186;
 
 // Draws the frame on the border cells of outer (absolute, corners
 // included) in attr; the inside is left as it is.  The corners are drawn

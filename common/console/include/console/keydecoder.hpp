@@ -93,8 +93,8 @@ class KeyDecoder {
   // The escape sequence being read.
   std::string seq_;
   Grammar grammar_ = Grammar::Esc;
-  bool overlong_ = false;   // too long to be a known key: only the grammar counts
-  size_t bestLength_ = 0;   // a known sequence that a longer one might extend
+  bool overlong_ = false;  // too long to be a known key: only the grammar counts
+  size_t bestLength_ = 0;  // a known sequence that a longer one might extend
   KeyEvent bestEvent_{};
 
   // The UTF-8 character being read.

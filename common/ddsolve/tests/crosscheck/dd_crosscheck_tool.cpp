@@ -45,7 +45,8 @@ std::vector<int> randomCardsOf(std::mt19937& rng, int suit, int count) {
   std::vector<int> ranks;
   ranks.reserve(dealcore::kRanks);
   for (int r = 0; r < dealcore::kRanks; ++r) ranks.push_back(r);
-  for (int i = static_cast<int>(ranks.size()) - 1; i > 0; --i) std::swap(ranks[static_cast<size_t>(i)], ranks[static_cast<size_t>(uniform(rng, i + 1))]);
+  for (int i = static_cast<int>(ranks.size()) - 1; i > 0; --i)
+    std::swap(ranks[static_cast<size_t>(i)], ranks[static_cast<size_t>(uniform(rng, i + 1))]);
   std::vector<int> cards;
   cards.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) cards.push_back(card(suit, ranks[static_cast<size_t>(i)]));
@@ -66,12 +67,14 @@ CardTable dealShape(std::mt19937& rng, const Shape& shape) {
     std::vector<int> rest;
     for (int c = 1; c <= dealcore::kCards; ++c)
       if (t.owner(c) == dealcore::kNoOwner) rest.push_back(c);
-    for (int i = static_cast<int>(rest.size()) - 1; i > 0; --i) std::swap(rest[static_cast<size_t>(i)], rest[static_cast<size_t>(uniform(rng, i + 1))]);
+    for (int i = static_cast<int>(rest.size()) - 1; i > 0; --i)
+      std::swap(rest[static_cast<size_t>(i)], rest[static_cast<size_t>(uniform(rng, i + 1))]);
     bool stuck = false;
     for (int c : rest) {
       std::vector<int> open;
       for (int s = 0; s < kSeats; ++s)
-        if (held[static_cast<size_t>(s)] < dealcore::kRanks && !shape.voids[static_cast<size_t>(s)][static_cast<size_t>(suitOf(c))])
+        if (held[static_cast<size_t>(s)] < dealcore::kRanks &&
+            !shape.voids[static_cast<size_t>(s)][static_cast<size_t>(suitOf(c))])
           open.push_back(s);
       if (open.empty()) {
         stuck = true;
@@ -161,7 +164,9 @@ std::vector<TrickTable> readTables(const std::string& path) {
     TrickTable t;
     for (auto& row : t.tricks)
       for (int& tricks : row)
-        if (!(fields >> tricks)) throw std::runtime_error(text::concat({path, ": line ", std::to_string(tables.size() + 1), " is not 20 trick counts: ", line}));
+        if (!(fields >> tricks))
+          throw std::runtime_error(text::concat({path, ": line ", std::to_string(tables.size() + 1),
+                                                 " is not 20 trick counts: ", line}));
     tables.push_back(t);
   }
   return tables;

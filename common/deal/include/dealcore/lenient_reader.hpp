@@ -23,14 +23,12 @@ struct LenientDeal {
   char vulnerability = ' ';
   char dealer = ' ';
   std::array<Holding, kHands * kSuits> holdings{};  // hand * 4 + suit
-  int droppedCharacters = 0;  // characters past the 9th of an over-long suit
+  int droppedCharacters = 0;                        // characters past the 9th of an over-long suit
   // Set by the reader when the holdings are the 52 cards, 13 a hand, each
   // once (the deal's check then has nothing to find).
   bool fullDeal = false;
 
-  const Holding& holding(int hand, int suit) const {
-    return holdings[static_cast<size_t>(hand * kSuits + suit)];
-  }
+  const Holding& holding(int hand, int suit) const { return holdings[static_cast<size_t>(hand * kSuits + suit)]; }
 };
 
 // bytes: the line as read (a line end is ignored).  Columns past the end

@@ -20,8 +20,6 @@ inline constexpr uint64_t kAllCards = 0x1FFF'1FFF'1FFF'1FFF;
 
 // Four plain hands, 52 letters, hold every card only if each card is
 // given once: 13 a hand, no card twice.
-constexpr bool fullDeal(const uint64_t (&hands)[4]) {
-  return (hands[0] | hands[1] | hands[2] | hands[3]) == kAllCards;
-}
+constexpr bool fullDeal(const uint64_t (&hands)[4]) { return (hands[0] | hands[1] | hands[2] | hands[3]) == kAllCards; }
 
 }  // namespace dealcore

@@ -52,7 +52,7 @@ struct Status {
   int error = 0;
   std::string what;  // the operation and file that failed
   bool ok() const { return error == 0; }
-  std::string message() const;  // what + ": " + strerror(error)
+  std::string message() const;      // what + ": " + strerror(error)
   std::string readMessage() const;  // the same with readReason(error)
 };
 

@@ -109,8 +109,8 @@ using ReadProgress = std::function<void(int count)>;
 ReadResult readMovement(std::string_view text, const ReadOptions& options, const ReadProgress& progress = {});
 
 // Writer.  The single lines, without their line end:
-std::string sectionLine(int section);  // "A section"
-std::string boardLine(int board);      // the board number before kBoardHeadings
+std::string sectionLine(int section);              // "A section"
+std::string boardLine(int board);                  // the board number before kBoardHeadings
 std::string seatingLine(const SeatingLine& line);  // the standard form, 46 characters
 // Mark line, section line and board line of a block (CR LF ends).
 std::string formatBlockHead(int section, int board);

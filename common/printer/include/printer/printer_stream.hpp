@@ -24,8 +24,8 @@ class PrinterStream {
   ~PrinterStream();  // a printout still open is abandoned
 
   int open(std::function<void(int fd)> waitWritable = {});  // 0 or an error code
-  int write(std::string_view text);  // 0 or an error code
-  int close();                     // 0 or an error code (lp's failure included)
+  int write(std::string_view text);                         // 0 or an error code
+  int close();                                              // 0 or an error code (lp's failure included)
   // Drops the printout: nothing more is written and nothing is spooled.
   void abandon();
   bool isOpen() const { return open_; }

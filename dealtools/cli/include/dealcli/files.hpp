@@ -27,7 +27,8 @@ class FileSource : public dealcore::ByteSource {
 
 // One line for each temporary of the output that an earlier run, cut short
 // (SIGKILL, a power cut), left beside it: named with its age, left alone.
-std::vector<std::string> strayTemporaryNotes(const std::string& outName, std::chrono::system_clock::time_point runStart);
+std::vector<std::string> strayTemporaryNotes(const std::string& outName,
+                                             std::chrono::system_clock::time_point runStart);
 
 enum class OutputOpen { kOpened, kSameAsInput, kFailed };
 

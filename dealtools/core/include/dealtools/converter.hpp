@@ -19,8 +19,8 @@ struct ConversionResult {
 
 // Mode D.  Writes the record of every deal whose board number is the next
 // one wanted, from settings.firstBoard up to settings.lastBoard (if set).
-ConversionResult convertDealsToDup(dealcore::ByteSource& input, const DupSettings& settings,
-                                   dealcore::TextSink& output, dealcore::TextSink& messages);
+ConversionResult convertDealsToDup(dealcore::ByteSource& input, const DupSettings& settings, dealcore::TextSink& output,
+                                   dealcore::TextSink& messages);
 
 // Mode R.  Numbers the records from firstBoard; writes boards up to
 // lastBoard (0: up to 99).

@@ -22,8 +22,8 @@ struct DupSettings {
 };
 
 // Hands of the record in its clockwise order: North, East, South, West.
-inline constexpr std::array<int, dealcore::kHands> kDupHandOrder = {dealcore::kNorth, dealcore::kEast,
-                                                                      dealcore::kSouth, dealcore::kWest};
+inline constexpr std::array<int, dealcore::kHands> kDupHandOrder = {dealcore::kNorth, dealcore::kEast, dealcore::kSouth,
+                                                                    dealcore::kWest};
 
 // Appends one record of exactly kDupRecordSize bytes.  A deal whose hands
 // do not hold 13 cards each still fills exactly its fields: a short hand's
@@ -32,8 +32,8 @@ inline constexpr std::array<int, dealcore::kHands> kDupHandOrder = {dealcore::kN
 void appendDupRecord(const dealcore::CardTable& cards, const DupSettings& settings, std::string& out);
 
 struct DupDeal {
-  dealcore::CardTable cards;           // West holds every card left over
-  std::array<bool, 3> handMissing{};   // North, East, South stopped early
+  dealcore::CardTable cards;          // West holds every card left over
+  std::array<bool, 3> handMissing{};  // North, East, South stopped early
   int westCards = 0;
   bool ok() const { return westCards == dealcore::kRanks; }
 };

@@ -18,8 +18,7 @@ namespace talvo {
 namespace mdf {
 inline constexpr std::string_view kOtherVersion = "Jina verze programu, mozne chyby pri cteni.";
 inline constexpr std::string_view kUnknownType = "Neznamy typ popisu.";
-inline constexpr std::string_view kBadSplit =
-    "Spatny pocet rozdani na sestavu. Popiste jako \"General\" stridani.";
+inline constexpr std::string_view kBadSplit = "Spatny pocet rozdani na sestavu. Popiste jako \"General\" stridani.";
 inline constexpr std::string_view kTooBig = "Moc velka soutez.";
 inline constexpr std::string_view kBoardOutOfRange = "Cislo rozdani mimo rozsah.";
 inline constexpr std::string_view kCompetitorOutOfRange = "Cislo hrace mimo rozsah.";
@@ -61,12 +60,9 @@ namespace talvo {
 namespace mdf {
 // Why a movement is not written: each would give a file that reads back
 // as something else, or not at all.
-inline constexpr std::string_view kBoardsAbove40 =
-    "Rozdani nad 40 nelze do popisu zapsat, stridani nebude ulozeno.";
-inline constexpr std::string_view kEmptySeat =
-    "Prazdne misto u stolu nelze do popisu zapsat, stridani nebude ulozeno.";
-inline constexpr std::string_view kDoesNotReadBack =
-    "Popis by se nenacetl stejne, stridani nebude ulozeno.";
+inline constexpr std::string_view kBoardsAbove40 = "Rozdani nad 40 nelze do popisu zapsat, stridani nebude ulozeno.";
+inline constexpr std::string_view kEmptySeat = "Prazdne misto u stolu nelze do popisu zapsat, stridani nebude ulozeno.";
+inline constexpr std::string_view kDoesNotReadBack = "Popis by se nenacetl stejne, stridani nebude ulozeno.";
 // Said after saving a cyclic movement whose board sets form several cycles.
 inline constexpr std::string_view kSavedAsGeneral = "Sady rozdani tvori vice kruhu: ulozeno jako obecny popis (G).";
 }  // namespace mdf

@@ -38,11 +38,11 @@ namespace scorer {
 // One competitor's place in a ranking.
 struct RankedCompetitor {
   int number = 0;
-  int matchpoints = 0;     // the round's total; combined: the sum over the rounds
-  double percentage = 0;   // the ranking key: the round's, or the combined total
-  int boards = 0;          // boards played (combined: in every round together)
-  int position = 0;        // 1, 2, 3, ... down the list
-  int rank = 0;            // the position of the first of its tie group: tied competitors share it
+  int matchpoints = 0;         // the round's total; combined: the sum over the rounds
+  double percentage = 0;       // the ranking key: the round's, or the combined total
+  int boards = 0;              // boards played (combined: in every round together)
+  int position = 0;            // 1, 2, 3, ... down the list
+  int rank = 0;                // the position of the first of its tie group: tied competitors share it
   bool tiedWithAbove = false;  // same key as the entry above (the printed rank is left blank)
   // Combined ranking only, index p - 1 for round p: the round's percentage
   // and boards, 0 where the competitor has no result in that round.
@@ -114,7 +114,7 @@ struct CompetitorBoard {
   // NS pair, North for an EW pair).
   int other = 0;
   ResultKind kind = ResultKind::None;  // of the competitor's side
-  int scoreNS = 0;  // tens of points from NS's side (an EW side's score negated)
+  int scoreNS = 0;                     // tens of points from NS's side (an EW side's score negated)
   int matchpoints = 0;
   double percentage = 0;
 };

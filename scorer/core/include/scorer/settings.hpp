@@ -19,8 +19,8 @@ class SettingsBlock {
   static constexpr size_t kDealFileMax = 40;
   static constexpr size_t kPrintFileMax = 40;
   // Block offsets of the settings.
-  static constexpr size_t kMovementMode = 4, kDealFile = 46, kWithoutFirstLineUp = 87, kOutput = 88,
-                          kPrintFile = 89, kBeepAtRelay = 130, kWeightRounds = 131;
+  static constexpr size_t kMovementMode = 4, kDealFile = 46, kWithoutFirstLineUp = 87, kOutput = 88, kPrintFile = 89,
+                          kBeepAtRelay = 130, kWeightRounds = 131;
 
   std::array<uint8_t, kSize> bytes{};
 

@@ -37,15 +37,15 @@ namespace table_journal {
 constexpr std::string_view kMagic = "STOLEK 1";
 constexpr size_t kHeadFields = 4;
 constexpr size_t kResultFields = 14;
-constexpr size_t kMaxLine = 512;         // bytes of one line, its LF included
-constexpr size_t kMaxTimeText = 32;      // the local time field
-constexpr size_t kMaxFileName = 255;     // the tournament file named in the head
+constexpr size_t kMaxLine = 512;      // bytes of one line, its LF included
+constexpr size_t kMaxTimeText = 32;   // the local time field
+constexpr size_t kMaxFileName = 255;  // the tournament file named in the head
 constexpr uint32_t kMaxSequence = 999999999;
 constexpr int kMaxSession = 255;
 constexpr int kMaxMovementRound = 99;
 constexpr int kMaxTable = 99;
 constexpr int kMaxCompetitor = 999;
-constexpr int kMaxScore = 7600;          // 7NT redoubled, made with overtricks, vulnerable
+constexpr int kMaxScore = 7600;  // 7NT redoubled, made with overtricks, vulnerable
 constexpr size_t kMaxFileSize = size_t(64) << 20;
 }  // namespace table_journal
 

@@ -30,7 +30,7 @@ struct TakeInLine {
   int line = 0;           // the traveller's line (1..19), 0 when none was found
   bool reversed = false;  // the line sat the pairs the other way round
   TakeInAction action = TakeInAction::Refused;
-  std::string reason;      // why refused, in the director's words
+  std::string reason;       // why refused, in the director's words
   bool signAdvice = false;  // taken, though most other lines scored its negation
 };
 

@@ -29,7 +29,7 @@ enum class FileProblem {
   ShorterThanHeader,  // shorter than its header implies (or than a header)
   BadSections,        // 0 or more than 20 sections
   NoRounds,
-  ReadFailed,         // error holds errno
+  ReadFailed,  // error holds errno
 };
 
 struct OpenResult {

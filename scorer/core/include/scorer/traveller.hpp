@@ -31,8 +31,8 @@ constexpr bool isCounted(ResultKind k) { return k == ResultKind::Played || isAdj
 
 // Byte layout of a result line (31 bytes; integers little-endian, signed 16-bit).
 namespace line_field {
-constexpr size_t ns = 0, south = 2, ew = 4, west = 6;  // competitor numbers, 0 = none
-constexpr size_t scoreNS = 8, scoreEW = 10;              // tens of points
+constexpr size_t ns = 0, south = 2, ew = 4, west = 6;     // competitor numbers, 0 = none
+constexpr size_t scoreNS = 8, scoreEW = 10;               // tens of points
 constexpr size_t matchpointsNS = 12, matchpointsEW = 13;  // one byte each
 constexpr size_t percentNS = 14, percentEW = 20;          // six-byte reals
 constexpr size_t reserved = 26;                           // two bytes
@@ -43,8 +43,8 @@ static_assert(percentEW + 6 == reserved && reserved + 2 == kindNS && relay + 1 =
 
 // Byte layout of a traveller record.
 namespace traveller_field {
-constexpr size_t reserved = 0;     // three bytes, zero
-constexpr size_t firstLine = 3;    // line k (from 1) at firstLine + (k - 1) * line_field::size
+constexpr size_t reserved = 0;   // three bytes, zero
+constexpr size_t firstLine = 3;  // line k (from 1) at firstLine + (k - 1) * line_field::size
 constexpr size_t savedFlag = firstLine + kLinesPerTraveller * line_field::size;  // written 0, ignored when read
 static_assert(savedFlag + 1 == kRecordSize, "a traveller is one record of the tournament file");
 constexpr size_t lineOffset(int k) { return firstLine + static_cast<size_t>(k - 1) * line_field::size; }
@@ -53,10 +53,10 @@ constexpr size_t lineOffset(int k) { return firstLine + static_cast<size_t>(k - 
 struct ResultLine {
   static constexpr size_t kSize = line_field::size;
 
-  int16_t ns = 0;     // pair number, or North in an individual; 0 = none
-  int16_t south = 0;  // individual only
-  int16_t ew = 0;     // pair number, or East
-  int16_t west = 0;   // individual only
+  int16_t ns = 0;       // pair number, or North in an individual; 0 = none
+  int16_t south = 0;    // individual only
+  int16_t ew = 0;       // pair number, or East
+  int16_t west = 0;     // individual only
   int16_t scoreNS = 0;  // in units of 10 points
   int16_t scoreEW = 0;
   // Full matchpoints: a board across 20 sections can be worth more than
@@ -130,9 +130,7 @@ class TravellerStore {
   const BoardSlot& slot(int board) const { return slots_[static_cast<size_t>(board - 1)]; }
 
  private:
-  size_t index(int board, int section) const {
-    return static_cast<size_t>((board - 1) * sections_ + (section - 1));
-  }
+  size_t index(int board, int section) const { return static_cast<size_t>((board - 1) * sections_ + (section - 1)); }
   int sections_ = 0;
   std::array<BoardSlot, kBoardsPerRound> slots_{};
   std::vector<Traveller> travellers_;

@@ -15,10 +15,10 @@ namespace stolek {
 
 struct RateLimits {
   int wrongPerAddress = 5;
-  int64_t window = 60;       // seconds
-  int64_t firstWait = 60;    // seconds
+  int64_t window = 60;     // seconds
+  int64_t firstWait = 60;  // seconds
   int64_t longestWait = 900;
-  int wrongGlobal = 60;      // wrong codes a minute from everyone together
+  int wrongGlobal = 60;  // wrong codes a minute from everyone together
   size_t addressesKept = 4096;
 };
 

@@ -136,7 +136,7 @@ class Service {
   FileStamp stamp_;
   std::string seatingsProblem_;  // the tournament's seatings no longer match
   bool waitingForScorer_ = false;
-  std::string journalProblem_;   // the journal could not be written
+  std::string journalProblem_;  // the journal could not be written
 };
 
 }  // namespace stolek

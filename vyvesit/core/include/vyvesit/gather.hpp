@@ -22,8 +22,8 @@ struct GatherRequest {
   int round = 1;
   std::string namesFile = scorer::kNamesFile;
   std::optional<scorer::NamesEncoding> namesEncoding;  // none: UTF-8 when valid, else the likelier DOS page
-  std::optional<Date> date;  // the session's date; none: the day the round was scored
-  Date today;                // when the results file gives no day of scoring
+  std::optional<Date> date;                            // the session's date; none: the day the round was scored
+  Date today;                                          // when the results file gives no day of scoring
   int lists = 0;        // 1, 2 or 4 lists; 0: by direction when the round splits into separate fields
   bool analyse = true;  // double-dummy analysis of the deals
   int threads = 0;      // the solver's threads, 0 for defaultSolverThreads()

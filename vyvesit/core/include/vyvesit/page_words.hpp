@@ -50,14 +50,14 @@ struct PageWords {
   const char* northSouth;     // the pairs' list headings
   const char* eastWest;
   // The combined page over several rounds.
-  const char* rounds;           // "Rounds 1-3 combined": before the range
-  const char* combined;         // after it
-  const char* round;            // before a round's links
-  const char* roundRanking;     // the links to a round's ranking and boards
+  const char* rounds;        // "Rounds 1-3 combined": before the range
+  const char* combined;      // after it
+  const char* round;         // before a round's links
+  const char* roundRanking;  // the links to a round's ranking and boards
   const char* roundBoards;
   const char* combinedRanking;  // the heading of the ranking
   const char* name;
-  const char* roundColumn;      // before the round's number heading its column
+  const char* roundColumn;  // before the round's number heading its column
   const char* total;
   const char* passedOut;  // a traveller line's board passed out at the table
 };

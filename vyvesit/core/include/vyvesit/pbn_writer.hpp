@@ -17,7 +17,7 @@
 
 namespace vyvesit {
 
-inline constexpr size_t kPbnMaxLine = 255;  // line end included
+inline constexpr size_t kPbnMaxLine = 255;         // line end included
 inline constexpr const char* kPbnScoring = "MP2";  // the scale of 1 / 1/2 / 0 a result
 
 std::string writePbn(const Publication& p);

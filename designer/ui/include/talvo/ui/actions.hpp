@@ -7,13 +7,13 @@
 
 namespace talvo::ui {
 
-void newMovement(Designer& d);      // "Vytvoreni"
-void editMovement(Designer& d);     // "Opravy"
-void editFirstRound(Designer& d);   // round 1 of a cyclic movement
-void editSuccessors(Designer& d);   // "Sada Nasl", then "Par Nasl"
-void viewRounds(Designer& d);       // "Prohlizeni"
-void exportMovement(Designer& d);   // "Export"
-void printCards(Designer& d);       // "Tisk"
+void newMovement(Designer& d);     // "Vytvoreni"
+void editMovement(Designer& d);    // "Opravy"
+void editFirstRound(Designer& d);  // round 1 of a cyclic movement
+void editSuccessors(Designer& d);  // "Sada Nasl", then "Par Nasl"
+void viewRounds(Designer& d);      // "Prohlizeni"
+void exportMovement(Designer& d);  // "Export"
+void printCards(Designer& d);      // "Tisk"
 
 // Asks "Stridani ... neni ulozeno. Ulozit?" when the movement is unsaved
 // and saves on "Ano"; false when the movement is still unsaved after an

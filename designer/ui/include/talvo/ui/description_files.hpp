@@ -70,7 +70,7 @@ class DescriptionFiles {
   std::string folder_;
   std::vector<CatalogEntry> catalog_;
   std::vector<std::string> leftOut_;  // by the last catalog built
-  std::string lastBuilt_;              // the text of the last catalog built
+  std::string lastBuilt_;             // the text of the last catalog built
   // The folder's description files when the last catalog built could not be written.
   std::optional<std::vector<std::string>> unwrittenFor_;
 };

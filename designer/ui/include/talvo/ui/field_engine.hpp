@@ -34,13 +34,13 @@ struct EngineState {
 
 // What one command did besides changing the state.
 struct EngineEffect {
-  bool beep = false;            // refused
-  bool leave = false;           // the run ends
-  uint8_t error = werr::None;   // with this toolkit error
-  bool chosen = false;          // a menu or list choice ended it
-  uint8_t choice = 0;           // its choice code
-  int redrawLine = -1;          // a line whose row is drawn again
-  int redrawFrom = -1;          // the rows from this line's on are drawn again
+  bool beep = false;           // refused
+  bool leave = false;          // the run ends
+  uint8_t error = werr::None;  // with this toolkit error
+  bool chosen = false;         // a menu or list choice ended it
+  uint8_t choice = 0;          // its choice code
+  int redrawLine = -1;         // a line whose row is drawn again
+  int redrawFrom = -1;         // the rows from this line's on are drawn again
   friend bool operator==(const EngineEffect&, const EngineEffect&) = default;
 };
 

@@ -42,8 +42,7 @@ std::optional<TextFileChoice> openTextFile(Dialogs& dialogs, OpenMode mode, std:
 
 // Writes the chosen file: the data alone (write), or the old bytes with
 // the data after them (append).
-fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data,
-                             fileio::Io& io = fileio::systemIo());
+fileio::Status writeTextFile(const TextFileChoice& file, std::string_view data, fileio::Io& io = fileio::systemIo());
 
 // "Soubor " + the path + after, with the file's name alone when the path
 // makes it too long for the message window.

@@ -49,8 +49,7 @@ struct KeyMapSpec {
 };
 
 namespace wflag {
-constexpr unsigned SaveUnder = 1, RestoreAtEnd = 2, StartAtTop = 4, MenuVertical = 8, MenuHorizontal = 16,
-                   List = 32;
+constexpr unsigned SaveUnder = 1, RestoreAtEnd = 2, StartAtTop = 4, MenuVertical = 8, MenuHorizontal = 16, List = 32;
 }
 
 struct WindowSpec {

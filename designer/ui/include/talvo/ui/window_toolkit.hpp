@@ -73,7 +73,7 @@ struct WindowDescriptor {
   int position = 1;
   int textEnd = 0;  // areaStart - 1 when the text is empty
   int lineCount = 0;
-  int row = 1;  // top screen line 1..25
+  int row = 1;     // top screen line 1..25
   int column = 1;  // left screen column 1..79
   int width = 1;   // frame included
   int height = 1;

@@ -12,10 +12,10 @@ namespace scorer::line {
 
 // What a run of the editor is asked for; fixed while it runs.
 struct Rules {
-  std::string initial;   // the proposal
-  int maxLength = 0;     // the most characters typed
-  bool digits = false;   // takes only 0-9, "-" and "."; the proposal is only shown
-  key::KeySet exits;     // the keys that end the editor
+  std::string initial;  // the proposal
+  int maxLength = 0;    // the most characters typed
+  bool digits = false;  // takes only 0-9, "-" and "."; the proposal is only shown
+  key::KeySet exits;    // the keys that end the editor
 };
 
 // Where the editing stands between two keys.

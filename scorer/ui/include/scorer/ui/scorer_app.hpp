@@ -35,14 +35,14 @@ struct ScorerState {
   // Set by a successful scoring of the current round; cleared when a round is loaded.
   std::optional<ScoredRound> scored;
   Corrections corrections;
-  bool correctionsBuilt = false;   // lists read from the corrections file
-  std::string correctionsFile;     // correctionsFileName, as found on disk
+  bool correctionsBuilt = false;  // lists read from the corrections file
+  std::string correctionsFile;    // correctionsFileName, as found on disk
   bool correctionsFileExists = false;
   PrintOutput print;
-  PrintoutNote printNote;  // what the print menu's current choice printed
-  DealFile deals;  // the round's deal file, resolved by the printouts with deals and by F3
+  PrintoutNote printNote;       // what the print menu's current choice printed
+  DealFile deals;               // the round's deal file, resolved by the printouts with deals and by F3
   std::string dealProblemTold;  // the print key's last note on a deal file it could not read
-  TournamentLock lock;  // held on the open tournament file for the whole run
+  TournamentLock lock;          // held on the open tournament file for the whole run
 };
 
 class Scorer {
