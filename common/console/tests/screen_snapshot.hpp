@@ -52,18 +52,6 @@ struct SnapshotOptions {
   text::CodePage page = text::CodePage::Kamenicky;  // every program's page
 };
 
-inline void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 // One letter per distinct attribute of a screen; no screen of the suite uses more than these.
 inline constexpr std::string_view kAttributeLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -77,7 +65,7 @@ inline std::string renderSnapshot(const ScreenShot& shot, const SnapshotOptions&
     out += rowLabel(l);
     for (int c = 1; c <= kColumns; ++c) {
       const uint8_t ch = cellAt(shot.image, c, l).ch;
-      appendUtf8(out, ch == 0 ? U' ' : text::toUnicode(opt.page, ch));
+      text::appendUtf8(out, ch == 0 ? U' ' : text::toUnicode(opt.page, ch));
     }
     out += "|\n";
   }

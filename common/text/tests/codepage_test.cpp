@@ -144,3 +144,26 @@ TEST(CodePage, Utf8TextInAPageMarksWhatThePageLacks) {
   };
   for (const Case& c : cases) EXPECT_EQ(fromUtf8(CodePage::Kamenicky, c.utf8), c.kamenicky) << c.utf8;
 }
+
+// Well-formed UTF-8 only: what a names file is taken as, and what a form
+// field from a phone must be.
+TEST(CodePage, ValidUtf8RefusesEveryMalformedSequence) {
+  struct Case {
+    std::string bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"Novák - Dvořák", true},
+      {"\xF0\x9F\x82\xA1", true},   // a playing card, four bytes
+      {"\xC3", false},              // cut short
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xE0\x80\xAF", false},      // overlong in three bytes
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+      {"\xA0", false},              // a continuation byte alone
+      {"R\x85\xA7i\x9F"
+       "ka",
+       false},  // Kamenicky bytes
+  };
+  for (const Case& c : cases) EXPECT_EQ(validUtf8(c.bytes), c.valid) << c.bytes;
+}

@@ -118,20 +118,6 @@ std::string utf8Text(std::string_view text) {
 
 namespace {
 
-bool validUtf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    char32_t c = 0;
-    const size_t len = decodeUtf8(text, i, c);
-    if (len == 0) return false;
-    i += len;
-  }
-  return true;
-}
-
 enum class LetterCase { None, Lower, Upper };
 
 // Letters of the Latin pages a names file can come in (ASCII, Latin-1,
@@ -217,7 +203,7 @@ const char* encodingName(NamesEncoding encoding) {
 }
 
 NamesEncoding likelyEncoding(std::string_view content) {
-  if (validUtf8(content)) return NamesEncoding::Utf8;
+  if (text::validUtf8(content)) return NamesEncoding::Utf8;
   return outOfPlace(text::CodePage::Cp852, content) < outOfPlace(text::CodePage::Kamenicky, content)
              ? NamesEncoding::Cp852
              : NamesEncoding::Kamenicky;

@@ -1,5 +1,8 @@
 #include "stolek/form.hpp"
 
+#include "text/codepage.hpp"
+#include "text/control_bytes.hpp"
+
 namespace stolek {
 
 namespace {
@@ -33,25 +36,9 @@ std::optional<std::string> decode(std::string_view s) {
 
 // Well-formed UTF-8 without control characters (a tab neither).
 bool plainText(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x20 || b == 0x7F) return false;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    // n continuation bytes after the lead byte.
-    const size_t n = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
-    if (n == 0 || b == 0xC0 || b == 0xC1 || b > 0xF4 || s.size() - i <= n) return false;
-    for (size_t k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    const auto b1 = static_cast<unsigned char>(s[i + 1]);
-    if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 >= 0x90))
-      return false;  // overlong forms, surrogates, beyond U+10FFFF
-    i += n + 1;
-  }
-  return true;
+  for (char c : s)
+    if (text::isControlByte(c)) return false;
+  return text::validUtf8(s);
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ int fromUnicode(CodePage page, char32_t ch);
 // UTF-8 text (a file name, say) in the page's bytes: "?" for a character
 // the page lacks and for a byte that starts no well-formed character.
 std::string fromUtf8(CodePage page, std::string_view utf8);
+// Appends the character as UTF-8.
+void appendUtf8(std::string& out, char32_t ch);
+// Whether the bytes are well-formed UTF-8: no overlong form, no
+// surrogate, nothing beyond U+10FFFF, no character cut short.
+bool validUtf8(std::string_view bytes);
+
 // Single-byte text as UTF-8: bytes below 128 as they are (control bytes
 // too, for the caller to judge), the others as the page's characters.
 std::string decodedText(CodePage page, std::string_view bytes);
