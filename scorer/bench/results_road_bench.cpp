@@ -12,6 +12,11 @@
 // given (an older build beside the new one): each is run in turn on the
 // same folder.
 //
+// Each step is also given without the time its fsyncs took (timed by a
+// library preloaded into rezudid: syscall_clock) with its fsyncs and
+// writes to the terminal counted, and the entry screen's Enter of a
+// score (the journal and the record synced) is timed on its own.
+//
 // Usage: results_road_bench [RUNS [REZUDID...]]   (default: 10 runs of build/bin/rezudid)
 #include <chrono>
 #include <cstdio>
@@ -24,6 +29,7 @@
 #include "bench_scratch.hpp"
 #include "largest_round.hpp"
 #include "pty_program.hpp"
+#include "syscall_clock.hpp"
 #include "scorer/names_file.hpp"
 #include "scorer/tournament_file.hpp"
 #include "text/whole_number.hpp"
@@ -85,19 +91,52 @@ void writeTournament(const std::string& dir, const TravellerStore& round) {
   if (!fileio::writeWholeFile(dir + "/" + kNamesFile, names).ok()) std::abort();
 }
 
+// One timed step: its time, the part of it spent in fsync, the syncs and
+// the writes to the terminal it made.
+struct Step {
+  double ms = -1, syncMs = 0;
+  uint64_t syncs = 0, terminalWrites = 0;
+};
+
 struct RoadRun {
-  double toQuestion = -1, toLists = -1, toReport = -1;
+  Step toQuestion, toLists, toReport;
   std::string failure;
 };
 
-RoadRun runRoad(const std::string& dir, const std::string& program) {
+// The program's environment: the preloaded clock of its syncs and terminal writes.
+std::vector<std::string> clockedEnvironment(const console::bench::SyscallClock& clock, const std::string& library) {
+  if (!clock.ok() || library.empty()) return {};
+  return {"LD_PRELOAD=" + library, std::string(console::bench::kSyscallClockVariable) + "=" + clock.path()};
+}
+
+// Sends keys and times them until text shows.
+bool timedStep(console::bench::PtyProgram& p, const console::bench::SyscallClock& clock, const std::string& keys,
+               const std::string& text, Step& step) {
+  const double sync0 = clock.syncMs();
+  const uint64_t syncs0 = clock.syncCalls(), writes0 = clock.terminalWrites();
+  const auto t0 = Clock::now();
+  if (!p.send(keys) || !p.waitFor(text)) return false;
+  step.ms = msSince(t0);
+  step.syncMs = clock.syncMs() - sync0;
+  step.syncs = clock.syncCalls() - syncs0;
+  step.terminalWrites = clock.terminalWrites() - writes0;
+  return true;
+}
+
+RoadRun runRoad(const std::string& dir, const std::string& program, const console::bench::SyscallClock& clock,
+                const std::string& library) {
   RoadRun r;
   std::error_code ec;
   fs::remove(dir + "/TISK.TXT", ec);
   fs::remove(dir + "/T.VY1", ec);
-  console::bench::PtyProgram p(dir, {program, "T.LIS"});
+  console::bench::PtyProgram p(dir, {program, "T.LIS"}, clockedEnvironment(clock, library));
   auto step = [&](const std::string& keys, const std::string& text) {
     if (p.send(keys) && p.waitFor(text)) return true;
+    r.failure = "no \"" + text + "\" after " + keys + "; the output was:\n" + p.output();
+    return false;
+  };
+  auto timed = [&](const std::string& keys, const std::string& text, Step& s) {
+    if (timedStep(p, clock, keys, text, s)) return true;
     r.failure = "no \"" + text + "\" after " + keys + "; the output was:\n" + p.output();
     return false;
   };
@@ -106,22 +145,92 @@ RoadRun runRoad(const std::string& dir, const std::string& program) {
     return r;
   }
   if (!step("\r", "Nastaveni") || !step("t", "Export vysledku")) return r;
-  auto t0 = Clock::now();
-  if (!step("v", "Soubor pro tisk")) return r;
-  r.toQuestion = msSince(t0);
-  t0 = Clock::now();
-  if (!step("\r", "Po linkach?")) return r;
-  r.toLists = msSince(t0);
+  if (!timed("v", "Soubor pro tisk", r.toQuestion)) return r;
+  if (!timed("\r", "Po linkach?", r.toLists)) return r;
   // The arrow key is read by the print menu only when the report is
   // done; it moves the bar, and the menu item is drawn again.
-  t0 = Clock::now();
-  if (!step("n\x1b[B", "Husty opis")) return r;
-  r.toReport = msSince(t0);
+  if (!timed("n\x1b[B", "Husty opis", r.toReport)) return r;
   p.send("|\x1b|\x1b|a");
   if (p.waitForExit() != 0) r.failure = "it did not end cleanly";
   if (!fs::exists(dir + "/T.VY1") || !fs::exists(dir + "/TISK.TXT") || fs::file_size(dir + "/TISK.TXT") < 500 * 40)
     r.failure = "no round results file or no ranking in TISK.TXT";
   return r;
+}
+
+// The entry screen's Enter on a typed score, on five empty lines one after
+// another of a copy of the tournament: each stores the score under the rollback
+// journal (journal and record synced) before the next field shows.  The
+// time runs from the Enter to the first output of the screen update that
+// follows (one write: the whole update).
+std::vector<Step> runEntryKeys(const std::string& dir, const std::string& program,
+                               const console::bench::SyscallClock& clock, const std::string& library,
+                               std::string& failure) {
+  const std::string copy = dir + "/entry";
+  std::error_code ec;
+  fs::remove_all(copy, ec);
+  fs::create_directories(copy);
+  for (const char* f : {"T.LIS", "REZUDID.CFG", kNamesFile})
+    fs::copy_file(dir + "/" + f, copy + "/" + f, fs::copy_options::overwrite_existing);
+  std::vector<Step> steps;
+  console::bench::PtyProgram p(copy, {program, "T.LIS"}, clockedEnvironment(clock, library));
+  if (!p.started() || !p.waitFor("Cislo kola") || !p.send("\r") || !p.waitFor("Nastaveni") || !p.send("z") ||
+      !p.waitFor("Sekce A")) {
+    failure = "no entry screen; the output was:\n" + p.output();
+    return steps;
+  }
+  for (int line = 0; line < 5; ++line) {
+    // The digits of a score (6NT made, 990), each shown before the next.
+    for (const char* digit : {"9", "9"})
+      if (!p.send(digit) || !p.waitForOutput()) {
+        failure = "a typed digit was not shown";
+        return steps;
+      }
+    p.drain();
+    Step s;
+    const double sync0 = clock.syncMs();
+    const uint64_t syncs0 = clock.syncCalls(), writes0 = clock.terminalWrites();
+    const auto t0 = Clock::now();
+    if (!p.send("\r") || !p.waitForOutput()) {
+      failure = "nothing shown after the Enter of a score";
+      return steps;
+    }
+    s.ms = msSince(t0);
+    s.syncMs = clock.syncMs() - sync0;
+    s.syncs = clock.syncCalls() - syncs0;
+    p.drain();
+    s.terminalWrites = clock.terminalWrites() - writes0;
+    steps.push_back(s);
+  }
+  p.send("|\x1b|\x1b|a");
+  if (p.waitForExit() != 0) failure = "it did not end cleanly";
+  return steps;
+}
+
+// The medians of a step over the runs: its time, the time without its
+// syncs, and its syncs and terminal writes.
+void reportStep(const char* what, const std::vector<Step>& steps, double* median = nullptr,
+                double* medianWithoutSync = nullptr) {
+  std::vector<double> ms, withoutSync, syncs, writes;
+  for (const Step& s : steps) {
+    ms.push_back(s.ms);
+    withoutSync.push_back(s.ms - s.syncMs);
+    syncs.push_back(static_cast<double>(s.syncs));
+    writes.push_back(static_cast<double>(s.terminalWrites));
+  }
+  console::bench::report(what, ms);
+  std::printf("  %-30s median %7.2f ms without its fsyncs (%.0f fsyncs, %.0f terminal writes)\n", "",
+              console::bench::median(withoutSync), console::bench::median(syncs), console::bench::median(writes));
+  if (median != nullptr) *median = console::bench::median(ms);
+  if (medianWithoutSync != nullptr) *medianWithoutSync = console::bench::median(withoutSync);
+}
+
+// This benchmark's own folder, where the preloaded clock library lies beside it.
+std::string clockLibrary() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const fs::path library = self.parent_path() / "libsyscall_clock.so";
+  return fs::exists(library, ec) ? library.string() : std::string();
 }
 
 }  // namespace
@@ -160,10 +269,14 @@ int main(int argc, char** argv) {
     console::bench::report("salliere, whole process", salliere);
   else
     std::printf("salliere or a Java runtime is not installed: no side-by-side figure\n");
+  const console::bench::SyscallClock clock(dir + "/syscall-clock");
+  const std::string library = clockLibrary();
+  if (!clock.ok() || library.empty())
+    std::printf("the syscall clock library is missing: no figures without the fsyncs\n");
   for (const std::string& program : programs) {
-    std::vector<double> toQuestion, toLists, toReport;
+    std::vector<Step> toQuestion, toLists, toReport;
     for (int i = 0; i < runs; ++i) {
-      RoadRun r = runRoad(dir, program);
+      RoadRun r = runRoad(dir, program, clock, library);
       if (!r.failure.empty()) {
         std::printf("%s: %s\n", program.c_str(), r.failure.c_str());
         return 1;
@@ -172,12 +285,25 @@ int main(int argc, char** argv) {
       toLists.push_back(r.toLists);
       toReport.push_back(r.toReport);
     }
+    std::vector<Step> entry;
+    for (int i = 0; i < runs; ++i) {
+      std::string failure;
+      const std::vector<Step> steps = runEntryKeys(dir, program, clock, library, failure);
+      if (!failure.empty()) {
+        std::printf("%s: %s\n", program.c_str(), failure.c_str());
+        return 1;
+      }
+      entry.insert(entry.end(), steps.begin(), steps.end());
+    }
     std::printf("%s\n", program.c_str());
-    console::bench::report("  key to the print-file question", toQuestion);
-    console::bench::report("  Enter to \"Po linkach?\"", toLists);
-    console::bench::report("  \"N\" to the finished report", toReport);
-    const double ours =
-        console::bench::median(toQuestion) + console::bench::median(toLists) + console::bench::median(toReport);
+    double question = 0, questionWithoutSync = 0, lists = 0, report = 0;
+    reportStep("  key to the print-file question", toQuestion, &question, &questionWithoutSync);
+    reportStep("  Enter to \"Po linkach?\"", toLists, &lists);
+    reportStep("  \"N\" to the finished report", toReport, &report);
+    reportStep("  entry: Enter of a score", entry);
+    std::printf("  \"Vysledky\" to the question: %.2f ms (target 1.5 ms), %.2f ms without fsyncs (target 0.6 ms)\n",
+                question, questionWithoutSync);
+    const double ours = question + lists + report;
     std::printf("  the road, medians added: %.2f ms", ours);
     if (!salliere.empty()) std::printf("; salliere / rezudid: %.1f x", console::bench::median(salliere) / ours);
     std::printf("\n");

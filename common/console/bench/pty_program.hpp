@@ -27,8 +27,9 @@ inline double msSince(Clock::time_point t) {
 class PtyProgram {
  public:
   // Starts argv[0] with its arguments in folder (TERM xterm-256color,
-  // LANG C.UTF-8, the printer sent to /dev/null).
-  PtyProgram(const std::string& folder, const std::vector<std::string>& argv) {
+  // LANG C.UTF-8, the printer sent to /dev/null, and env's NAME=value settings).
+  PtyProgram(const std::string& folder, const std::vector<std::string>& argv,
+             const std::vector<std::string>& env = {}) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -37,6 +38,8 @@ class PtyProgram {
       setenv("TERM", "xterm-256color", 1);
       setenv("LANG", "C.UTF-8", 1);
       setenv("SUITE_PRINTER", "/dev/null", 1);
+      for (const std::string& e : env)
+        if (size_t eq = e.find('='); eq != std::string::npos) setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
       if (chdir(folder.c_str()) != 0) _exit(126);
       std::vector<char*> args;
       args.reserve(argv.size() + 1);
@@ -80,6 +83,23 @@ class PtyProgram {
     return readUntil(text, timeoutMs);
   }
 
+  // Reads the output from now on until any of it comes.
+  bool waitForOutput(int timeoutMs = 5000) {
+    seen_.clear();
+    auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (seen_.empty()) {
+      int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+      if (left <= 0 || !readSome(left)) return false;
+    }
+    return true;
+  }
+
+  // Reads whatever output is there already, without waiting for more.
+  void drain() {
+    while (readSome(0)) {
+    }
+  }
+
   // Reads until the program closes the terminal, then waits for it to
   // end; its exit status, or -1 when it did not end in time (it is killed).
   int waitForExit(int timeoutMs = 3000) {
@@ -100,14 +120,19 @@ class PtyProgram {
     auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (seen_.find(text) == std::string::npos) {
       int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
-      if (left <= 0) return false;
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, left) <= 0) return false;
-      char buf[4096];
-      ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) return false;
-      seen_.append(buf, static_cast<size_t>(n));
+      if (left <= 0 || !readSome(left)) return false;
     }
+    return true;
+  }
+
+  // Reads what has come, waiting up to timeoutMs for it.
+  bool readSome(int timeoutMs) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    char buf[4096];
+    ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen_.append(buf, static_cast<size_t>(n));
     return true;
   }
 

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "console/keydecoder.hpp"
@@ -221,6 +222,72 @@ chtype narrowGlyph(char32_t c) {
     case 0xA0: return ' ';
     default: return '?';
   }
+}
+
+// The size ncurses gives its output buffer is fixed when it starts:
+// (lines + 2) x (columns + 6) bytes, about 2.3 KB for 80x25, less than a
+// screen of colours and box drawing (the largest the programs draw come
+// to about 5 KB), which would then reach the terminal in several writes.
+// So curses starts on a larger screen (LINES and COLUMNS, which it takes
+// over the terminal's own size, set only while it starts), for a buffer of
+// about 8 KB, and is resized to the real one straight after.  A larger
+// start costs its start-up time: curses lays out every cell of it.
+constexpr const char* kStartLines = "64";
+constexpr const char* kStartColumns = "120";
+
+// The value of an environment variable, to be put back once curses has started.
+struct SavedVariable {
+  explicit SavedVariable(const char* n) : name(n) {
+    if (const char* v = std::getenv(n)) {
+      had = true;
+      value = v;
+    }
+  }
+  void restore() const {
+    if (had)
+      setenv(name, value.c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  const char* name;
+  bool had = false;
+  std::string value;
+};
+
+// Until the first endwin, curses flushes its output after every cursor
+// movement (it takes the program for a low-level terminfo user), so one
+// screen update reached the terminal in dozens of small writes.  Leaving
+// and resuming the screen once, before anything is drawn, puts it in its
+// running state, where an update is written at once when it is complete.
+void leaveStartingState() {
+  endwin();
+  doupdate();
+}
+
+// Starts curses on the terminal with room for a whole screen update in
+// its output buffer, at the terminal's own size.
+SCREEN* newScreenWithRoomForAFrame() {
+  winsize ws{};
+  const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0;
+  const SavedVariable lines("LINES"), columns("COLUMNS");
+  if (sized) {
+    setenv("LINES", kStartLines, 1);
+    setenv("COLUMNS", kStartColumns, 1);
+  }
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen != nullptr) {
+    set_term(screen);
+    if (sized) {
+      // Resuming the screen looks at the size again, LINES and COLUMNS first.
+      setenv("LINES", std::to_string(ws.ws_row).c_str(), 1);
+      setenv("COLUMNS", std::to_string(ws.ws_col).c_str(), 1);
+      resizeterm(ws.ws_row, ws.ws_col);
+    }
+    leaveStartingState();
+  }
+  lines.restore();
+  columns.restore();
+  return screen;
 }
 
 }  // namespace
@@ -475,7 +542,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(text::CodePage page, std:
 
   // Our handlers go in before curses starts, so curses keeps its own out.
   installHandlers();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  SCREEN* screen = newScreenWithRoomForAFrame();
   if (screen == nullptr) {
     restoreHandlers();
     close(g.pipeRead);

@@ -1,6 +1,7 @@
 // A tiny program for the terminal tests: draws a double frame, coloured
 // text and (in Kamenicky mode) Czech text, then shows every key it gets as
-// "n: KEY code" or "n: KEY 0 scan".  Q ends it normally, E calls exit(7), ! crashes it.
+// "n: KEY code" or "n: KEY 0 scan".  P paints the screen below
+// ("n: PAINTED"), Q ends it normally, E calls exit(7), ! crashes it.
 // With --dir DIR it writes DIR/pid at start and DIR/marker at the end
 // ("EXIT" or "TERMINATED <signal>").
 //
@@ -48,6 +49,19 @@ void drawFrame(Console& con, bool kamenicky) {
   con.write("READY");
 }
 
+// Fills the key window with box drawing, a colour for each line (the
+// key lines go on from its top): a screen as large as the programs'
+// largest, about 5 KB for the terminal.
+void paintWindow(Console& con) {
+  for (int line = 1; line <= 19; ++line) {
+    con.setTextAttr(makeAttr(9 + line % 7, line % 8));
+    con.gotoXY(1, line);
+    con.write(std::string(80, line % 2 ? '\xCD' : '\xC4'));
+  }
+  con.setTextAttr(makeAttr(7, 0));
+  con.gotoXY(1, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +98,11 @@ int main(int argc, char** argv) {
       if (k == 'Q') break;
       if (k == '!') std::raise(SIGSEGV);
       if (k == 'E') std::exit(7);  // ends from deep inside, past every destructor
+      if (k == 'P') {
+        paintWindow(con);
+        con.writeLine(std::to_string(n) + ": PAINTED");
+        continue;
+      }
       std::string line = std::to_string(n) + ": KEY " + std::to_string(k);
       if (k == 0) line += text::concat({" ", std::to_string(con.readKey())});
       con.writeLine(line);

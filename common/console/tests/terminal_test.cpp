@@ -177,6 +177,53 @@ TEST_F(TerminalTest, TerminalRestoredOnEveryWayOut) {
   }
 }
 
+// The write system calls a process has made so far, as the kernel counts
+// them; -1 when they cannot be read.
+long writeCalls(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  long value = 0;
+  while (in >> name >> value)
+    if (name == "syscw:") return value;
+  return -1;
+}
+
+// The process waits (for a key): what it wrote for its last screen is counted.
+bool waiting(int pid) {
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t end = stat.rfind(')');
+  return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'S';
+}
+
+TEST_F(TerminalTest, EachScreenUpdateReachesTheTerminalInOneWrite) {
+  startShell();
+  startProbe();
+  const int pid = probePid();
+  ASSERT_TRUE(tmuxtest::pollUntil([&] { return waiting(pid); }));
+  long before = writeCalls(pid);
+  if (before < 0) GTEST_SKIP() << "the kernel's count of writes cannot be read here";
+  // A whole window of box drawing in colours, then a line of text.
+  session_->sendText("P");
+  ASSERT_TRUE(session_->waitFor("1: PAINTED")) << session_->capture();
+  ASSERT_TRUE(tmuxtest::pollUntil([&] { return waiting(pid); }));
+  EXPECT_EQ(writeCalls(pid) - before, 1);
+  keysSent_ = 1;
+  before = writeCalls(pid);
+  expectKey({"a"}, "97");
+  ASSERT_TRUE(tmuxtest::pollUntil([&] { return waiting(pid); }));
+  EXPECT_EQ(writeCalls(pid) - before, 1);
+}
+
+TEST_F(TerminalTest, TheTerminalsOwnSizeWinsOverLinesAndColumnsInTheEnvironment) {
+  // Left over from another terminal, they would hide the screen behind the size notice.
+  TmuxSession::Options o;
+  o.env = {"LINES=20", "COLUMNS=60"};
+  session_ = std::make_unique<TmuxSession>(std::string(CONSOLE_PROBE), o);
+  ASSERT_TRUE(session_->waitFor("READY")) << session_->capture();
+  EXPECT_EQ(session_->line(2), "║ CONSOLE PROBE  │ single line         ║");
+  EXPECT_EQ(session_->line(25).size(), 80u) << session_->capture();
+}
+
 TEST_F(TerminalTest, TerminalWithoutUnicodeGetsItsOwnLineDrawingCharacters) {
   TmuxSession::Options o;
   o.env = {"LANG=C"};

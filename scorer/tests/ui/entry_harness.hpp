@@ -91,14 +91,15 @@ inline std::string toEntry() { return "<Enter>Z"; }
 
 using KeyHook = std::function<void(size_t keyIndex, const console::HeadlessBackend&)>;
 
-inline EntryRun runEntry(std::string_view keys, const std::vector<std::string>& args = {"T.LIS"}, KeyHook hook = {}) {
+inline EntryRun runEntry(std::string_view keys, const std::vector<std::string>& args = {"T.LIS"}, KeyHook hook = {},
+                         const std::function<void(Scorer&)>& prepare = {}) {
   console::HeadlessBackend backend(keys);
   EntryRun run;
   backend.onKeyWait([&](const console::HeadlessBackend& b) {
     if (hook) hook(run.screens.size(), b);
     run.screens.push_back(b.text());
   });
-  runScorerOn(backend, args, run);
+  runScorerOn(backend, args, run, nullptr, prepare);
   run.beeps = backend.beeps();
   return run;
 }

@@ -175,6 +175,28 @@ TEST(PrintOutput, AFailedAppendLeavesThePrintFileAsItWas) {
   EXPECT_TRUE(after == earlier);
 }
 
+// Some file systems (NFS) tell of a write that failed only when the file
+// is closed: the printout is taken out again all the same.
+TEST(PrintOutput, AFailedCloseLeavesThePrintFileAsItWas) {
+  ScratchFolder tmp;
+  makeTournament(kOneTable);
+  withOutput(2);
+  const std::string earlier = "an earlier printout\r\n";
+  ASSERT_TRUE(fileio::writeWholeFile("TISK.TXT", earlier).ok());
+  struct FailingClose : fileio::Io {
+    int close(int fd) override {
+      fileio::Io::close(fd);
+      errno = EIO;
+      return -1;
+    }
+  } io;
+  EntryRun r = runEntry(toEntry() + "42<Enter><F3><Enter><Esc>" + kLeave, {"T.LIS"}, {},
+                        [&](Scorer& app) { app.state().print.useIo(io); });
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.sawText("Chyba pri zapisu do souboru TISK.TXT"));
+  EXPECT_EQ(fileText("TISK.TXT"), earlier);
+}
+
 TEST(PrintOutput, ScreenViewerPagesAndGivesTheGridBack) {
   ScratchFolder tmp;
   makeTournament({.tables = 19}, [](int b, int, Traveller& t) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,13 @@ struct ScorerRun {
 
 // Runs the scorer on a backend whose key wait hook the caller has set up
 // (the hook should record the screens into run.screens).
-// clock: the time the program sees (the system clock when null).
+// clock: the time the program sees (the system clock when null);
+// prepare: called on the program before it runs.
 inline void runScorerOn(console::HeadlessBackend& backend, const std::vector<std::string>& args, ScorerRun& run,
-                        const console::Clock* clock = nullptr) {
+                        const console::Clock* clock = nullptr, const std::function<void(Scorer&)>& prepare = {}) {
   console::Console con(backend, clock);
   Scorer app(con);
+  if (prepare) prepare(app);
   try {
     run.code = app.run(args);
   } catch (const console::Terminated& t) {

@@ -104,6 +104,10 @@ std::string ownFileRole(Scorer& app, const std::string& printFile) {
 void cutBack(int fd, off_t size) {
   if (::ftruncate(fd, size) != 0) return;
 }
+// The same once the file is closed.
+void cutBack(const std::string& name, off_t size) {
+  if (::truncate(name.c_str(), size) != 0) return;
+}
 
 }  // namespace
 
@@ -177,9 +181,8 @@ void PrintOutput::write(std::string_view text) {
   switch (target_) {
     case Target::Printer: error_ = printer_.write(text); break;
     case Target::File:
-      error_ = fileIsRegular_
-                   ? fileio::writeAll(fileio::systemIo(), fileFd_, text, fileName_).error
-                   : fileio::writeAllWaiting(fileio::systemIo(), fileFd_, text, fileName_, waitWritable_).error;
+      error_ = fileIsRegular_ ? fileio::writeAll(*io_, fileFd_, text, fileName_).error
+                              : fileio::writeAllWaiting(*io_, fileFd_, text, fileName_, waitWritable_).error;
       break;
     case Target::Screen: screenText_.append(text); break;
     case Target::None: break;
@@ -196,7 +199,7 @@ void PrintOutput::abandon() {
   printer_.abandon();
   if (fileFd_ >= 0) {
     if (fileIsRegular_) cutBack(fileFd_, sizeBefore_);
-    ::close(fileFd_);
+    io_->close(fileFd_);
     fileFd_ = -1;
   }
   screenText_.clear();
@@ -207,13 +210,16 @@ void PrintOutput::closeFile() {
   // A printout that failed part-way is taken out again, so the file ends
   // in the last whole printout rather than half a report.
   if (error_ != 0 && fileIsRegular_) cutBack(fileFd_, sizeBefore_);
-  // A printout on disk is worth keeping: it reaches the disk before we go on.
-  if (fileIsRegular_ && ::fsync(fileFd_) != 0 && error_ == 0) {
-    error_ = errno;
-    cutBack(fileFd_, sizeBefore_);
-  }
-  if (::close(fileFd_) != 0 && error_ == 0) error_ = errno;
+  // A printout can be made again from the files it was made of, so it is
+  // not waited for onto the disk (the tournament's own files are).  A
+  // file system that tells of a failed write only at the close (NFS, a
+  // full disk there) gets the printout cut back all the same.
+  const int fd = fileFd_;
   fileFd_ = -1;
+  if (io_->close(fd) != 0 && error_ == 0) {
+    error_ = errno;
+    if (fileIsRegular_) cutBack(fileName_, sizeBefore_);
+  }
 }
 
 std::string PrintOutput::destination() const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fileio/fileio.hpp"
 #include "printer/printer_stream.hpp"
 
 namespace scorer {
@@ -60,6 +61,10 @@ class PrintOutput {
   const Closed& closed() const { return closed_; }
   void forgetClosed() { closed_ = Closed{}; }
 
+  // The system calls the print file is written and closed with (a test
+  // puts failing ones in).
+  void useIo(fileio::Io& io) { io_ = &io; }
+
  private:
   enum class Target { None, Printer, File, Screen };
   bool openFile(Scorer& app);
@@ -93,6 +98,7 @@ class PrintOutput {
   bool fileIsRegular_ = false;
   off_t sizeBefore_ = 0;  // the print file's length when the printout began
   std::string fileName_;
+  fileio::Io* io_ = &fileio::systemIo();
   std::string screenText_;
   std::function<void(int fd)> waitWritable_;  // waits on the console for a stalled output
 };
