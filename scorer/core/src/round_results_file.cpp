@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <optional>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 
@@ -106,8 +107,14 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
     const CompetitorTotal& c = totals[n];
     sum += c.matchpoints;
     if (!listedInRoundResults(c)) continue;
-    line(text::formatted("%5d%8d%15.4f%6d%4d%4d%4d%4d", n, c.matchpoints, c.percentage, c.boards, c.timesNorth,
-                         c.timesEast, c.timesSouth, c.timesWest));
+    // Column by column: 500 lines through a printf format cost more than the rest of the file.
+    out += text::num(n, 5);
+    out += text::num(c.matchpoints, 8);
+    out += text::real(c.percentage, 15, 4);
+    for (const auto& [value, width] : {std::pair{c.boards, 6}, std::pair{c.timesNorth, 4}, std::pair{c.timesEast, 4},
+                                       std::pair{c.timesSouth, 4}, std::pair{c.timesWest, 4}})
+      out += text::num(value, width);
+    out += "\r\n";
   }
   line(text::formatted("%5d%8ld%15d%6d", 0, sum, 0, 0));
   return out;

@@ -1,6 +1,9 @@
 #include "scorer/scoring.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 
 #include "text/columns.hpp"
 
@@ -46,6 +49,24 @@ int adjustedMatchpoints(int tenthsOfHalfTop, int nMinus1) { return (nMinus1 * te
 constexpr int kLinesPerBoard = kMaxSections * kLinesPerTraveller;
 static_assert(kLinesPerBoard < (1 << 16), "a line index fits below the score in a key");
 
+// Orders keys by their upper 16 bits (the score) in two counting passes,
+// its low byte then its high byte.  Only the order of the scores matters:
+// sides of one score may come in any order.  Many times faster than a
+// comparison sort on a board's few hundred sides.
+void sortByScore(std::array<uint32_t, kLinesPerBoard>& keys, size_t count) {
+  std::array<uint32_t, kLinesPerBoard> scratch;
+  uint32_t* from = keys.data();
+  uint32_t* to = scratch.data();
+  for (const int shift : {16, 24}) {
+    std::array<uint32_t, 257> start{};
+    for (size_t i = 0; i < count; ++i) ++start[((from[i] >> shift) & 0xFFu) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (size_t i = 0; i < count; ++i) to[start[(from[i] >> shift) & 0xFFu]++] = from[i];
+    std::swap(from, to);
+  }
+  // After an even number of passes the keys are back in their own array.
+}
+
 void rankPlayedSides(TravellerStore& store, int board, int16_t ResultLine::*score, ResultKind ResultLine::*kind,
                      int ResultLine::*matchpoints) {
   std::array<uint32_t, kLinesPerBoard> keys;
@@ -58,7 +79,7 @@ void rankPlayedSides(TravellerStore& store, int board, int16_t ResultLine::*scor
                       static_cast<uint32_t>(index);
     ++index;
   });
-  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count));
+  sortByScore(keys, count);
   for (size_t first = 0; first < count;) {
     size_t end = first + 1;
     while (end < count && (keys[end] >> 16) == (keys[first] >> 16)) ++end;

@@ -83,10 +83,12 @@ std::vector<LineResult> definedBoard(const TravellerStore& store, int board) {
 // A line as a director could have entered it: both sides played
 // (usually EW = -NS, sometimes split), a 60/50/40% pair, or each side
 // adjusted or played on its own.  Scores come from a short list so that
-// ties are common; 0 both ways is a passed-out board.
+// ties are common, some far apart (the order runs over both bytes of a
+// score: -256 and 256 share a low byte, the extremes of the record too);
+// 0 both ways is a passed-out board.
 void randomResult(ResultLine& l, tools::Lcg& rng) {
-  static const int16_t scores[] = {42, 42, 45, 17, 0, 0, -5, -10, 62, 40, -80, 99};
-  auto score = [&] { return scores[rng.below(12)]; };
+  static const int16_t scores[] = {42, 42, 45, 17, 0, 0, -5, -10, 62, 40, -80, 99, 256, -256, 760, -760, 32767, -32768};
+  auto score = [&] { return scores[rng.below(static_cast<int>(std::size(scores)))]; };
   static const Kind adjusted[] = {Kind::Adjusted60, Kind::Adjusted50, Kind::Adjusted40};
   l.kindNS = l.kindEW = Kind::Played;
   const int pick = rng.below(20);
