@@ -20,8 +20,19 @@ namespace {
 constexpr const char* kEnd = " | ";
 
 // One competitor's card, line by line (each kScoreCardWidth characters).
-std::vector<std::string> card(const TravellerStore& store, const Header& header, const ScoredRound& scored,
-                              const Corrections::List& corrections, int competitor) {
+// What the cards of one printout are made of: where each competitor sits
+// and its corrections, each found in one pass for all of them.
+struct CardMatter {
+  const Header& header;
+  const ScoredRound& scored;
+  CompetitorSeats seats;
+  std::vector<double> corrected;  // by competitor - first, summed in the list's order
+  int first;
+};
+
+std::vector<std::string> card(const CardMatter& m, int competitor) {
+  const Header& header = m.header;
+  const ScoredRound& scored = m.scored;
   std::vector<std::string> lines;
   const CompetitorTotal& total = scored.totals[competitor];
   const std::string round = std::to_string(scored.round);
@@ -32,7 +43,7 @@ std::vector<std::string> card(const TravellerStore& store, const Header& header,
   lines.push_back(header.individual() ? "Bd Pnr Dir ResNS   %   | " : "Bd Opp Dir ResNS   %   | ");
 
   std::array<int, kSpreadBuckets> spread{};
-  for (const CompetitorBoard& b : competitorBoards(store, header.kind(), competitor)) {
+  for (const CompetitorBoard& b : m.seats.boards(competitor)) {
     if (!b.played) {
       lines.push_back(text::num(b.board, 2) + std::string(21, ' ') + "| ");
       continue;
@@ -43,9 +54,7 @@ std::vector<std::string> card(const TravellerStore& store, const Header& header,
     ++spread[static_cast<size_t>(spreadBucket(b.percentage))];
   }
 
-  double corrected = 0;
-  for (const Correction& c : corrections)
-    if (c.competitor == competitor) corrected += c.percentage;
+  const double corrected = m.corrected[static_cast<size_t>(competitor - m.first)];
   lines.push_back("Correction" + text::real(corrected, 12) + kEnd);
   lines.push_back("Total (" + text::num(total.boards, 2) + " bds) " + text::real(total.boards * total.percentage, 7) +
                   kEnd);
@@ -67,12 +76,18 @@ std::string privateScoreCards(const TravellerStore& store, const Header& header,
   across = std::clamp(across, 1, kMaxScoreCardsAcross);
   first = std::max(first, 1);
   last = std::min(last, kMaxScoredCompetitor);
+  if (last < first) return {};
+  CardMatter matter{header, scored, CompetitorSeats(store, header.kind(), first, last),
+                    std::vector<double>(static_cast<size_t>(last - first + 1), 0.0), first};
+  for (const Correction& c : corrections)
+    if (c.competitor >= first && c.competitor <= last)
+      matter.corrected[static_cast<size_t>(c.competitor - first)] += c.percentage;
   std::vector<int> group;
   std::string out;
   auto printGroup = [&] {
     std::vector<std::vector<std::string>> cards;
     cards.reserve(group.size());
-    for (int n : group) cards.push_back(card(store, header, scored, corrections, n));
+    for (int n : group) cards.push_back(card(matter, n));
     // Every card of a round has the same boards, so the same lines.
     for (size_t line = 0; line < cards.front().size(); ++line) {
       for (const auto& c : cards) out += c[line];
