@@ -1,7 +1,6 @@
 #include "text/columns.hpp"
 
 #include <charconv>
-#include <cstdlib>
 #include <limits>
 
 namespace text {
@@ -10,15 +9,12 @@ namespace {
 
 // The digits padded to |width| columns: spaces before them, or after
 // them when the width is negative.
-std::string padded(std::string_view digits, int width) {
+void appendPadded(std::string& out, std::string_view digits, int width) {
   const size_t columns = width < 0 ? static_cast<size_t>(-static_cast<long>(width)) : static_cast<size_t>(width);
   const size_t pad = digits.size() < columns ? columns - digits.size() : 0;
-  std::string out;
-  out.reserve(digits.size() + pad);
   if (width >= 0) out.append(pad, ' ');
   out.append(digits);
   if (width < 0) out.append(pad, ' ');
-  return out;
 }
 
 // The longest fixed-notation double: a sign, 309 digits before the point, the point.
@@ -26,13 +22,13 @@ constexpr int kFixedIntegerPart = 1 + std::numeric_limits<double>::max_exponent1
 
 }  // namespace
 
-std::string num(long v, int width) {
+void appendNum(std::string& out, long v, int width) {
   char buf[std::numeric_limits<long>::digits10 + 2];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return padded(std::string_view(buf, static_cast<size_t>(r.ptr - buf)), width);
+  appendPadded(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), width);
 }
 
-std::string real(double v, int width, int decimals) {
+void appendReal(std::string& out, double v, int width, int decimals) {
   if (decimals < 0) decimals = 6;  // printf's reading of a negative precision: none given
   // std::to_chars with a precision gives what printf gives for "%.*f" in the C locale.
   char small[kFixedIntegerPart + 32];
@@ -45,7 +41,19 @@ std::string real(double v, int width, int decimals) {
     last = first + large.size();
   }
   const auto r = std::to_chars(first, last, v, std::chars_format::fixed, decimals);
-  return padded(std::string_view(first, static_cast<size_t>(r.ptr - first)), width);
+  appendPadded(out, std::string_view(first, static_cast<size_t>(r.ptr - first)), width);
+}
+
+std::string num(long v, int width) {
+  std::string out;
+  appendNum(out, v, width);
+  return out;
+}
+
+std::string real(double v, int width, int decimals) {
+  std::string out;
+  appendReal(out, v, width, decimals);
+  return out;
 }
 
 }  // namespace text

@@ -22,6 +22,9 @@ std::string num(long v, int width);
 // value (a tie on it to even), "-0.00" for a small negative value, "nan"
 // and "inf" as words; a negative width left-aligns, negative decimals are 6.
 std::string real(double v, int width, int decimals = 2);
+// The same written at the end of out, for a line built piece by piece.
+void appendNum(std::string& out, long v, int width);
+void appendReal(std::string& out, double v, int width, int decimals = 2);
 inline std::string rightAligned(std::string_view s, int width) {
   const size_t w = static_cast<size_t>(width);
   return std::string(s.size() < w ? w - s.size() : 0, ' ') + std::string(s);
