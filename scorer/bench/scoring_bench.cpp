@@ -229,6 +229,15 @@ BENCHMARK(BM_FrequenciesGrowth)->Unit(benchmark::kMillisecond);
 void BM_DenseTravellersGrowth(benchmark::State& state) { printoutGrowth(state, densePrintout); }
 BENCHMARK(BM_DenseTravellersGrowth)->Unit(benchmark::kMillisecond);
 
+// Every competitor's boards asked for one competitor at a time, as the
+// results publisher asks for each competitor it publishes.
+void BM_CompetitorBoardsOneByOne_500(benchmark::State& state) {
+  PrintedRound r = printedRound(kMaxSections);
+  for (auto _ : state)
+    for (int n = 1; n <= r.competitors; ++n) benchmark::DoNotOptimize(competitorBoards(r.store, 0, n).data());
+}
+BENCHMARK(BM_CompetitorBoardsOneByOne_500)->Unit(benchmark::kMillisecond);
+
 std::string salliereJar() {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator("/usr/share/salliere", ec))

@@ -49,20 +49,29 @@ CompetitorSeats::CompetitorSeats(const TravellerStore& store, uint8_t tournament
     if (store.slot(b).resultCount != 0) boards_.push_back(b);
   if (last_ < first_) return;
   const size_t perCompetitor = boards_.size();
-  seats_.assign(static_cast<size_t>(last_ - first_ + 1) * perCompetitor, 0);
-  for (size_t i = 0; i < perCompetitor; ++i)
+  const int wanted = last_ - first_ + 1;
+  seats_.assign(static_cast<size_t>(wanted) * perCompetitor, 0);
+  // Notes the board's seats, line by line; done when every competitor of
+  // the range has been found on the board (for one competitor: at its line).
+  auto scanBoard = [&](size_t i) {
+    int found = 0;
+    // Notes a seat of line (s, k); true when the board's search is done.
+    auto note = [&](int x, int s, int k) {
+      if (x < first_ || x > last_) return false;
+      uint16_t& seat = seats_[static_cast<size_t>(x - first_) * perCompetitor + i];
+      if (seat != 0) return false;  // the first line naming the competitor holds its result
+      seat = static_cast<uint16_t>(1 + placeOf(s, k));
+      return ++found == wanted;
+    };
     for (int s = 1; s <= store.sections(); ++s) {
       const Traveller& t = store.at(boards_[i], s);
       for (int k = 1; k <= kLinesPerTraveller; ++k) {
         const ResultLine& l = t.lines[static_cast<size_t>(k - 1)];
-        for (int x : {l.ns, l.south, l.ew, l.west}) {
-          if (x < first_ || x > last_) continue;
-          uint16_t& seat = seats_[static_cast<size_t>(x - first_) * perCompetitor + i];
-          // The first line naming the competitor holds its result.
-          if (seat == 0) seat = static_cast<uint16_t>(1 + placeOf(s, k));
-        }
+        if (note(l.ns, s, k) || note(l.south, s, k) || note(l.ew, s, k) || note(l.west, s, k)) return;
       }
     }
+  };
+  for (size_t i = 0; i < perCompetitor; ++i) scanBoard(i);
 }
 
 std::vector<CompetitorBoard> CompetitorSeats::boards(int competitor) const {
