@@ -78,6 +78,14 @@ TEST(Columns, IntegersAsPrintfWritesThem) {
     for (int w : kWidths) ASSERT_EQ(text::num(v, w), printfNum(v, w)) << v << " in " << w;
 }
 
+TEST(Columns, AppendedAfterTheLineSoFar) {
+  std::string line = "Bd";
+  text::appendNum(line, 7, 3);
+  text::appendReal(line, 52.5, 7);
+  text::appendNum(line, -12, -4);
+  EXPECT_EQ(line, "Bd  7  52.50-12 ");
+}
+
 // Every percentage 0.00 .. 100.00 a correction or a setting can hold, and
 // both signs.
 TEST(Columns, EveryHundredthFromZeroToAHundred) {
