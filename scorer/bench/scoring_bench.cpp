@@ -1,14 +1,19 @@
 // Figures for scoring: the largest valid round (500 competitors: 20
 // sections, 250 results a board, 40 boards), the results report over 10
 // rounds, the round's travellers printed with their deal diagrams, the
-// score cards of all 500 competitors, and the same largest event scored by salliere where it is
-// installed (whole process, Java start included; ratio printed).
+// score cards of all 500 competitors, how the score cards and the
+// traveller printouts grow from 100 to 250 and 500 competitors, and the
+// same largest event scored by salliere where it is installed (whole
+// process, Java start included; ratio printed).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "bench_scratch.hpp"
 #include "largest_round.hpp"
@@ -132,6 +137,106 @@ void BM_ScoreCards_500_TenAcross(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ScoreCards_500_TenAcross)->Unit(benchmark::kMillisecond);
+
+// A scored round of 100, 250 or 500 competitors (4, 10 or 20 sections of
+// 13 and 12 tables) with its header, as the print menu has it.
+struct PrintedRound {
+  int competitors = 0;
+  Header header;
+  TravellerStore store;
+  Corrections corrections;
+  ScoredRound scored;
+};
+
+PrintedRound printedRound(int sections) {
+  const crosscheck::EventShape shape = scorer::bench::shapeOfSections(sections);
+  PrintedRound r;
+  for (int tables : shape.tablesPerSection) r.competitors += 2 * tables;
+  r.header.setName("Bench");
+  r.header.setSections(sections);
+  r.header.setRounds(1);
+  r.store = scorer::bench::roundOfShape(shape);
+  ScoreOutcome o = scoreRound(r.store, 0, 1, r.corrections);
+  r.scored = ScoredRound{1, o.totals};
+  return r;
+}
+
+// The printouts of the print menu that follow the number of competitors.
+std::string scoreCardsPrintout(PrintedRound& r) {
+  return privateScoreCards(r.store, r.header, r.scored, r.corrections.round(1), 1, kMaxScoredCompetitor, 10);
+}
+// "Zapisove listky" and "Frekvence" of every board: each checked and matchpointed, then laid out.
+std::string travellersPrintout(PrintedRound& r) {
+  std::string out;
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    if (!checkAndTopBoard(r.store, r.header, b)) out += travellerLayout(r.store, r.header, b) + "\r\n";
+  return out;
+}
+std::string frequenciesPrintout(PrintedRound& r) {
+  std::string out;
+  for (int b = 1; b <= kBoardsPerRound; ++b)
+    if (!checkAndTopBoard(r.store, r.header, b)) out += frequencyTable(r.store, r.header, b);
+  return out;
+}
+// "Husty opis" five boards across.
+std::string densePrintout(PrintedRound& r) {
+  std::string out;
+  for (int first = 1; first <= kBoardsPerRound; first += 5) {
+    std::vector<int> band;
+    for (int b = first; b < first + 5; ++b)
+      if (!checkAndTopBoard(r.store, r.header, b)) band.push_back(b);
+    out += denseTravellers(r.store, band) + "\r\n";
+  }
+  return out;
+}
+
+using Printout = std::string (*)(PrintedRound&);
+
+// One printout of 100, 250 and 500 competitors, each timed on its own in
+// every iteration: milliseconds for each and the growth exponent
+// log(t_b / t_a) / log(b / a), 1 for a printout linear in the competitors.
+void printoutGrowth(benchmark::State& state, Printout printout) {
+  std::vector<PrintedRound> rounds;
+  for (int sections : {4, 10, 20}) rounds.push_back(printedRound(sections));
+  std::vector<double> seconds(rounds.size(), 0.0);
+  size_t bytes = 0;
+  for (auto _ : state)
+    for (size_t i = 0; i < rounds.size(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const std::string text = printout(rounds[i]);
+      seconds[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      bytes = text.size();
+      benchmark::DoNotOptimize(text.data());
+    }
+  const double n = static_cast<double>(state.iterations());
+  for (size_t i = 0; i < rounds.size(); ++i)
+    state.counters["ms_" + std::to_string(rounds[i].competitors)] = seconds[i] / n * 1e3;
+  auto exponent = [&](size_t a, size_t b) {
+    return std::log(seconds[b] / seconds[a]) /
+           std::log(static_cast<double>(rounds[b].competitors) / rounds[a].competitors);
+  };
+  state.counters["exponent_100_500"] = exponent(0, 2);
+  state.counters["exponent_250_500"] = exponent(1, 2);
+  state.counters["bytes_500"] = static_cast<double>(bytes);
+}
+
+void BM_ScoreCardsGrowth(benchmark::State& state) { printoutGrowth(state, scoreCardsPrintout); }
+BENCHMARK(BM_ScoreCardsGrowth)->Unit(benchmark::kMillisecond);
+void BM_TravellersGrowth(benchmark::State& state) { printoutGrowth(state, travellersPrintout); }
+BENCHMARK(BM_TravellersGrowth)->Unit(benchmark::kMillisecond);
+void BM_FrequenciesGrowth(benchmark::State& state) { printoutGrowth(state, frequenciesPrintout); }
+BENCHMARK(BM_FrequenciesGrowth)->Unit(benchmark::kMillisecond);
+void BM_DenseTravellersGrowth(benchmark::State& state) { printoutGrowth(state, densePrintout); }
+BENCHMARK(BM_DenseTravellersGrowth)->Unit(benchmark::kMillisecond);
+
+// Every competitor's boards asked for one competitor at a time, as the
+// results publisher asks for each competitor it publishes.
+void BM_CompetitorBoardsOneByOne_500(benchmark::State& state) {
+  PrintedRound r = printedRound(kMaxSections);
+  for (auto _ : state)
+    for (int n = 1; n <= r.competitors; ++n) benchmark::DoNotOptimize(competitorBoards(r.store, 0, n).data());
+}
+BENCHMARK(BM_CompetitorBoardsOneByOne_500)->Unit(benchmark::kMillisecond);
 
 std::string salliereJar() {
   std::error_code ec;

@@ -167,3 +167,96 @@ TEST(CompetitorBoards, IndividualShowsThePartner) {
     EXPECT_EQ(cards[0].northSouth, c.ns) << c.player;
   }
 }
+
+namespace {
+
+// A round where numbers stand anywhere: twice on a board, in South and
+// West of a pairs round, on lines without results, out of every range.
+TravellerStore crowdedRound(int sections) {
+  TravellerStore store(sections);
+  uint64_t seed = 99;
+  auto next = [&seed](int below) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<int>((seed >> 33) % static_cast<uint64_t>(below));
+  };
+  const ResultKind kinds[] = {ResultKind::None, ResultKind::Played, ResultKind::Adjusted60, ResultKind::Adjusted40};
+  for (int b = 1; b <= kBoardsPerRound; ++b) {
+    store.slot(b).resultCount = b % 7 == 0 ? 0 : 1 + next(30);  // a board in seven has no results
+    for (int s = 1; s <= sections; ++s)
+      for (ResultLine& l : store.at(b, s).lines) {
+        for (int16_t* seat : {&l.ns, &l.south, &l.ew, &l.west})
+          *seat = static_cast<int16_t>(next(3) == 0 ? 0 : next(60) - 3);
+        l.kindNS = kinds[next(4)];
+        l.kindEW = kinds[next(4)];
+        l.scoreNS = static_cast<int16_t>(next(200) - 100);
+        l.scoreEW = static_cast<int16_t>(next(200) - 100);
+        l.matchpointsNS = next(40);
+        l.matchpointsEW = next(40);
+        l.percentNS = next(10001) / 100.0;
+        l.percentEW = next(10001) / 100.0;
+      }
+  }
+  return store;
+}
+
+}  // namespace
+
+// One pass for a range answers as a search for each competitor on its
+// own: the first line naming it, its North-South side before East-West.
+TEST(CompetitorSeats, EveryCompetitorAsItsOwnSearchFindsIt) {
+  const TravellerStore store = crowdedRound(3);
+  for (uint8_t kind : {uint8_t{0}, static_cast<uint8_t>(TournamentKind::Individual)}) {
+    const bool individual = kind == static_cast<uint8_t>(TournamentKind::Individual);
+    const CompetitorSeats seats(store, kind, 1, 50);
+    for (int c = 1; c <= 50; ++c) {
+      const std::vector<CompetitorBoard> got = seats.boards(c);
+      size_t i = 0;
+      for (int b = 1; b <= kBoardsPerRound; ++b) {
+        if (store.slot(b).resultCount == 0) continue;
+        ASSERT_LT(i, got.size()) << c;
+        const CompetitorBoard& g = got[i++];
+        EXPECT_EQ(g.board, b);
+        const ResultLine* first = nullptr;
+        int section = 0, line = 0;
+        for (int s = 1; s <= store.sections() && !first; ++s)
+          for (int k = 1; k <= kLinesPerTraveller && !first; ++k) {
+            const ResultLine& l = store.at(b, s).lines[static_cast<size_t>(k - 1)];
+            if (l.ns == c || l.south == c || l.ew == c || l.west == c) first = &l, section = s, line = k;
+          }
+        ASSERT_EQ(g.played, first != nullptr) << "competitor " << c << " board " << b;
+        if (!first) continue;
+        EXPECT_EQ(g.section, section);
+        EXPECT_EQ(g.line, line);
+        const bool ns = first->ns == c || first->south == c;
+        EXPECT_EQ(g.northSouth, ns);
+        const int partner = ns ? (first->ns == c ? first->south : first->ns)
+                               : (first->ew == c ? first->west : first->ew);
+        EXPECT_EQ(g.other, individual ? partner : ns ? first->ew : first->ns);
+        EXPECT_EQ(g.kind, ns ? first->kindNS : first->kindEW);
+        EXPECT_EQ(g.scoreNS, ns ? first->scoreNS : -first->scoreEW);
+        EXPECT_EQ(g.matchpoints, ns ? first->matchpointsNS : first->matchpointsEW);
+        EXPECT_EQ(g.percentage, ns ? first->percentNS : first->percentEW);
+      }
+      EXPECT_EQ(i, got.size());
+      // The answer for one competitor is the same.
+      const std::vector<CompetitorBoard> alone = competitorBoards(store, kind, c);
+      ASSERT_EQ(alone.size(), got.size());
+      for (size_t j = 0; j < got.size(); ++j) {
+        EXPECT_EQ(alone[j].section, got[j].section);
+        EXPECT_EQ(alone[j].line, got[j].line);
+        EXPECT_EQ(alone[j].other, got[j].other);
+      }
+    }
+  }
+}
+
+TEST(CompetitorSeats, NothingOutsideTheRangeAndNoCompetitorZero) {
+  const TravellerStore store = crowdedRound(2);
+  const CompetitorSeats seats(store, 0, -5, 10);
+  EXPECT_TRUE(seats.boards(0).empty());  // 0 is an empty seat
+  EXPECT_TRUE(seats.boards(-1).empty());
+  EXPECT_TRUE(seats.boards(11).empty());
+  EXPECT_FALSE(seats.boards(10).empty());
+  EXPECT_TRUE(competitorBoards(store, 0, 0).empty());
+  EXPECT_TRUE(CompetitorSeats(store, 0, 20, 19).boards(20).empty());
+}

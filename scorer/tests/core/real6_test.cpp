@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scorer/real6.hpp"
+#include "text/columns.hpp"
 
 using scorer::decodeReal6;
 using scorer::encodeReal6;
@@ -53,4 +54,31 @@ TEST(Real6, ExtremeExponents) {
   EXPECT_EQ(encodeReal6(std::ldexp(1.0, -140)), (Real6{}));
   // A fraction that rounds up to the next power of two carries into the exponent.
   EXPECT_EQ(encodeReal6(std::nextafter(2.0, 0.0)), (Real6{0x82, 0, 0, 0, 0, 0}));
+}
+
+// Percentages as the travellers and the round results keep them, six-byte
+// reals read back, print as printf printed them: the values next to a
+// rounding tie are where a formatter of its own would part from printf.
+TEST(Real6, ReadBackPercentagesPrintAsPrintfPrintedThem) {
+  int mismatches = 0;
+  auto check = [&](double stored, int width, int decimals) {
+    const double v = decodeReal6(encodeReal6(stored));
+    const std::string want = text::formatted("%*.*f", width, decimals, v);
+    if (text::real(v, width, decimals) != want && ++mismatches <= 5)
+      ADD_FAILURE() << stored << " read back as " << std::hexfloat << v << ": \"" << text::real(v, width, decimals)
+                    << "\", printf \"" << want << '"';
+  };
+  for (int k = 0; k <= 10000; ++k)
+    for (double v : {k / 100.0, -k / 100.0})
+      for (int width : {6, 7, 9, 12, 16}) check(v, width, 2);
+  for (int k = 0; k <= 1000000; ++k) {
+    check(k / 10000.0, 9, 2);
+    check(k / 10000.0, 15, 4);
+  }
+  for (int top = 1; top <= 500; ++top)
+    for (int mp = 0; mp <= top; ++mp) {
+      check(mp * 100.0 / top, 9, 2);
+      check(mp * 100.0 / top, 15, 4);
+    }
+  EXPECT_EQ(mismatches, 0);
 }

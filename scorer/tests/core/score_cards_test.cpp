@@ -110,3 +110,20 @@ TEST(ScoreCards, SpreadMarksAndWidthLimits) {
   EXPECT_EQ(wide.front().size(), size_t{4 * kScoreCardWidth} + 1);  // pairs 1-4 only played
   EXPECT_EQ(privateScoreCards(b.store, s.header, s.scored, {}, 5, 500, 1), "");
 }
+
+// A card adds up its own competitor's corrections only, whatever else the
+// list holds and wherever the printed range starts.
+TEST(ScoreCards, EachCardSumsItsOwnCorrections) {
+  RoundBuilder b = scorer::testing::threeTables();
+  Scored s = score(b, TournamentKind::Pairs, 3);  // pair 6: -50 late
+  Corrections::List list = s.corrections.round(3);
+  list.push_back(Correction{6, 3, 1, 0, 0, 12.25, "Slam"});
+  list.push_back(Correction{4, 3, 1, 0, 0, 7.5, "Stul"});
+  list.push_back(Correction{7, 3, 0, 0, 0, -3, "Mimo"});
+  for (int first : {1, 5, 6}) {
+    const std::vector<std::string> card = lines(privateScoreCards(b.store, s.header, s.scored, list, first, 6, 1));
+    auto has = [&](const std::string& l) { return std::find(card.begin(), card.end(), l + "\r") != card.end(); };
+    EXPECT_TRUE(has("Correction      -37.75 | ")) << "from " << first;            // pair 6
+    EXPECT_EQ(has("Correction        7.50 | "), first == 1) << "from " << first;  // pair 4
+  }
+}

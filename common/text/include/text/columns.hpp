@@ -14,10 +14,17 @@ std::string formatted(const char* fmt, Args... args) {
   std::snprintf(buf, sizeof buf, fmt, args...);
   return buf;
 }
-// An integer right-aligned in width columns (wider when it needs more).
-inline std::string num(long v, int width) { return formatted("%*ld", width, v); }
-// A real right-aligned in width columns with the given decimals.
-inline std::string real(double v, int width, int decimals = 2) { return formatted("%*.*f", width, decimals, v); }
+// An integer right-aligned in width columns (wider when it needs more),
+// as printf's "%*ld" writes it: a negative width left-aligns in -width.
+std::string num(long v, int width);
+// A real in fixed notation right-aligned in width columns with the given
+// decimals, as printf's "%*.*f" writes it: rounded from the exact binary
+// value (a tie on it to even), "-0.00" for a small negative value, "nan"
+// and "inf" as words; a negative width left-aligns, negative decimals are 6.
+std::string real(double v, int width, int decimals = 2);
+// The same written at the end of out, for a line built piece by piece.
+void appendNum(std::string& out, long v, int width);
+void appendReal(std::string& out, double v, int width, int decimals = 2);
 inline std::string rightAligned(std::string_view s, int width) {
   const size_t w = static_cast<size_t>(width);
   return std::string(s.size() < w ? w - s.size() : 0, ' ') + std::string(s);

@@ -25,6 +25,7 @@
 // binary floating point makes of their sums.  The percentages given for
 // printing are the floating-point values.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,5 +125,25 @@ struct CompetitorBoard {
 // section by section and line by line; played is false on a board it did
 // not play.  Needs the travellers matchpointed (scoreRound or topBoard).
 std::vector<CompetitorBoard> competitorBoards(const TravellerStore& store, uint8_t tournamentKind, int competitor);
+
+// The same answer for every competitor of first..last from one pass over
+// the travellers, for printouts that show many competitors (score cards):
+// asking competitorBoards for each would read every traveller each time.
+// Reads the store's lines when asked, so the store outlives it unchanged.
+class CompetitorSeats {
+ public:
+  CompetitorSeats(const TravellerStore& store, uint8_t tournamentKind, int first, int last);
+  // competitorBoards' answer for a competitor of the range; nothing for one outside it.
+  std::vector<CompetitorBoard> boards(int competitor) const;
+
+ private:
+  const TravellerStore* store_;
+  bool individual_;
+  int first_, last_;
+  std::vector<int> boards_;  // the boards with results, in order
+  // Per competitor of the range, per board of boards_: 0 where it does not
+  // sit, else 1 + the index of the first line naming it, all sections in order.
+  std::vector<uint16_t> seats_;
+};
 
 }  // namespace scorer
