@@ -108,12 +108,12 @@ std::string formatRoundResults(const RoundHeading& h, const RoundTotals& totals,
     sum += c.matchpoints;
     if (!listedInRoundResults(c)) continue;
     // Column by column: 500 lines through a printf format cost more than the rest of the file.
-    out += text::num(n, 5);
-    out += text::num(c.matchpoints, 8);
-    out += text::real(c.percentage, 15, 4);
+    text::appendNum(out, n, 5);
+    text::appendNum(out, c.matchpoints, 8);
+    text::appendReal(out, c.percentage, 15, 4);
     for (const auto& [value, width] : {std::pair{c.boards, 6}, std::pair{c.timesNorth, 4}, std::pair{c.timesEast, 4},
                                        std::pair{c.timesSouth, 4}, std::pair{c.timesWest, 4}})
-      out += text::num(value, width);
+      text::appendNum(out, value, width);
     out += "\r\n";
   }
   line(text::formatted("%5d%8ld%15d%6d", 0, sum, 0, 0));
