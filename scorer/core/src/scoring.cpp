@@ -49,18 +49,38 @@ int adjustedMatchpoints(int tenthsOfHalfTop, int nMinus1) { return (nMinus1 * te
 constexpr int kLinesPerBoard = kMaxSections * kLinesPerTraveller;
 static_assert(kLinesPerBoard < (1 << 16), "a line index fits below the score in a key");
 
-// Orders keys by their upper 16 bits (the score) in two counting passes,
-// its low byte then its high byte.  Only the order of the scores matters:
-// sides of one score may come in any order.  Many times faster than a
-// comparison sort on a board's few hundred sides.
+// Orders keys by their upper 16 bits (the score).  Only the order of the
+// scores matters: sides of one score may come in any order.  A board's
+// scores (in tens) mostly lie within a few hundred of each other: one
+// counting pass over that span, else two over the score's bytes, low
+// then high.  Either is many times faster than a comparison sort on a
+// board's few hundred sides.
+constexpr uint32_t kCountedSpan = 1024;
+
 void sortByScore(std::array<uint32_t, kLinesPerBoard>& keys, size_t count) {
+  if (count < 2) return;
+  uint32_t low = keys[0] >> 16, high = low;
+  for (size_t i = 1; i < count; ++i) {
+    low = std::min(low, keys[i] >> 16);
+    high = std::max(high, keys[i] >> 16);
+  }
   std::array<uint32_t, kLinesPerBoard> scratch;
+  std::array<uint32_t, kCountedSpan + 1> start;
+  if (high - low < kCountedSpan) {
+    const uint32_t span = high - low + 1;
+    std::fill_n(start.begin(), span + 1, 0u);
+    for (size_t i = 0; i < count; ++i) ++start[(keys[i] >> 16) - low + 1];
+    for (size_t b = 1; b <= span; ++b) start[b] += start[b - 1];
+    for (size_t i = 0; i < count; ++i) scratch[start[(keys[i] >> 16) - low]++] = keys[i];
+    std::copy_n(scratch.begin(), count, keys.begin());
+    return;
+  }
   uint32_t* from = keys.data();
   uint32_t* to = scratch.data();
   for (const int shift : {16, 24}) {
-    std::array<uint32_t, 257> start{};
+    std::fill_n(start.begin(), 257, 0u);
     for (size_t i = 0; i < count; ++i) ++start[((from[i] >> shift) & 0xFFu) + 1];
-    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (size_t b = 1; b <= 256; ++b) start[b] += start[b - 1];
     for (size_t i = 0; i < count; ++i) to[start[(from[i] >> shift) & 0xFFu]++] = from[i];
     std::swap(from, to);
   }

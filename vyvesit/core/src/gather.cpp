@@ -196,8 +196,8 @@ void attachNames(Publication& p, const scorer::TravellerStore& store, uint8_t ki
   const scorer::CompetitorSeats seats(store, kind, 1, scorer::kMaxScoredCompetitor);
   auto publish = [&](int n) {
     if (n <= 0 || p.competitorBoards.count(n)) return;
-    p.competitorBoards[n] =
-        n <= scorer::kMaxScoredCompetitor ? seats.boards(n) : scorer::competitorBoards(store, kind, n);
+    p.competitorBoards[n] = n <= scorer::kMaxScoredCompetitor ? seats.boards(n)
+                                                              : scorer::competitorBoards(store, kind, n);
     if (auto name = names.writtenNameOf(n); !name.empty()) p.names[n] = name;
   };
   const std::vector<int> unreadable = names.unreadable();
