@@ -42,53 +42,38 @@ int adjustedMatchpoints(int tenthsOfHalfTop, int nMinus1) { return (nMinus1 * te
 
 // The played sides of one direction of a board, every section, ranked
 // by score: a side beats every side below it and ties those of its own
-// score, so its matchpoints come from its place in the sorted order
-// (2 per side beaten, 1 per tie, the tie with itself included as the
-// finishing step expects).  Each key packs the score (made unsigned, so
-// the order is the signed order) over the side's index on the board.
+// score, so its matchpoints come from its place in the order (2 per side
+// beaten, 1 per tie, the tie with itself included as the finishing step
+// expects).
 constexpr int kLinesPerBoard = kMaxSections * kLinesPerTraveller;
 static_assert(kLinesPerBoard < (1 << 16), "a line index fits below the score in a key");
 
-// Orders keys by their upper 16 bits (the score).  Only the order of the
-// scores matters: sides of one score may come in any order.  A board's
-// scores (in tens) mostly lie within a few hundred of each other: one
-// counting pass over that span, else two over the score's bytes, low
-// then high.  Either is many times faster than a comparison sort on a
-// board's few hundred sides.
-constexpr uint32_t kCountedSpan = 1024;
+// A board's scores (in tens) mostly lie within a few hundred of each
+// other: over such a span the places come from a count of each score,
+// with no sorting at all.
+constexpr int kCountedSpan = 1024;
 
+// Orders keys by their upper 16 bits (the score) in two counting passes,
+// its low byte then its high byte; sides of one score may come in any order.
 void sortByScore(std::array<uint32_t, kLinesPerBoard>& keys, size_t count) {
-  if (count < 2) return;
-  uint32_t low = keys[0] >> 16, high = low;
-  for (size_t i = 1; i < count; ++i) {
-    low = std::min(low, keys[i] >> 16);
-    high = std::max(high, keys[i] >> 16);
-  }
   std::array<uint32_t, kLinesPerBoard> scratch;
-  std::array<uint32_t, kCountedSpan + 1> start;
-  if (high - low < kCountedSpan) {
-    const uint32_t span = high - low + 1;
-    std::fill_n(start.begin(), span + 1, 0u);
-    for (size_t i = 0; i < count; ++i) ++start[(keys[i] >> 16) - low + 1];
-    for (size_t b = 1; b <= span; ++b) start[b] += start[b - 1];
-    for (size_t i = 0; i < count; ++i) scratch[start[(keys[i] >> 16) - low]++] = keys[i];
-    std::copy_n(scratch.begin(), count, keys.begin());
-    return;
-  }
   uint32_t* from = keys.data();
   uint32_t* to = scratch.data();
   for (const int shift : {16, 24}) {
-    std::fill_n(start.begin(), 257, 0u);
+    std::array<uint32_t, 257> start{};
     for (size_t i = 0; i < count; ++i) ++start[((from[i] >> shift) & 0xFFu) + 1];
-    for (size_t b = 1; b <= 256; ++b) start[b] += start[b - 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
     for (size_t i = 0; i < count; ++i) to[start[(from[i] >> shift) & 0xFFu]++] = from[i];
     std::swap(from, to);
   }
   // After an even number of passes the keys are back in their own array.
 }
 
-void rankPlayedSides(TravellerStore& store, int board, int16_t ResultLine::*score, ResultKind ResultLine::*kind,
-                     int ResultLine::*matchpoints) {
+// The same places for scores spread wider: each key packs the score (made
+// unsigned, so the order is the signed order) over the side's index on
+// the board, and the keys are sorted.
+void rankBySorting(TravellerStore& store, int board, int16_t ResultLine::*score, ResultKind ResultLine::*kind,
+                   int ResultLine::*matchpoints) {
   std::array<uint32_t, kLinesPerBoard> keys;
   std::array<ResultLine*, kLinesPerBoard> lines;
   size_t count = 0, index = 0;
@@ -108,6 +93,35 @@ void rankPlayedSides(TravellerStore& store, int board, int16_t ResultLine::*scor
     for (size_t i = first; i < end; ++i) lines[keys[i] & 0xFFFFu]->*matchpoints = mp;
     first = end;
   }
+}
+
+void rankPlayedSides(TravellerStore& store, int board, int16_t ResultLine::*score, ResultKind ResultLine::*kind,
+                     int ResultLine::*matchpoints) {
+  int low = INT16_MAX, high = INT16_MIN;
+  forEachLine(store, board, [&](const ResultLine& l) {
+    if (l.*kind != Kind::Played) return;
+    low = std::min(low, static_cast<int>(l.*score));
+    high = std::max(high, static_cast<int>(l.*score));
+  });
+  if (low > high) return;  // no side played
+  if (high - low >= kCountedSpan) {
+    rankBySorting(store, board, score, kind, matchpoints);
+    return;
+  }
+  // below[k]: the sides that scored less than low + k.
+  std::array<int, kCountedSpan + 1> below;
+  const size_t span = static_cast<size_t>(high - low) + 1;
+  std::fill_n(below.begin(), span + 1, 0);
+  forEachLine(store, board, [&](const ResultLine& l) {
+    if (l.*kind == Kind::Played) ++below[static_cast<size_t>(l.*score - low) + 1];
+  });
+  for (size_t k = 1; k <= span; ++k) below[k] += below[k - 1];
+  // 2 per side below, 1 per side of the same score (below[k + 1] - below[k]).
+  forEachLine(store, board, [&](ResultLine& l) {
+    if (l.*kind != Kind::Played) return;
+    const size_t k = static_cast<size_t>(l.*score - low);
+    l.*matchpoints = below[k] + below[k + 1];
+  });
 }
 
 }  // namespace
