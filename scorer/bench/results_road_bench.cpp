@@ -161,7 +161,8 @@ RoadRun runRoad(const std::string& dir, const std::string& program, const consol
 // another of a copy of the tournament: each stores the score under the rollback
 // journal (journal and record synced) before the next field shows.  The
 // time runs from the Enter to the first output of the screen update that
-// follows (one write: the whole update).
+// follows (one write: the whole update; a program that writes a screen
+// in pieces is let finish before the next key).
 std::vector<Step> runEntryKeys(const std::string& dir, const std::string& program,
                                const console::bench::SyscallClock& clock, const std::string& library,
                                std::string& failure) {
@@ -185,7 +186,7 @@ std::vector<Step> runEntryKeys(const std::string& dir, const std::string& progra
         failure = "a typed digit was not shown";
         return steps;
       }
-    p.drain();
+    p.settle();
     Step s;
     const double sync0 = clock.syncMs();
     const uint64_t syncs0 = clock.syncCalls(), writes0 = clock.terminalWrites();
@@ -197,7 +198,7 @@ std::vector<Step> runEntryKeys(const std::string& dir, const std::string& progra
     s.ms = msSince(t0);
     s.syncMs = clock.syncMs() - sync0;
     s.syncs = clock.syncCalls() - syncs0;
-    p.drain();
+    p.settle();
     s.terminalWrites = clock.terminalWrites() - writes0;
     steps.push_back(s);
   }

@@ -100,6 +100,19 @@ class PtyProgram {
     }
   }
 
+  // Waits (up to a second) until the program sleeps waiting for a key,
+  // reading what it writes meanwhile: a screen written in several
+  // pieces is then all in.
+  void settle() {
+    const std::string stat = "/proc/" + std::to_string(pid_) + "/stat";
+    for (int i = 0; i < 1000; ++i) {
+      drain();
+      if (sleeping(stat)) break;
+      usleep(1000);
+    }
+    drain();
+  }
+
   // Reads until the program closes the terminal, then waits for it to
   // end; its exit status, or -1 when it did not end in time (it is killed).
   int waitForExit(int timeoutMs = 3000) {
@@ -134,6 +147,17 @@ class PtyProgram {
     if (n <= 0) return false;
     seen_.append(buf, static_cast<size_t>(n));
     return true;
+  }
+
+  static bool sleeping(const std::string& statPath) {
+    std::FILE* f = std::fopen(statPath.c_str(), "r");
+    if (f == nullptr) return true;
+    char buf[512] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    const std::string text(buf, n);
+    const size_t end = text.rfind(')');
+    return end == std::string::npos || end + 2 >= text.size() || text[end + 2] == 'S';
   }
 
   pid_t pid_ = -1;
