@@ -27,7 +27,7 @@ if [ -n "${BEFORE_COMMIT:-}" ]; then
   old_tree="$scratch/before"
   git -C "$root" worktree add --detach "$old_tree" "$BEFORE_COMMIT" >/dev/null
   # This tree's benchmark sources over the old code: the same measurement of both.
-  cp "$root"/scorer/bench/{scoring_bench.cpp,largest_round.hpp} "$old_tree/scorer/bench/"
+  cp "$root"/scorer/bench/{scoring_bench.cpp,movement_bench.cpp,largest_round.hpp} "$old_tree/scorer/bench/"
   cmake -S "$old_tree" -B "$old_tree/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -g -DNDEBUG" -DSUITE_TESTS=OFF >/dev/null
   cmake --build "$old_tree/build" ${JOBS:+-j "$JOBS"} --target rezudid talvo tessaron melvorin obrat vyvesit \
@@ -52,12 +52,12 @@ for b in scorer_bench movement_bench entry_bench scoring_bench talvo_bench talvo
          publish_bench publish_cache_bench; do
   if [ -n "$old_bench" ] && [ -x "$old_bench/$b" ] && [ -f "$root/scorer/bench/${b}.cpp" ]; then
     echo "== $b (before)"
-    "$old_bench/$b"
+    "$old_bench/$b" || echo "== $b (before) failed"
     echo "== $b (after)"
   else
     echo "== $b"
   fi
-  "$bench/$b"
+  "$bench/$b" || echo "== $b failed"
 done
 echo "== dealtools_bench (${DEALS:-1000000} deals)"
 "$bench/dealtools_bench" "${DEALS:-1000000}" ${BEFORE:+"$BEFORE/bin"} "$bin"

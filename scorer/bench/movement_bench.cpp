@@ -86,6 +86,10 @@ void prepareTournament() {
   h.setSections(kMaxSections);
   h.setBoardsPerRound(kBoardsPerRound);
   h.applySignature();
+  // The benchmark library may run a benchmark more than once: a tournament
+  // file is never created over one that exists.
+  std::error_code ec;
+  fs::remove("T.LIS", ec);
   if (!createTournamentFile("T.LIS", h).ok()) std::abort();
   std::ofstream("M.PNU", std::ios::binary) << movefile::formatMovement(largestMovement());
 }
