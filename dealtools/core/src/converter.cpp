@@ -150,7 +150,8 @@ ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBo
     if (record.size() < kDupRecordSize) break;
     ++recordNo;
     ++board;
-    DupDeal deal = decodeDupRecord(record);
+    // Most records are only reported: their cards are placed only when written.
+    DupDeal deal = scanDupRecord(record);
     for (size_t i = 0; i < deal.handMissing.size(); ++i)
       if (deal.handMissing[i]) report.missingHand(static_cast<int>(i) + 1, recordNo);
     // Without a last board every record is wanted, but boards above 99
@@ -166,6 +167,7 @@ ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBo
       if (wanted) leaveOut(board);
       continue;
     }
+    placeCards(deal);
     appendDealLine(static_cast<int>(board), deal.cards, out.text());
     if (!out.flushIfFull()) break;
   }
