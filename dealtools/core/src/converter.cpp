@@ -85,6 +85,29 @@ bool reportStrictDeal(const StrictDeal& deal, long line, Reporter& report) {
   return true;
 }
 
+// The next whole record: read where it lies when it lies whole in the
+// block read, put together in record when it runs across the end of a
+// block.  False at the end, record then holding the bytes of a record cut
+// off there (none when the input ends with a whole record).
+bool nextRecord(BufferedSource& in, std::string& record, std::string_view& bytes) {
+  record.clear();
+  bytes = in.available();
+  if (bytes.size() >= kDupRecordSize) {
+    bytes = bytes.substr(0, kDupRecordSize);
+    in.consume(kDupRecordSize);
+    return true;
+  }
+  while (record.size() < kDupRecordSize) {
+    std::string_view block = in.available();
+    if (block.empty()) break;
+    size_t take = std::min(block.size(), kDupRecordSize - record.size());
+    record.append(block.data(), take);
+    in.consume(take);
+  }
+  bytes = record;
+  return record.size() == kDupRecordSize;
+}
+
 }  // namespace
 
 ConversionResult convertDealsToDup(ByteSource& input, const DupSettings& settings, TextSink& output,
@@ -151,24 +174,8 @@ ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBo
   long board = firstBoard - 1;
   long recordNo = 0;
   for (;;) {
-    // The usual record lies whole in the block read: it is read where it
-    // lies; one across the end of a block is put together here.
-    record.clear();
-    std::string_view bytes = in.available();
-    if (bytes.size() >= kDupRecordSize) {
-      bytes = bytes.substr(0, kDupRecordSize);
-      in.consume(kDupRecordSize);
-    } else {
-      while (record.size() < kDupRecordSize) {
-        std::string_view block = in.available();
-        if (block.empty()) break;
-        size_t take = std::min(block.size(), kDupRecordSize - record.size());
-        record.append(block.data(), take);
-        in.consume(take);
-      }
-      if (record.size() < kDupRecordSize) break;
-      bytes = record;
-    }
+    std::string_view bytes;
+    if (!nextRecord(in, record, bytes)) break;
     ++recordNo;
     ++board;
     // Most records are only reported: their cards are placed only when written.
