@@ -1,6 +1,8 @@
 // The converter's two modes: which deals are written, what is reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "deal_generator.hpp"
 #include "deal_lines.hpp"
 #include "dealtools/converter.hpp"
@@ -93,7 +95,42 @@ class SourceThatFails : public ByteSource {
   bool done_ = false;
 };
 
+// Hands the input over in pieces of at most a given size, so that records
+// cross the ends of the blocks read.
+class PiecesSource : public ByteSource {
+ public:
+  PiecesSource(std::string text, size_t piece) : text_(std::move(text)), piece_(piece) {}
+  long read(char* data, size_t n) override {
+    const size_t k = std::min({n, piece_, text_.size() - pos_});
+    std::copy_n(text_.data() + pos_, k, data);
+    pos_ += k;
+    return static_cast<long>(k);
+  }
+
+ private:
+  std::string text_;
+  size_t piece_;
+  size_t pos_ = 0;
+};
+
 }  // namespace
+
+TEST(ModeR, RecordsAcrossTheEndsOfBlocksReadAsInMemory) {
+  std::string dup = dupOf(boardsRange(1, 40));
+  dup.replace(5 * kDupRecordSize + 2, 2, dup.substr(5 * kDupRecordSize, 2));  // a fouled record
+  dup.resize(dup.size() - 50);                                                // and a cut one at the end
+  const Conversion whole = modeR(dup);
+  ASSERT_NE(whole.messages.find("Incomplete record of 106 bytes"), std::string::npos);
+  for (size_t piece : {size_t{1}, size_t{100}, kDupRecordSize + 1, size_t{1000}}) {
+    SCOPED_TRACE(piece);
+    PiecesSource in(dup, piece);
+    StringSink out, msg;
+    const ConversionResult result = convertDupToDeals(in, 1, 0, out, msg);
+    EXPECT_EQ(out.text(), whole.output);
+    EXPECT_EQ(msg.text(), whole.messages);
+    EXPECT_EQ(result.firstLeftOut, whole.result.firstLeftOut);
+  }
+}
 
 TEST(ModeD, ReportsOfEachKindOfLine) {
   struct Case {

@@ -21,6 +21,30 @@ std::string recordOf(const std::string& line, const DupSettings& settings) {
   return record;
 }
 
+// The record read as its definition reads it: each hand's fields in turn,
+// up to one that is not two digits giving a card 1-52 not given before;
+// West takes every card left over.
+DupDeal decodeFieldByField(std::string_view record) {
+  DupDeal deal;
+  for (int card = 1; card <= kCards; ++card) deal.cards.give(card, kWest);
+  int given = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t f = 0; f < 13; ++f) {
+      const std::string_view field = record.substr(26 * i + 2 * f, 2);
+      const bool digits = field[0] >= '0' && field[0] <= '9' && field[1] >= '0' && field[1] <= '9';
+      const int card = digits ? (field[0] - '0') * 10 + (field[1] - '0') : 0;
+      if (card < 1 || card > kCards || deal.cards.owner(card) != kWest) {
+        deal.handMissing[i] = true;
+        break;
+      }
+      deal.cards.give(card, kDupHandOrder[i]);
+      ++given;
+    }
+  }
+  deal.westCards = kCards - given;
+  return deal;
+}
+
 }  // namespace
 
 TEST(DupRecord, BoardOneGoldenBytes) {
@@ -114,4 +138,45 @@ TEST(DupRecord, RoundTripOfSeveralHundredGeneratedDeals) {
     EXPECT_EQ(r.firstLeftOut, 0);
     EXPECT_EQ(back.text(), roz);
   }
+}
+
+// Records of generated deals, some with a field or two damaged (a digit
+// changed, a card repeated, a byte that is no digit), decode as the field
+// by field reading decodes them.
+TEST(DupRecord, DamagedRecordsDecodeFieldByField) {
+  dealtest::DealGenerator generator(7);
+  const std::string records = generator.dupFile(3000);
+  uint32_t state = 12345;
+  auto below = [&state](size_t n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<size_t>((state >> 8) % n);
+  };
+  const std::string kBytes("0123456789 +-/:\0\xff", 17);
+  int usual = 0, damaged = 0;
+  for (size_t pos = 0; pos < records.size(); pos += kDupRecordSize) {
+    std::string record = records.substr(pos, kDupRecordSize);
+    const size_t changes = below(3);
+    for (size_t c = 0; c < changes; ++c) {
+      const size_t at = below(80);
+      if (below(2) == 0 && at % 2 == 0 && at < 78) {
+        record.replace(at, 2, record.substr(2 * below(39), 2));  // another field's card
+      } else {
+        record[at] = kBytes[below(kBytes.size())];
+      }
+    }
+    const DupDeal want = decodeFieldByField(record);
+    const DupDeal got = decodeDupRecord(record);
+    ASSERT_EQ(got.handMissing, want.handMissing) << record;
+    ASSERT_EQ(got.westCards, want.westCards) << record;
+    for (int card = 1; card <= kCards; ++card) ASSERT_EQ(got.cards.owner(card), want.cards.owner(card)) << record;
+    // The converter's reading, which leaves the usual record's cards unplaced, says the same.
+    DupDeal scanned = scanDupRecord(record);
+    ASSERT_EQ(scanned.handMissing, want.handMissing) << record;
+    ASSERT_EQ(scanned.ok(), want.ok()) << record;
+    placeCards(scanned);
+    for (int card = 1; card <= kCards; ++card) ASSERT_EQ(scanned.cards.owner(card), want.cards.owner(card)) << record;
+    (want.ok() ? usual : damaged) += 1;
+  }
+  EXPECT_GT(usual, 1000);
+  EXPECT_GT(damaged, 1000);
 }

@@ -59,23 +59,30 @@ std::string_view vulnerabilityText(char v) {
   }
 }
 
-Diagram drawDiagram(const LenientDeal& d) {
-  Diagram diagram;
-  for (int i = 0; i < kDiagramLines; ++i)
-    std::memcpy(diagram[static_cast<size_t>(i)].data(), kBox[i].data(), kDiagramWidth);
+void drawDiagramAt(const LenientDeal& d, char* to, size_t stride) {
+  auto line = [to, stride](int i) { return to + static_cast<size_t>(i) * stride; };
+  for (int i = 0; i < kDiagramLines; ++i) std::memcpy(line(i), kBox[i].data(), kDiagramWidth);
   for (const Place& p : kPlaces) {
     const Holding& h = d.holding(p.hand, p.suit);
-    std::memcpy(diagram[static_cast<size_t>(p.line)].data() + p.column, h.data(), h.size());
+    std::memcpy(line(p.line) + p.column, h.data(), h.size());
   }
-  DiagramLine& top = diagram[1];
+  char* top = line(1);
   top[6] = d.board[0];
   top[7] = d.board[1];
   top[29] = d.dealer;
   std::string_view v = vulnerabilityText(d.vulnerability);
-  std::memcpy(top.data() + 31, v.data(), v.size());
+  std::memcpy(top + 31, v.data(), v.size());
   // The board, dealer and holdings are bytes of the line as they stand.
-  for (DiagramLine& line : diagram)
-    for (char& c : line) c = text::shownByte(c);
+  for (int i = 0; i < kDiagramLines; ++i) {
+    char* text = line(i);
+    for (size_t c = 0; c < kDiagramWidth; ++c) text[c] = text::shownByte(text[c]);
+  }
+}
+
+Diagram drawDiagram(const LenientDeal& d) {
+  static_assert(sizeof(Diagram) == kDiagramLines * kDiagramWidth, "a diagram's lines lie back to back");
+  Diagram diagram;
+  drawDiagramAt(d, diagram[0].data(), kDiagramWidth);
   return diagram;
 }
 

@@ -34,17 +34,15 @@ size_t readHolding(std::string_view text, size_t pos, size_t bound, Holding& hol
   return pos + 1;
 }
 
-// The holdings of a plain hand (see plain_hand.hpp), read as the column
-// by column reading reads them; false when a suit is too long for its
-// holding (that reading then marks it).
-bool copyPlainHand(std::string_view text, size_t pos, Holding* holdings) {
+// The holdings of a plain hand (see plain_hand.hpp) whose ";" stand in
+// the columns given, read as the column by column reading reads them;
+// false when a suit is too long for its holding (that reading then marks it).
+bool copyPlainHand(std::string_view text, size_t pos, uint32_t semicolons, Holding* holdings) {
   // The hand's 17 columns, blanks after them, so that every holding can
   // take nine bytes from where its suit starts.
   char hand[kPlainHandBytes + kHoldingWidth];
   std::memcpy(hand, text.data() + pos, kPlainHandBytes);
   std::memset(hand + kPlainHandBytes, ' ', kHoldingWidth);
-  uint32_t semicolons = 0;
-  for (size_t i = 0; i < kPlainHandBytes; ++i) semicolons |= uint32_t{hand[i] == ';'} << i;
   constexpr uint64_t kBlanks = 0x2020'2020'2020'2020;
   size_t start = 0;
   for (int s = 0; s < kSuits; ++s) {
@@ -70,8 +68,10 @@ bool copyPlainHand(std::string_view text, size_t pos, Holding* holdings) {
 bool readPlainHands(std::string_view text, LenientDeal& deal) {
   uint64_t hands[kHands];
   for (int h = 0; h < kHands; ++h) {
-    hands[h] = plainHand(text, handColumn(h));
-    if (hands[h] == 0 || !copyPlainHand(text, handColumn(h), &deal.holdings[static_cast<size_t>(h * kSuits)]))
+    uint32_t semicolons = 0;
+    hands[h] = plainHand(text, handColumn(h), semicolons);
+    if (hands[h] == 0 ||
+        !copyPlainHand(text, handColumn(h), semicolons, &deal.holdings[static_cast<size_t>(h * kSuits)]))
       return false;
   }
   deal.fullDeal = fullDeal(hands);

@@ -36,7 +36,7 @@ constexpr SuitBits suitBitTable() {
 // The 17 columns at once: the first 16 in one vector (their ";" and
 // letters found by comparisons, each letter's suit by a running count of
 // the ";" before it), the last one checked to be the fourth ";".
-uint64_t plainHand(std::string_view bytes, size_t pos) {
+uint64_t plainHand(std::string_view bytes, size_t pos, uint32_t& semicolons) {
   if (pos + kPlainHandBytes > bytes.size() || bytes[pos + kPlainHandBytes - 1] != ';') return 0;
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
   auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
@@ -52,6 +52,7 @@ uint64_t plainHand(std::string_view bytes, size_t pos) {
   const __m128i known = _mm_or_si128(_mm_or_si128(_mm_or_si128(semi, digit), _mm_or_si128(is('A'), k)),
                                      _mm_or_si128(_mm_or_si128(q, j), t));
   if (_mm_movemask_epi8(known) != 0xFFFF) return 0;  // a stray character
+  semicolons = semis | uint32_t{1} << (kPlainHandBytes - 1);
   __m128i rank = _mm_and_si128(digit, _mm_sub_epi8(_mm_set1_epi8('9' + 5), v));
   rank = _mm_or_si128(rank, _mm_and_si128(k, _mm_set1_epi8(1)));
   rank = _mm_or_si128(rank, _mm_and_si128(q, _mm_set1_epi8(2)));
@@ -67,28 +68,42 @@ uint64_t plainHand(std::string_view bytes, size_t pos) {
   // within its byte); each ";" points at bit 15, which no card has.
   const __m128i card = _mm_add_epi8(rank, _mm_slli_epi16(suit, 4));
   const __m128i bitNumber = _mm_or_si128(_mm_andnot_si128(semi, card), _mm_and_si128(semi, _mm_set1_epi8(15)));
-  alignas(16) unsigned char numbers[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(numbers), bitNumber);
-  uint64_t mine = 0;
-  for (unsigned char n : numbers) mine |= uint64_t{1} << n;
-  return mine & ~kStray;
+  // The sixteen bits set through two words of eight bit numbers each, the
+  // shifts independent of each other.
+  const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(bitNumber));
+  const uint64_t high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bitNumber, bitNumber)));
+  uint64_t part[4] = {};
+  for (unsigned i = 0; i < 8; ++i) {
+    part[i & 1] |= uint64_t{1} << (low >> (8 * i) & 63);
+    part[2 + (i & 1)] |= uint64_t{1} << (high >> (8 * i) & 63);
+  }
+  return ((part[0] | part[1]) | (part[2] | part[3])) & ~kStray;
 }
 
 #else
 
-uint64_t plainHand(std::string_view bytes, size_t pos) {
+uint64_t plainHand(std::string_view bytes, size_t pos, uint32_t& semicolons) {
   if (pos + kPlainHandBytes > bytes.size() || bytes[pos + kPlainHandBytes - 1] != ';') return 0;
   const unsigned char* c = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
   uint64_t mine = 0;
   unsigned suit = 0;
+  uint32_t found = 0;
   for (size_t i = 0; i < kPlainHandBytes; ++i) {
     mine |= kSuitBits[suit & (kSuits - 1)][c[i]];
+    found |= uint32_t{c[i] == ';'} << i;
     suit += c[i] == ';';
   }
   // Four ";" and no stray character leave 13 card letters.
-  return suit == kSuits && (mine & kStray) == 0 ? mine : 0;
+  if (suit != kSuits || (mine & kStray) != 0) return 0;
+  semicolons = found;
+  return mine;
 }
 
 #endif
+
+uint64_t plainHand(std::string_view bytes, size_t pos) {
+  uint32_t semicolons = 0;
+  return plainHand(bytes, pos, semicolons);
+}
 
 }  // namespace dealcore

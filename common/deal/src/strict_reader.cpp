@@ -73,8 +73,14 @@ StrictDeal scanStrictDeal(std::string_view bytes) {
       return deal;
     }
   }
-  // The number at the start of the line: blanks, a sign, digits.
-  long long board = text::wholeNumber(bytes, {.blanksBefore = text::kSpaceAndTab, .restIgnored = true}).value_or(0);
+  // The number at the start of the line: blanks, a sign, digits; the
+  // usual " 7" or "42" read on the spot (the blank after it is checked).
+  auto digit = [&bytes](size_t col) { return unsigned{static_cast<unsigned char>(bytes[col])} - unsigned{'0'}; };
+  long long board = 0;
+  if (digit(1) < 10 && (bytes[0] == ' ' || digit(0) < 10))
+    board = (bytes[0] == ' ' ? 0 : 10 * digit(0)) + digit(1);
+  else
+    board = text::wholeNumber(bytes, {.blanksBefore = text::kSpaceAndTab, .restIgnored = true}).value_or(0);
   if (board == 0) {
     deal.outcome = StrictOutcome::kMissingNumber;
     return deal;

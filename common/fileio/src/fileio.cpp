@@ -316,8 +316,15 @@ Status AtomicOutput::flushBuffer() {
 Status AtomicOutput::write(std::string_view data) {
   if (fd_ < 0) return failed_.ok() ? fail(EBADF, "write " + path_) : failed_;
   if (!failed_.ok()) return failed_;
+  // A piece of a whole block or more goes out as it is, uncopied; smaller
+  // ones are gathered into blocks.
+  if (buffer_.empty() && data.size() >= kWriteBlockBytes) {
+    Status st = writeAll(*io_, fd_, data, path_);
+    if (!st.ok()) failed_ = st;
+    return st;
+  }
   buffer_.append(data);
-  if (buffer_.size() >= (size_t(1) << 16)) return flushBuffer();
+  if (buffer_.size() >= kWriteBlockBytes) return flushBuffer();
   return {};
 }
 

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "fileio/fileio.hpp"
 
@@ -40,6 +42,24 @@ class FailingIo : public fileio::Io {
     return false;
   }
   int failAt_, err_;
+};
+
+// Records the size of every write; fails the write numbered failAt (from 1) with ENOSPC.
+class WriteSizes : public fileio::Io {
+ public:
+  explicit WriteSizes(int failAt = 0) : failAt_(failAt) {}
+  std::vector<size_t> sizes;
+  ssize_t write(int fd, const void* d, size_t n) override {
+    sizes.push_back(n);
+    if (static_cast<int>(sizes.size()) == failAt_) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return fileio::Io::write(fd, d, n);
+  }
+
+ private:
+  int failAt_;
 };
 
 std::string slurp(const std::string& p) {
@@ -332,5 +352,50 @@ TEST(WriteNewFile, AFolderSyncThatFailsIsAFailureNotATakenName) {
   EXPECT_EQ(st.error, EIO);
   EXPECT_FALSE(fs::exists(target));
   EXPECT_TRUE(fileio::temporariesOf(target).empty());
+  fs::remove_all(dir);
+}
+
+// A streamed output goes to the file in writes of a whole block or more
+// (the last one excepted), whether it comes in small pieces or in pieces
+// larger than a block, with every byte in its place; a write that fails
+// on the way still fails the output with its reason and keeps the old file.
+TEST(AtomicOutput, StreamsInWholeBlocksAndAFailedBlockFailsTheOutput) {
+  const fs::path dir = fs::temp_directory_path() / ("blocks_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "out.txt").string();
+  constexpr size_t kBlock = fileio::AtomicOutput::kWriteBlockBytes;
+  std::string expected;
+  std::vector<std::string> pieces;
+  for (size_t size : {size_t{1000}, kBlock / 3, kBlock + 17, size_t{5}, 2 * kBlock, kBlock - 1, size_t{40}}) {
+    std::string piece(size, '\0');
+    for (size_t i = 0; i < size; ++i) piece[i] = static_cast<char>('a' + (expected.size() + i) % 23);
+    expected += piece;
+    pieces.push_back(std::move(piece));
+  }
+  for (int failAt : {0, 2}) {
+    ASSERT_TRUE(fileio::writeWholeFile(path, "old contents").ok());
+    WriteSizes io(failAt);
+    fileio::AtomicOutput out;
+    ASSERT_TRUE(out.open(path, io).ok());
+    fileio::Status st;
+    for (const std::string& piece : pieces)
+      if (st.ok()) st = out.write(piece);
+    // A failed output is still committed, as the programs do: that fails too and removes the temporary.
+    const fileio::Status committed = out.commit();
+    if (st.ok()) st = committed;
+    EXPECT_EQ(committed.error, st.error);
+    if (failAt == 0) {
+      ASSERT_TRUE(st.ok()) << st.message();
+      EXPECT_EQ(slurp(path), expected);
+      ASSERT_GE(io.sizes.size(), 2u);
+      for (size_t i = 0; i + 1 < io.sizes.size(); ++i) EXPECT_GE(io.sizes[i], kBlock) << "write " << i;
+      EXPECT_LT(io.sizes.size(), 1 + expected.size() / kBlock + 1);
+    } else {
+      EXPECT_EQ(st.error, ENOSPC);
+      EXPECT_EQ(st.what, "write " + path);
+      EXPECT_EQ(slurp(path), "old contents");
+    }
+    EXPECT_TRUE(fileio::temporariesOf(path).empty());
+  }
   fs::remove_all(dir);
 }

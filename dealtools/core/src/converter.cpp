@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "dealcore/deal_line.hpp"
@@ -25,14 +26,30 @@ class Reporter {
     text_ += text;
     sink_.write(text_);
   }
-  // "<text> - line <n><tail>", one for every deal: built in place.
+  // "<text> - line <n><tail>", one for every deal: the usual one put
+  // together in a buffer of its own, without the string's checks.
   void atLine(std::string_view text, long line, std::string_view tail = "") {
-    start();
-    text_ += text;
-    text_ += " - line ";
-    appendNumber(line);
-    text_ += tail;
-    sink_.write(text_);
+    constexpr std::string_view kLine = " - line ";
+    char buffer[128];
+    char digits[24];
+    const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    const size_t number = static_cast<size_t>(digitsEnd - digits);
+    if (1 + text.size() + kLine.size() + number + tail.size() > sizeof buffer) {
+      start();
+      text_ += text;
+      text_ += kLine;
+      text_.append(digits, number);
+      text_ += tail;
+      sink_.write(text_);
+      return;
+    }
+    char* at = buffer;
+    *at++ = '\n';
+    for (std::string_view piece : {text, kLine, std::string_view(digits, number), tail}) {
+      std::memcpy(at, piece.data(), piece.size());
+      at += piece.size();
+    }
+    sink_.write(std::string_view(buffer, static_cast<size_t>(at - buffer)));
   }
   void missingHand(int player, long line) { atLine("*** Missing hand of player no. " + std::to_string(player), line); }
   void leftOut(long board) {
@@ -43,11 +60,6 @@ class Reporter {
   void start() {
     text_.clear();
     text_ += '\n';
-  }
-  void appendNumber(long n) {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    text_.append(digits, end);
   }
 
   TextSink& sink_;
@@ -71,6 +83,29 @@ bool reportStrictDeal(const StrictDeal& deal, long line, Reporter& report) {
   // A deal with every card placed but a hand of 12 or 14 is fouled too.
   report.atLine(deal.complete() ? "OK" : "*** Fouled hand", line);
   return true;
+}
+
+// The next whole record: read where it lies when it lies whole in the
+// block read, put together in record when it runs across the end of a
+// block.  False at the end, record then holding the bytes of a record cut
+// off there (none when the input ends with a whole record).
+bool nextRecord(BufferedSource& in, std::string& record, std::string_view& bytes) {
+  record.clear();
+  bytes = in.available();
+  if (bytes.size() >= kDupRecordSize) {
+    bytes = bytes.substr(0, kDupRecordSize);
+    in.consume(kDupRecordSize);
+    return true;
+  }
+  while (record.size() < kDupRecordSize) {
+    std::string_view block = in.available();
+    if (block.empty()) break;
+    size_t take = std::min(block.size(), kDupRecordSize - record.size());
+    record.append(block.data(), take);
+    in.consume(take);
+  }
+  bytes = record;
+  return record.size() == kDupRecordSize;
 }
 
 }  // namespace
@@ -139,18 +174,12 @@ ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBo
   long board = firstBoard - 1;
   long recordNo = 0;
   for (;;) {
-    record.clear();
-    while (record.size() < kDupRecordSize) {
-      std::string_view block = in.available();
-      if (block.empty()) break;
-      size_t take = std::min(block.size(), kDupRecordSize - record.size());
-      record.append(block.data(), take);
-      in.consume(take);
-    }
-    if (record.size() < kDupRecordSize) break;
+    std::string_view bytes;
+    if (!nextRecord(in, record, bytes)) break;
     ++recordNo;
     ++board;
-    DupDeal deal = decodeDupRecord(record);
+    // Most records are only reported: their cards are placed only when written.
+    DupDeal deal = scanDupRecord(bytes);
     for (size_t i = 0; i < deal.handMissing.size(); ++i)
       if (deal.handMissing[i]) report.missingHand(static_cast<int>(i) + 1, recordNo);
     // Without a last board every record is wanted, but boards above 99
@@ -166,6 +195,7 @@ ConversionResult convertDupToDeals(ByteSource& input, int firstBoard, int lastBo
       if (wanted) leaveOut(board);
       continue;
     }
+    placeCards(deal);
     appendDealLine(static_cast<int>(board), deal.cards, out.text());
     if (!out.flushIfFull()) break;
   }

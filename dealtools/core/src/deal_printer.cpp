@@ -27,7 +27,7 @@ class RowPrinter {
     LenientDeal& deal = row_[static_cast<size_t>(count_)];
     readLenientDeal(bytes, HandLimit::kOwnColumns, deal);
     if (options_.doubleDummy) lines_[static_cast<size_t>(count_)].assign(bytes);
-    diagrams_[static_cast<size_t>(count_++)] = drawDiagram(deal);
+    ++count_;
     for (int i = 0; i < deal.droppedCharacters; ++i)
       console_.write("*** WARNING: Too crazy board " + boardLabel(deal) + "\n");
     if (options_.checks) {
@@ -50,16 +50,26 @@ class RowPrinter {
   }
 
  private:
+  // The row's diagrams side by side, each drawn where it stands in the output.
   void printRow() {
-    for (int line = 0; line < kDiagramLines; ++line) {
+    if (options_.checks) {
       for (int i = 0; i < count_; ++i) {
         const LenientDeal& deal = row_[static_cast<size_t>(i)];
-        if (line == 1 && options_.checks && !knownVulnerability(deal.vulnerability))
+        if (!knownVulnerability(deal.vulnerability))
           console_.write("*** WARNING Board " + boardLabel(deal) + ": unknown vulnerability.\n");
-        const DiagramLine& text = diagrams_[static_cast<size_t>(i)][static_cast<size_t>(line)];
-        out_.text().append(text.data(), text.size());
       }
-      out_.text() += "\r\n";
+    }
+    std::string& out = out_.text();
+    const size_t width = static_cast<size_t>(count_) * kDiagramWidth + 2;  // CR LF after each line
+    const size_t start = out.size();
+    out.resize(start + kDiagramLines * width);
+    char* page = out.data() + start;
+    for (int i = 0; i < count_; ++i)
+      drawDiagramAt(row_[static_cast<size_t>(i)], page + static_cast<size_t>(i) * kDiagramWidth, width);
+    for (int line = 0; line < kDiagramLines; ++line) {
+      char* end = page + static_cast<size_t>(line + 1) * width - 2;
+      end[0] = '\r';
+      end[1] = '\n';
     }
     if (options_.doubleDummy) printDoubleDummy();
     count_ = 0;
@@ -96,7 +106,6 @@ class RowPrinter {
   BatchedOutput out_;
   TextSink& console_;
   std::array<LenientDeal, kMaxDealsPerRow> row_{};
-  std::array<Diagram, kMaxDealsPerRow> diagrams_{};
   std::array<std::string, kMaxDealsPerRow> lines_{};  // the raw lines, for the solver
   int count_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dealtools {
 
@@ -56,8 +59,78 @@ void appendDupRecord(const CardTable& cards, const DupSettings& settings, std::s
   out += ' ';
 }
 
+namespace {
+
+constexpr size_t kCardNumberFields = kDupCardNumbers;
+static_assert(kCardNumberFields == 3 * kCardFields, "13 card numbers for each of three hands");
+using CardNumbers = std::array<unsigned char, kCardNumberFields + 1>;
+
+#if defined(__SSE2__)
+
+// The usual record's 39 card numbers, read sixteen bytes at a time (40
+// fields, the last no card): true when every field is two digits giving 1-52.
+bool readCardNumbers(std::string_view record, CardNumbers& numbers) {
+  static_assert(kDupRecordSize >= 80, "five blocks of sixteen bytes lie inside the record");
+  unsigned bad = 0;
+  for (size_t block = 0; block < 5; ++block) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record.data() + 16 * block));
+    const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+    // Each field a 16-bit lane: tens in its low byte, ones in its high one.
+    const __m128i tens = _mm_and_si128(d, _mm_set1_epi16(0xFF));
+    const __m128i n = _mm_add_epi16(_mm_mullo_epi16(tens, _mm_set1_epi16(10)), _mm_srli_epi16(d, 8));
+    const __m128i card =
+        _mm_andnot_si128(_mm_cmpeq_epi16(n, _mm_setzero_si128()), _mm_cmplt_epi16(n, _mm_set1_epi16(kCards + 1)));
+    unsigned blockBad =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(_mm_and_si128(digit, card), _mm_set1_epi8(-1))));
+    if (block == 4) blockBad &= 0x3FFF;  // its last field is bytes 79-80, no card number
+    bad |= blockBad;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(numbers.data() + 8 * block), _mm_packus_epi16(n, n));
+  }
+  return bad == 0;
+}
+
+#else
+
+bool readCardNumbers(std::string_view, CardNumbers&) { return false; }
+
+#endif
+
+// The usual record: 39 card numbers 1-52, none given twice (their bits
+// then add up without a carry); West takes the 13 left.  Its numbers are
+// kept for placeCards.  False for any other record, read field by field.
+bool scanUsualRecord(std::string_view record, DupDeal& deal) {
+  if (!readCardNumbers(record, deal.numbers)) return false;
+  uint64_t any = 0, sum = 0;
+  for (size_t i = 0; i < kCardNumberFields; ++i) {
+    const uint64_t bit = uint64_t{1} << deal.numbers[i];
+    any |= bit;
+    sum += bit;
+  }
+  if (any != sum) return false;
+  deal.numbersUnplaced = true;
+  deal.westCards = kRanks;
+  return true;
+}
+
+}  // namespace
+
+void placeCards(DupDeal& deal) {
+  if (!deal.numbersUnplaced) return;
+  for (int card = 1; card <= kCards; ++card) deal.cards.give(card, kWest);
+  for (size_t i = 0; i < kCardNumberFields; ++i) deal.cards.give(deal.numbers[i], kDupHandOrder[i / kCardFields]);
+  deal.numbersUnplaced = false;
+}
+
 DupDeal decodeDupRecord(std::string_view record) {
+  DupDeal deal = scanDupRecord(record);
+  placeCards(deal);
+  return deal;
+}
+
+DupDeal scanDupRecord(std::string_view record) {
   DupDeal deal;
+  if (scanUsualRecord(record, deal)) return deal;
   // West takes every card left over: all go to West first, and the
   // other three hands take theirs from it.
   for (int card = 1; card <= kCards; ++card) deal.cards.give(card, kWest);

@@ -23,6 +23,10 @@ using DiagramLine = std::array<char, kDiagramWidth>;
 using Diagram = std::array<DiagramLine, kDiagramLines>;
 Diagram drawDiagram(const LenientDeal& deal);
 
+// The same diagram drawn where it stands on a page of text: its line i
+// at to + i * stride (stride: the page's line length, line end included).
+void drawDiagramAt(const LenientDeal& deal, char* to, size_t stride);
+
 // The board number text right-aligned in three columns.
 std::string boardLabel(const LenientDeal& deal);
 

@@ -16,6 +16,10 @@ inline constexpr size_t kPlainHandBytes = 17;
 // hand.  A card given twice is one bit: fewer than 13 set.
 uint64_t plainHand(std::string_view bytes, size_t pos);
 
+// The same, with the columns of the hand's four ";" (bit i for column
+// pos + i) put in semicolons when the hand is a plain one.
+uint64_t plainHand(std::string_view bytes, size_t pos, uint32_t& semicolons);
+
 inline constexpr uint64_t kAllCards = 0x1FFF'1FFF'1FFF'1FFF;
 
 // Four plain hands, 52 letters, hold every card only if each card is

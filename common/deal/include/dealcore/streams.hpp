@@ -49,10 +49,11 @@ class StringSink : public TextSink {
   std::string text_;
 };
 
-// Collects output text and hands it on to a sink in large pieces.
+// Collects output text and hands it on to a sink in large pieces (1 MiB:
+// the printer's output file then takes them in writes of that size).
 class BatchedOutput {
  public:
-  explicit BatchedOutput(TextSink& sink, size_t batchSize = size_t(1) << 16);
+  explicit BatchedOutput(TextSink& sink, size_t batchSize = size_t(1) << 20);
   std::string& text() { return text_; }  // append here
   // Passes the text on once a batch is full; false once the sink refused.
   bool flushIfFull() { return text_.size() < batchSize_ || flush(); }

@@ -31,14 +31,26 @@ inline constexpr std::array<int, dealcore::kHands> kDupHandOrder = {dealcore::kN
 // text is padded with blanks; a long hand keeps its first 13 cards.
 void appendDupRecord(const dealcore::CardTable& cards, const DupSettings& settings, std::string& out);
 
+inline constexpr size_t kDupCardNumbers = 39;  // bytes 1-78, two digits each
+
 struct DupDeal {
   dealcore::CardTable cards;          // West holds every card left over
   std::array<bool, 3> handMissing{};  // North, East, South stopped early
   int westCards = 0;
+  // Left by scanDupRecord for the usual record (39 card numbers 1-52, none
+  // twice): its cards not yet placed, the numbers kept for placeCards.
+  bool numbersUnplaced = false;
+  std::array<unsigned char, kDupCardNumbers + 1> numbers{};
   bool ok() const { return westCards == dealcore::kRanks; }
 };
 
-// record: exactly kDupRecordSize bytes; only bytes 1-78 are read.
+// record: exactly kDupRecordSize bytes; only bytes 1-78 are read (the
+// usual record is read in blocks that look at bytes 79-80 too).
 DupDeal decodeDupRecord(std::string_view record);
+
+// The same reading, but the usual record's cards are left to placeCards
+// (a record only reported is never placed).
+DupDeal scanDupRecord(std::string_view record);
+void placeCards(DupDeal& deal);
 
 }  // namespace dealtools
