@@ -1,8 +1,10 @@
 #include "scorer/validation.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "scorer/corrections.hpp"
 #include "text/columns.hpp"
@@ -40,16 +42,23 @@ CheckFault fault(std::string message, int boxBottom) {
 // Whether a competitor number other than 0 stands twice among the board's
 // lines with both results (on one line or on two): one pass over the
 // board, so the search for where exactly runs only on a faulty board.
+// Numbers up to kMaxScoredCompetitor (all a scored round holds) are
+// marked in a small set; any other is looked for among the few seen.
 bool anyNumberTwice(const TravellerStore& store, int board) {
-  std::bitset<1u << 16> seen;  // every 16-bit number a seat can hold
+  std::bitset<kMaxScoredCompetitor + 1> seen;
+  std::vector<int> others;
   for (int s = 1; s <= store.sections(); ++s)
     for (const ResultLine& l : store.at(board, s).lines) {
       if (!bothResults(l)) continue;
       for (int x : seats(l)) {
         if (x == 0) continue;
-        const auto bit = static_cast<uint16_t>(x);
-        if (seen[bit]) return true;
-        seen[bit] = true;
+        if (x > 0 && x <= kMaxScoredCompetitor) {
+          if (seen[static_cast<size_t>(x)]) return true;
+          seen[static_cast<size_t>(x)] = true;
+        } else {
+          if (std::find(others.begin(), others.end(), x) != others.end()) return true;
+          others.push_back(x);
+        }
       }
     }
   return false;

@@ -90,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
              1, 1,
              "Chyba - na krabici   1 je hrac cislo  -3 dvakrat : \r\n sekce   1 radek   1 a sekce   2 radek   1  "
              "Stisknete ESC."},
+        // The highest number the lists count, and one above it, seated twice.
+        Case{"FiveHundredTwice", Check::Duplicate, false,
+             [](RoundBuilder& b) {
+               b.play(1, 1, 500, 11, 42);
+               b.play(1, 2, 500, 12, 42);
+             },
+             1, 1,
+             "Chyba - na krabici   1 je hrac cislo 500 dvakrat : \r\n sekce   1 radek   1 a sekce   2 radek   1  "
+             "Stisknete ESC."},
+        Case{"NumberAboveFiveHundredTwice", Check::Duplicate, false,
+             [](RoundBuilder& b) {
+               b.play(1, 1, 1, 11, 42);
+               b.play(1, 1, 2, 7001, 42);
+               b.play(1, 2, 7001, 12, 42);
+             },
+             1, 2,
+             "Chyba - na krabici   1 je hrac cislo 7001 dvakrat : \r\n sekce   1 radek   2 a sekce   2 radek   1  "
+             "Stisknete ESC."},
         Case{"PrefilledTwiceWithoutResultsPasses", Check::Duplicate, false,
              [](RoundBuilder& b) {
                b.add(1, 1, 1, 11, 0, 0);
