@@ -27,7 +27,7 @@ if [ -n "${BEFORE_COMMIT:-}" ]; then
   old_tree="$scratch/before"
   git -C "$root" worktree add --detach "$old_tree" "$BEFORE_COMMIT" >/dev/null
   # This tree's benchmark sources over the old code: the same measurement of both.
-  cp "$root"/scorer/bench/{scoring_bench.cpp,movement_bench.cpp,largest_round.hpp} "$old_tree/scorer/bench/"
+  cp "$root"/scorer/bench/{scoring_bench.cpp,movement_bench.cpp,scorer_bench.cpp,largest_round.hpp} "$old_tree/scorer/bench/"
   cmake -S "$old_tree" -B "$old_tree/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -g -DNDEBUG" -DSUITE_TESTS=OFF >/dev/null
   cmake --build "$old_tree/build" ${JOBS:+-j "$JOBS"} --target rezudid talvo tessaron melvorin obrat vyvesit \

@@ -52,6 +52,7 @@ void BM_LoadRound_20Sections(benchmark::State& state) {
   fs::create_directories(kDir);
   const std::string path = kDir + "/L.LIS";
   Header h = largest();
+  fs::remove(path);  // the benchmark library may run a benchmark more than once
   if (!createTournamentFile(path, h).ok()) state.SkipWithError("create failed");
   TravellerStore store;
   for (auto _ : state) {
@@ -66,6 +67,7 @@ BENCHMARK(BM_LoadRound_20Sections)->Unit(benchmark::kMicrosecond);
 void BM_StartToFirstScreen(benchmark::State& state) {
   fs::create_directories(kDir);
   const std::string path = kDir + "/S.LIS";
+  fs::remove(path);
   if (!createTournamentFile(path, largest()).ok()) state.SkipWithError("create failed");
   for (auto _ : state) {
     console::HeadlessBackend backend("<Enter>");
