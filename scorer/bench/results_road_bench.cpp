@@ -274,34 +274,35 @@ int main(int argc, char** argv) {
   const std::string library = clockLibrary();
   if (!clock.ok() || library.empty())
     std::printf("the syscall clock library is missing: no figures without the fsyncs\n");
-  for (const std::string& program : programs) {
-    std::vector<Step> toQuestion, toLists, toReport;
-    for (int i = 0; i < runs; ++i) {
-      RoadRun r = runRoad(dir, program, clock, library);
-      if (!r.failure.empty()) {
-        std::printf("%s: %s\n", program.c_str(), r.failure.c_str());
-        return 1;
-      }
-      toQuestion.push_back(r.toQuestion);
-      toLists.push_back(r.toLists);
-      toReport.push_back(r.toReport);
-    }
-    std::vector<Step> entry;
-    for (int i = 0; i < runs; ++i) {
-      std::string failure;
-      const std::vector<Step> steps = runEntryKeys(dir, program, clock, library, failure);
+  // The programs take turns run by run, so that a machine that slows down
+  // or speeds up meanwhile weighs on each of them alike.
+  struct Figures {
+    std::vector<Step> toQuestion, toLists, toReport, entry;
+  };
+  std::vector<Figures> figures(programs.size());
+  for (int i = 0; i < runs; ++i)
+    for (size_t p = 0; p < programs.size(); ++p) {
+      RoadRun r = runRoad(dir, programs[p], clock, library);
+      std::string failure = r.failure;
+      const std::vector<Step> steps = failure.empty() ? runEntryKeys(dir, programs[p], clock, library, failure)
+                                                      : std::vector<Step>{};
       if (!failure.empty()) {
-        std::printf("%s: %s\n", program.c_str(), failure.c_str());
+        std::printf("%s: %s\n", programs[p].c_str(), failure.c_str());
         return 1;
       }
-      entry.insert(entry.end(), steps.begin(), steps.end());
+      figures[p].toQuestion.push_back(r.toQuestion);
+      figures[p].toLists.push_back(r.toLists);
+      figures[p].toReport.push_back(r.toReport);
+      figures[p].entry.insert(figures[p].entry.end(), steps.begin(), steps.end());
     }
-    std::printf("%s\n", program.c_str());
+  for (size_t p = 0; p < programs.size(); ++p) {
+    const Figures& f = figures[p];
+    std::printf("%s\n", programs[p].c_str());
     double question = 0, questionWithoutSync = 0, lists = 0, report = 0;
-    reportStep("  key to the print-file question", toQuestion, &question, &questionWithoutSync);
-    reportStep("  Enter to \"Po linkach?\"", toLists, &lists);
-    reportStep("  \"N\" to the finished report", toReport, &report);
-    reportStep("  entry: Enter of a score", entry);
+    reportStep("  key to the print-file question", f.toQuestion, &question, &questionWithoutSync);
+    reportStep("  Enter to \"Po linkach?\"", f.toLists, &lists);
+    reportStep("  \"N\" to the finished report", f.toReport, &report);
+    reportStep("  entry: Enter of a score", f.entry);
     std::printf("  \"Vysledky\" to the question: %.2f ms (target 1.5 ms), %.2f ms without fsyncs (target 0.6 ms)\n",
                 question, questionWithoutSync);
     const double ours = question + lists + report;
