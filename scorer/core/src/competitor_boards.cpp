@@ -32,7 +32,6 @@ std::optional<CompetitorBoard> seatOn(const ResultLine& l, bool individual, int 
 }
 
 // A line's place among the board's lines, every section in order, and back.
-constexpr int kLinesPerBoard = kMaxSections * kLinesPerTraveller;
 static_assert(kLinesPerBoard < UINT16_MAX, "1 + a line's place fits a seat entry");
 int placeOf(int section, int line) { return (section - 1) * kLinesPerTraveller + (line - 1); }
 int sectionOf(int place) { return place / kLinesPerTraveller + 1; }

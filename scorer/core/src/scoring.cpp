@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "text/columns.hpp"
 
@@ -45,29 +45,12 @@ int adjustedMatchpoints(int tenthsOfHalfTop, int nMinus1) { return (nMinus1 * te
 // score, so its matchpoints come from its place in the order (2 per side
 // beaten, 1 per tie, the tie with itself included as the finishing step
 // expects).
-constexpr int kLinesPerBoard = kMaxSections * kLinesPerTraveller;
 static_assert(kLinesPerBoard < (1 << 16), "a line index fits below the score in a key");
 
 // A board's scores (in tens) mostly lie within a few hundred of each
 // other: over such a span the places come from a count of each score,
 // with no sorting at all.
 constexpr int kCountedSpan = 1024;
-
-// Orders keys by their upper 16 bits (the score) in two counting passes,
-// its low byte then its high byte; sides of one score may come in any order.
-void sortByScore(std::array<uint32_t, kLinesPerBoard>& keys, size_t count) {
-  std::array<uint32_t, kLinesPerBoard> scratch;
-  uint32_t* from = keys.data();
-  uint32_t* to = scratch.data();
-  for (const int shift : {16, 24}) {
-    std::array<uint32_t, 257> start{};
-    for (size_t i = 0; i < count; ++i) ++start[((from[i] >> shift) & 0xFFu) + 1];
-    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (size_t i = 0; i < count; ++i) to[start[(from[i] >> shift) & 0xFFu]++] = from[i];
-    std::swap(from, to);
-  }
-  // After an even number of passes the keys are back in their own array.
-}
 
 // The same places for scores spread wider: each key packs the score (made
 // unsigned, so the order is the signed order) over the side's index on
@@ -84,7 +67,7 @@ void rankBySorting(TravellerStore& store, int board, int16_t ResultLine::*score,
                       static_cast<uint32_t>(index);
     ++index;
   });
-  sortByScore(keys, count);
+  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count));
   for (size_t first = 0; first < count;) {
     size_t end = first + 1;
     while (end < count && (keys[end] >> 16) == (keys[first] >> 16)) ++end;

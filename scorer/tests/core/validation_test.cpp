@@ -163,7 +163,7 @@ TEST(Checks, DuplicateFoundExactlyWhereANumberStandsAgain) {
     state = state * 1664525u + 1013904223u;
     return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
   };
-  constexpr int kLines = kMaxSections * kLinesPerTraveller;
+  constexpr int kLines = kLinesPerBoard;
   int faulty = 0;
   for (int round = 0; round < 200; ++round) {
     std::vector<std::array<int, 2>> numbers;  // NS, EW of each line, section by section

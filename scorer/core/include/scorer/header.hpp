@@ -18,6 +18,8 @@ constexpr int kBoardsPerRound = 40;
 constexpr int kMaxSections = 20;
 constexpr int kMaxRounds = 10;  // corrections exist for rounds 1..10 only
 constexpr int kLinesPerTraveller = 19;
+// A board's lines over every section.
+constexpr int kLinesPerBoard = kMaxSections * kLinesPerTraveller;
 // Competitor numbers go into movement files and out of them unchanged.
 using movefile::kMaxCompetitor;
 
