@@ -109,16 +109,19 @@ std::vector<std::string> clockedEnvironment(const console::bench::SyscallClock& 
   return {"LD_PRELOAD=" + library, std::string(console::bench::kSyscallClockVariable) + "=" + clock.path()};
 }
 
-// Sends keys and times them until text shows.
+// Sends keys and times them until wait() sees the answer; the terminal
+// writes are counted once the program sleeps for its next key.
+template <typename Wait>
 bool timedStep(console::bench::PtyProgram& p, const console::bench::SyscallClock& clock, const std::string& keys,
-               const std::string& text, Step& step) {
+               Wait wait, Step& step) {
   const double sync0 = clock.syncMs();
   const uint64_t syncs0 = clock.syncCalls(), writes0 = clock.terminalWrites();
   const auto t0 = Clock::now();
-  if (!p.send(keys) || !p.waitFor(text)) return false;
+  if (!p.send(keys) || !wait()) return false;
   step.ms = msSince(t0);
   step.syncMs = clock.syncMs() - sync0;
   step.syncs = clock.syncCalls() - syncs0;
+  p.settle();
   step.terminalWrites = clock.terminalWrites() - writes0;
   return true;
 }
@@ -136,7 +139,9 @@ RoadRun runRoad(const std::string& dir, const std::string& program, const consol
     return false;
   };
   auto timed = [&](const std::string& keys, const std::string& text, Step& s) {
-    if (timedStep(p, clock, keys, text, s)) return true;
+    if (timedStep(
+            p, clock, keys, [&] { return p.waitFor(text); }, s))
+      return true;
     r.failure = "no \"" + text + "\" after " + keys + "; the output was:\n" + p.output();
     return false;
   };
@@ -188,18 +193,11 @@ std::vector<Step> runEntryKeys(const std::string& dir, const std::string& progra
       }
     p.settle();
     Step s;
-    const double sync0 = clock.syncMs();
-    const uint64_t syncs0 = clock.syncCalls(), writes0 = clock.terminalWrites();
-    const auto t0 = Clock::now();
-    if (!p.send("\r") || !p.waitForOutput()) {
+    if (!timedStep(
+            p, clock, "\r", [&] { return p.waitForOutput(); }, s)) {
       failure = "nothing shown after the Enter of a score";
       return steps;
     }
-    s.ms = msSince(t0);
-    s.syncMs = clock.syncMs() - sync0;
-    s.syncs = clock.syncCalls() - syncs0;
-    p.settle();
-    s.terminalWrites = clock.terminalWrites() - writes0;
     steps.push_back(s);
   }
   p.send("|\x1b|\x1b|a");
